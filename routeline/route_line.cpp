@@ -1,0 +1,130 @@
+#include "routeline/route_line.h"
+
+#include <charconv>
+
+#include "routeline/text_file.h"
+
+namespace trakmer {
+
+namespace {
+
+bool isSeparator(char c) { return c == '\t' || c == ' '; }
+
+// Splits the text of one line into fields, as readRouteLine describes.
+void splitRouteLine(RouteLine& line, const char* text, std::size_t size) {
+  std::size_t i = 0;
+  std::size_t stored = 0;
+  for (;;) {
+    while (i < size && isSeparator(text[i])) ++i;
+    const std::size_t start = i;
+    while (i < size && !isSeparator(text[i]) && text[i] != '@') ++i;
+    // Lines of up to 128 fields exist; the ones after the 40th do not fit and are dropped.
+    if (stored < kMaxFields) line.entries[stored++].assign({text + start, i - start});
+    if (i == size || text[i] == '@') break;
+  }
+  line.entries[stored] = EndMarker;
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+RouteLine makeRouteLine(std::initializer_list<std::string_view> fields) {
+  RouteLine line;
+  std::size_t k = 0;
+  for (std::string_view text : fields) {
+    if (k == kMaxFields) break;
+    line.entries[k++] = text;
+  }
+  line.entries[k] = EndMarker;
+  return line;
+}
+
+int fieldCount(const RouteLine& line) {
+  int n = 0;
+  while (n < kMaxFields + 1 && !(line.entries[static_cast<std::size_t>(n)] == EndMarker)) ++n;
+  return n;
+}
+
+void readRouteLine(RouteLine& line, TextReader& file) {
+  char text[kMaxLineLength];
+  const std::size_t size = file.readTextLine(text, kMaxLineLength);
+  splitRouteLine(line, text, size);
+}
+
+namespace {
+
+// The canonical text of `line` into `text`, at most 255 characters; returns its size.
+std::size_t formatRouteLine(const RouteLine& line, char* text) {
+  std::size_t size = 0;
+  for (const FieldText& field : line.entries) {
+    if (field == EndMarker) break;
+    for (char c : field.view()) {
+      if (size == kMaxLineLength) return size;
+      text[size++] = c;
+    }
+    if (size == kMaxLineLength) return size;
+    text[size++] = '\t';
+  }
+  return size;
+}
+
+}  // namespace
+
+std::string routeLineText(const RouteLine& line) {
+  char text[kMaxLineLength];
+  return std::string(text, formatRouteLine(line, text));
+}
+
+void writeRouteLine(const RouteLine& line, TextWriter& file) {
+  // Built on the stack: this runs once for every line of the route.
+  char text[kMaxLineLength + 2];
+  std::size_t size = formatRouteLine(line, text);
+  text[size++] = '\r';
+  text[size++] = '\n';
+  file.write({text, size});
+}
+
+bool parseWholeNumber(std::string_view text, std::int32_t& value) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  int base = 10;
+  if (i < text.size() && text[i] == '$') {
+    base = 16;
+    ++i;
+  }
+  if (i == text.size()) return false;
+  // One beyond the largest magnitude: -2147483648 fits, +2147483648 does not.
+  constexpr std::int64_t kLimit = std::int64_t{1} << 31;
+  std::int64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    const int digit = hexDigit(text[i]);
+    if (digit < 0 || digit >= base) return false;
+    magnitude = magnitude * base + digit;
+    if (magnitude > kLimit) return false;
+  }
+  if (!negative && magnitude == kLimit) return false;
+  value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  return true;
+}
+
+std::int32_t integerValue(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  std::int32_t value = 0;
+  return parseWholeNumber(text.substr(i), value) ? value : 0;
+}
+
+FieldText decimalText(std::int32_t value) {
+  char digits[16];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  return FieldText(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+}
+
+}  // namespace trakmer

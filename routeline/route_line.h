@@ -1,0 +1,102 @@
+#ifndef TRAKMER_ROUTELINE_ROUTE_LINE_H_
+#define TRAKMER_ROUTELINE_ROUTE_LINE_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace trakmer {
+
+class TextReader;
+class TextWriter;
+
+// Longest line the route format holds in memory, on reading and on writing.
+inline constexpr std::size_t kMaxLineLength = 255;
+
+// A short text of at most N characters; storing a longer text keeps its first N.
+template <std::size_t N>
+class ShortText {
+ public:
+  ShortText() = default;
+  ShortText(std::string_view text) { assign(text); }  // NOLINT: texts convert freely.
+
+  void assign(std::string_view text) {
+    size_ = static_cast<std::uint8_t>(text.size() < N ? text.size() : N);
+    for (std::size_t i = 0; i < size_; ++i) chars_[i] = text[i];
+  }
+  ShortText& operator=(std::string_view text) {
+    assign(text);
+    return *this;
+  }
+
+  std::string_view view() const { return {chars_.data(), size_}; }
+  std::string str() const { return std::string(view()); }
+  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return size_; }
+  char front() const { return chars_[0]; }
+
+  friend bool operator==(const ShortText& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const ShortText& a, const ShortText& b) { return a.view() == b.view(); }
+
+ private:
+  std::array<char, N> chars_{};
+  std::uint8_t size_ = 0;
+};
+
+// One field of a route line: at most 15 characters.
+using FieldText = ShortText<15>;
+
+// The text that closes a route line; "@" never occurs inside a field.
+inline constexpr std::string_view EndMarker = "@";
+
+// Fields that fit a RouteLine: 40 fields and the end marker after them.
+inline constexpr int kMaxFields = 40;
+
+// One line of a module, route or sound list: fields 1..n followed by the end
+// marker. Fields are numbered from 1 as in the file format; field 1 is the
+// keyword, field 2 usually the position.
+struct RouteLine {
+  std::array<FieldText, kMaxFields + 1> entries;
+
+  RouteLine() { entries[0] = EndMarker; }
+
+  // Field k, 1 <= k <= 41. Entries behind the end marker have no meaning.
+  FieldText& field(int k) { return entries[static_cast<std::size_t>(k - 1)]; }
+  const FieldText& field(int k) const { return entries[static_cast<std::size_t>(k - 1)]; }
+};
+
+// Builds a line from the given field texts (at most 40), closed by the end marker.
+RouteLine makeRouteLine(std::initializer_list<std::string_view> fields);
+
+// The number of fields before the end marker.
+int fieldCount(const RouteLine& line);
+
+// Reads one line of `file` into `line`: the first 255 characters up to CR or
+// Ctrl-Z, split at runs of tabs and spaces, each field cut to 15 characters,
+// ended by "@" or the end of the line. Fields after the 40th are dropped. At the
+// end of the data the line is one empty field and nothing is consumed.
+void readRouteLine(RouteLine& line, TextReader& file);
+
+// Appends `line` to `file`: every field followed by one tab, at most 255
+// characters, then CR LF.
+void writeRouteLine(const RouteLine& line, TextWriter& file);
+
+// The canonical text of `line` as writeRouteLine writes it, without the line end.
+std::string routeLineText(const RouteLine& line);
+
+// Text to signed 32-bit integer: leading spaces, an optional sign, decimal
+// digits or "$" and hex digits. Anything else, or a value beyond 32 bits, is 0.
+std::int32_t integerValue(std::string_view text);
+
+// Like integerValue without the leading spaces, but tells a text that is not a
+// whole number in range (returns false) from the value 0.
+bool parseWholeNumber(std::string_view text, std::int32_t& value);
+
+// The shortest decimal text of `value`, with "-" before a negative number.
+FieldText decimalText(std::int32_t value);
+
+}  // namespace trakmer
+
+#endif  // TRAKMER_ROUTELINE_ROUTE_LINE_H_

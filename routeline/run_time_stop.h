@@ -1,0 +1,60 @@
+#ifndef TRAKMER_ROUTELINE_RUN_TIME_STOP_H_
+#define TRAKMER_ROUTELINE_RUN_TIME_STOP_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace trakmer {
+
+// Where a failed operation sits in the program: one code for the subsystem that
+// owns the call site and one for the operation there. Shown in hex in the stop
+// message so that a report points at the failing step.
+struct StopPlace {
+  std::uint16_t unit = 0;
+  std::uint16_t operation = 0;
+};
+
+// Subsystem codes of StopPlace::unit.
+inline constexpr std::uint16_t kDriverUnit = 0x0001;
+inline constexpr std::uint16_t kModulesUnit = 0x0003;
+inline constexpr std::uint16_t kSoundUnit = 0x0005;
+
+// Run-time error codes that users meet; other operating-system failures keep a
+// code of their own (see stopCodeForError).
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kDiskReadError = 100;
+inline constexpr int kDiskWriteError = 101;
+inline constexpr int kInvalidNumber = 106;
+inline constexpr int kSpeedOverflow = 207;
+
+// The one fatal error of the program: a failed file or console operation, or a
+// value that cannot be converted. Thrown where the operation fails and caught
+// once in main, which prints the stop message and exits with `code`.
+struct RunTimeStop {
+  int code = 0;
+  StopPlace place;
+  // A line for standard error naming what failed and why, without prefix.
+  std::string detail;
+};
+
+// "Runtime error NNN at UUUU:OOOO." followed by CR LF: the message on standard
+// output for a stop.
+std::string stopMessage(const RunTimeStop& stop);
+
+// The run-time error code for the operating-system error `err` (an errno value).
+// `writing` tells a failed write from a failed read for errors that have no
+// code of their own. `path` is the file being opened, if any, so that a missing
+// directory on the way (code 3) is told from a missing file (code 2).
+int stopCodeForError(int err, bool writing, std::string_view path = {});
+
+// Throws the stop for errno value `err` on `what` (a file name, or "standard
+// output" and the like) at `place`.
+[[noreturn]] void throwSystemStop(int err, bool writing, std::string_view what,
+                                  StopPlace place, std::string_view path = {});
+
+}  // namespace trakmer
+
+#endif  // TRAKMER_ROUTELINE_RUN_TIME_STOP_H_

@@ -1,0 +1,117 @@
+#ifndef TRAKMER_ROUTELINE_TEXT_FILE_H_
+#define TRAKMER_ROUTELINE_TEXT_FILE_H_
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "routeline/run_time_stop.h"
+
+namespace trakmer {
+
+// The Ctrl-Z character that ends the data of a DOS text file.
+inline constexpr char kEndOfData = 26;
+
+// Stop places of one file: `base.operation` + 1 open, + 2 read, + 3 close and
+// + 4 reopen for readers; + 1 create, + 2 write and + 3 close for writers.
+struct FilePlaces {
+  std::uint16_t unit = 0;
+  std::uint16_t base = 0;
+  StopPlace at(std::uint16_t step) const {
+    return {unit, static_cast<std::uint16_t>(base + step)};
+  }
+};
+
+// A DOS text file read as bytes: a line ends at CR, an LF right after the CR
+// belongs to the line end, and a Ctrl-Z ends the data wherever it stands.
+// Either a file of the file system or a text in memory (for tests). Every
+// failure of the operating system throws RunTimeStop.
+class TextReader {
+ public:
+  // Opens the file `path` for reading.
+  TextReader(std::string path, FilePlaces places);
+  // Reads the bytes of `data`, as if they were a file named `name`.
+  static TextReader fromString(std::string data, std::string name = "(memory)");
+
+  TextReader(TextReader&& other) noexcept;
+  TextReader& operator=(TextReader&&) = delete;
+  ~TextReader();
+
+  // True when no data is left: the end of the file, or a Ctrl-Z next.
+  bool atEnd() {
+    if (pos_ == end_ && !refill()) return true;
+    return buffer_[pos_] == kEndOfData;
+  }
+
+  // Reads one physical line: keeps its first `max` characters in `out` and
+  // skips the rest up to and including the CR and an LF directly after it.
+  // Returns the number of characters kept. At the end of the data it returns 0
+  // and consumes nothing.
+  std::size_t readTextLine(char* out, std::size_t max);
+
+  // Goes back to the first line.
+  void rewind();
+  // Closes the file; later reads see the end of the data.
+  void close();
+
+  const std::string& name() const { return name_; }
+
+ private:
+  TextReader() = default;
+  // Loads more bytes; false at the end of the file.
+  bool refill();
+
+  std::string name_;
+  FilePlaces places_;
+  int fd_ = -1;
+  std::unique_ptr<char[]> storage_;
+  std::string memory_;
+  const char* buffer_ = nullptr;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+};
+
+// A DOS text file written as bytes through a buffer. Either a file of the file
+// system or a text in memory (for tests). Every failure throws RunTimeStop.
+class TextWriter {
+ public:
+  // Creates (or replaces) the file `path` and opens it for writing.
+  TextWriter(std::string path, FilePlaces places);
+  // Writes through the already open descriptor `fd`, which it closes at the end.
+  TextWriter(int fd, std::string name, FilePlaces places);
+  // Appends to the text `*out`, as if it were a file named `name`.
+  explicit TextWriter(std::string* out, std::string name = "(memory)");
+
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+  ~TextWriter();
+
+  void write(std::string_view bytes) {
+    if (bytes.size() > capacity_ - used_) return writeSlow(bytes);
+    for (char c : bytes) buffer_[used_++] = c;
+  }
+  // Writes the buffered bytes out.
+  void flush();
+  // Flushes and closes; a failure to write or close throws.
+  void close();
+
+  const std::string& name() const { return name_; }
+
+ private:
+  static constexpr std::size_t kCapacity = 64 * 1024;
+  void writeSlow(std::string_view bytes);
+  void writeAll(const char* bytes, std::size_t size);
+
+  std::string name_;
+  FilePlaces places_;
+  int fd_ = -1;
+  std::string* memory_ = nullptr;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;  // 0 in memory, so that every write goes straight through
+  std::size_t used_ = 0;
+};
+
+}  // namespace trakmer
+
+#endif  // TRAKMER_ROUTELINE_TEXT_FILE_H_

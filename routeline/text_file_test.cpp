@@ -1,0 +1,122 @@
+#include "routeline/text_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace trakmer {
+namespace {
+
+constexpr FilePlaces kPlaces{0x0007, 0x0100};
+
+class TextFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/trakmer-text-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  void put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path(name), std::ios::binary) << bytes;
+  }
+  std::string get(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  std::string dir_;
+};
+
+// The stop that `action` throws, or a stop with code -1 when it throws none.
+template <typename Action>
+RunTimeStop stopOf(Action action) {
+  try {
+    action();
+  } catch (const RunTimeStop& stop) {
+    return stop;
+  }
+  return RunTimeStop{-1, {}, {}};
+}
+
+TEST_F(TextFileTest, LineEndsThatStraddleTheReadBufferAreJoined) {
+  // Line ends placed across the 64 KiB chunk boundary, CR and LF on either side.
+  for (std::size_t before : {65535u, 65534u, 65536u}) {
+    const std::string first(before, 'x');
+    put("big", first + "\r\nsecond\r\n");
+    TextReader reader(path("big"), kPlaces);
+    char text[255];
+    EXPECT_EQ(reader.readTextLine(text, sizeof text), 255u) << before;
+    EXPECT_EQ(std::string(text, reader.readTextLine(text, sizeof text)), "second") << before;
+    EXPECT_TRUE(reader.atEnd()) << before;
+  }
+}
+
+TEST_F(TextFileTest, RewindStartsAgainAtTheFirstLine) {
+  put("ring", "one\r\ntwo\r\n");
+  TextReader reader(path("ring"), kPlaces);
+  char text[255];
+  reader.readTextLine(text, sizeof text);
+  reader.readTextLine(text, sizeof text);
+  EXPECT_TRUE(reader.atEnd());
+  reader.rewind();
+  EXPECT_EQ(std::string(text, reader.readTextLine(text, sizeof text)), "one");
+}
+
+TEST_F(TextFileTest, OpenFailuresGiveTheirCodes) {
+  mkdir(path("folder").c_str(), 0755);
+  const struct {
+    std::string path;
+    int code;
+  } cases[] = {
+      {path("missing.dat"), kFileNotFound},
+      {path("nodir/missing.dat"), kPathNotFound},
+      {path("folder"), kAccessDenied},
+  };
+  for (const auto& c : cases) {
+    const RunTimeStop stop = stopOf([&] { TextReader reader(c.path, kPlaces); });
+    EXPECT_EQ(stop.code, c.code) << c.path;
+    EXPECT_EQ(stop.place.unit, 0x0007);
+    EXPECT_EQ(stop.place.operation, 0x0101);
+  }
+  EXPECT_EQ(stopOf([&] { TextWriter writer(path("nodir/x"), kPlaces); }).code, kPathNotFound);
+  EXPECT_EQ(stopOf([&] { TextWriter writer(path("folder"), kPlaces); }).code, kAccessDenied);
+}
+
+TEST_F(TextFileTest, MissingFileNamesTheFileAndTheReason) {
+  const RunTimeStop stop = stopOf([] { TextReader reader("moduly.dat.none", kPlaces); });
+  EXPECT_EQ(stop.detail, "moduly.dat.none: No such file or directory");
+  EXPECT_EQ(stopMessage(stop), "Runtime error 002 at 0007:0101.\r\n");
+}
+
+TEST_F(TextFileTest, FullDiskIsAWriteError) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+  const RunTimeStop stop = stopOf([] {
+    TextWriter writer("/dev/full", kPlaces);
+    writer.write("line\r\n");
+    writer.close();
+  });
+  EXPECT_EQ(stop.code, kDiskWriteError);
+  EXPECT_EQ(stop.place.operation, 0x0102);
+}
+
+TEST_F(TextFileTest, WrittenBytesReachTheFileUnchanged) {
+  {
+    TextWriter writer(path("out"), kPlaces);
+    writer.write("a\tb\t\r\n");
+    writer.write(std::string(70000, 'z'));  // larger than the buffer
+    writer.write("\x1a\n");
+    writer.close();
+  }
+  EXPECT_EQ(get("out"), "a\tb\t\r\n" + std::string(70000, 'z') + "\x1a\n");
+}
+
+}  // namespace
+}  // namespace trakmer
