@@ -1,0 +1,88 @@
+#include "rules/random.h"
+
+#include <chrono>
+
+namespace trakmer {
+
+namespace {
+
+std::uint64_t splitMix(std::uint64_t& x) {
+  std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+std::uint64_t clockNow() {
+  const auto fine = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+  const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
+  return static_cast<std::uint64_t>(fine) ^ rotl(static_cast<std::uint64_t>(wall), 32);
+}
+
+// The seven classes that pickWeighted chooses among, in weight order.
+constexpr std::array<SpeedClass, 7> kWeightedClasses{1, 3, 4, 6, 9, 10, 11};
+
+}  // namespace
+
+ClockRandom::ClockRandom() { reseed(); }
+
+void ClockRandom::reseed() {
+  std::uint64_t seed = clockNow() ^ state_[0] ^ rotl(state_[1], 17) ^ rotl(state_[3], 41);
+  for (std::uint64_t& word : state_) word ^= splitMix(seed);
+  if ((state_[0] | state_[1] | state_[2] | state_[3]) == 0) state_[0] = 1;
+}
+
+std::uint32_t ClockRandom::next32() {
+  const std::uint64_t result = rotl(state_[1] * 5, 7) * 9;
+  const std::uint64_t t = state_[1] << 17;
+  state_[2] ^= state_[0];
+  state_[3] ^= state_[1];
+  state_[1] ^= state_[2];
+  state_[0] ^= state_[3];
+  state_[2] ^= t;
+  state_[3] = rotl(state_[3], 45);
+  return static_cast<std::uint32_t>(result >> 32);
+}
+
+std::uint16_t ClockRandom::uniform(std::uint16_t n) {
+  // Lemire's multiply-and-reject: every value of 0..n-1 gets the same share.
+  std::uint64_t product = std::uint64_t{next32()} * n;
+  auto low = static_cast<std::uint32_t>(product);
+  if (low < n) {
+    const std::uint32_t threshold = (0u - n) % n;
+    while (low < threshold) {
+      product = std::uint64_t{next32()} * n;
+      low = static_cast<std::uint32_t>(product);
+    }
+  }
+  return static_cast<std::uint16_t>(product >> 32);
+}
+
+std::uint16_t random(RandomSource& source, std::uint16_t n) {
+  return n == 0 ? 0 : source.uniform(n);
+}
+
+void randomize(RandomSource& source) { source.reseed(); }
+
+bool chancePercent(RandomSource& source, std::uint8_t percent) {
+  return random(source, 100) < percent;
+}
+
+SpeedClass pickWeighted(RandomSource& source, const WeightSet& weights) {
+  const unsigned draw = random(source, 100);
+  unsigned sum = 0;
+  for (std::size_t i = 0; i < 6; ++i) {
+    sum += weights[i];
+    if (draw < sum) return kWeightedClasses[i];
+  }
+  return kWeightedClasses[6];
+}
+
+SpeedClass minOfThree(SpeedClass a, SpeedClass b, SpeedClass c) {
+  if (a <= b && a <= c) return a;
+  return b <= c ? b : c;
+}
+
+}  // namespace trakmer

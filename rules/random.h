@@ -1,0 +1,66 @@
+#ifndef TRAKMER_RULES_RANDOM_H_
+#define TRAKMER_RULES_RANDOM_H_
+
+#include <array>
+#include <cstdint>
+
+namespace trakmer {
+
+// A speed code: class c stands for the speed c x 10, class 1 for 15, 0 for a
+// stop; 11 is the highest class ever drawn and means "nothing restricts".
+using SpeedClass = std::uint8_t;
+
+inline constexpr SpeedClass kFullSpeed = 11;
+
+// Every random decision of a run goes through this one interface, so that
+// tests can script the draws and check exact output.
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  // A whole number drawn uniformly from 0..n-1. REQUIRES: n >= 1.
+  virtual std::uint16_t uniform(std::uint16_t n) = 0;
+  // Seeds the source again from the clock.
+  virtual void reseed() = 0;
+};
+
+// The program's source: xoshiro256** seeded from the high-resolution clock.
+// Draws are unbiased (no plain modulo).
+class ClockRandom final : public RandomSource {
+ public:
+  ClockRandom();
+  std::uint16_t uniform(std::uint16_t n) override;
+  // Mixes the clock into the current state, so that a second seeding within the
+  // same clock tick still gives a sequence of its own.
+  void reseed() override;
+
+ private:
+  std::uint32_t next32();
+  std::array<std::uint64_t, 4> state_{};
+};
+
+// A whole number from 0..n-1, drawn from `source`; 0 when n is 0 (no draw).
+std::uint16_t random(RandomSource& source, std::uint16_t n);
+
+// Seeds the random sequence from the clock.
+void randomize(RandomSource& source);
+
+// True with a probability of `percent` in 100: 0 never, 100 and above always.
+// Draws exactly once.
+bool chancePercent(RandomSource& source, std::uint8_t percent);
+
+// Weights in percent for the classes 1, 3, 4, 6, 9, 10 and 11, in this order.
+// The seventh is implied: class 11 takes every draw the first six leave.
+using WeightSet = std::array<std::uint8_t, 7>;
+
+// The draw of a signal aspect: 4, 6 and 10 with 30 % each, 11 with 10 %.
+inline constexpr WeightSet standardAspectDraw{0, 0, 30, 30, 0, 30, 10};
+
+// One of the classes 1, 3, 4, 6, 9, 10, 11 drawn with `weights`; draws once.
+SpeedClass pickWeighted(RandomSource& source, const WeightSet& weights);
+
+// The smallest of three speed classes.
+SpeedClass minOfThree(SpeedClass a, SpeedClass b, SpeedClass c);
+
+}  // namespace trakmer
+
+#endif  // TRAKMER_RULES_RANDOM_H_

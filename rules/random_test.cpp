@@ -1,0 +1,114 @@
+#include "rules/random.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rules/scripted_random.h"
+
+namespace trakmer {
+namespace {
+
+// The class pickWeighted gives for each of the 100 draws, as a run-length text
+// such as "4x30 6x30 10x30 11x10".
+std::string bands(const WeightSet& weights) {
+  std::string text;
+  int previous = -1;
+  int run = 0;
+  auto flush = [&] {
+    if (run > 0) text += (text.empty() ? "" : " ") + std::to_string(previous) + "x" +
+                         std::to_string(run);
+  };
+  for (std::uint16_t draw = 0; draw < 100; ++draw) {
+    ScriptedRandom script{draw};
+    const int cls = pickWeighted(script, weights);
+    if (cls != previous) {
+      flush();
+      previous = cls;
+      run = 0;
+    }
+    ++run;
+  }
+  flush();
+  return text;
+}
+
+TEST(PickWeighted, GivesEachClassItsBandOfDraws) {
+  const struct {
+    WeightSet weights;
+    const char* bands;
+  } cases[] = {
+      {standardAspectDraw, "4x30 6x30 10x30 11x10"},
+      {{0, 0, 90, 0, 0, 0, 10}, "4x90 11x10"},
+      {{0, 0, 25, 25, 50, 0, 0}, "4x25 6x25 9x50"},
+      {{25, 40, 35, 0, 0, 0, 0}, "1x25 3x40 4x35"},
+      {{0, 0, 0, 0, 0, 40, 60}, "10x40 11x60"},
+      {{10, 0, 0, 0, 0, 0, 0}, "1x10 11x90"},      // a short sum leaves the rest to 11
+      {{255, 255, 0, 0, 0, 0, 0}, "1x100"},        // a large sum cuts off later classes
+  };
+  for (const auto& c : cases) EXPECT_EQ(bands(c.weights), c.bands);
+}
+
+TEST(ChancePercent, IsTrueForTheDrawsBelowThePercentage) {
+  const struct {
+    std::uint8_t percent;
+    std::uint16_t draw;
+    bool result;
+  } cases[] = {
+      {0, 0, false},  {100, 99, true}, {255, 99, true}, {50, 49, true},
+      {50, 50, false}, {5, 4, true},   {5, 5, false},
+  };
+  for (const auto& c : cases) {
+    ScriptedRandom script{c.draw};
+    EXPECT_EQ(chancePercent(script, c.percent), c.result) << int{c.percent} << " " << c.draw;
+    EXPECT_EQ(script.ranges, std::vector<std::uint16_t>{100});
+  }
+}
+
+TEST(MinOfThree, IsTheSmallestWhateverTheOrder) {
+  EXPECT_EQ(minOfThree(11, 4, 11), 4);
+  EXPECT_EQ(minOfThree(6, 6, 6), 6);
+  EXPECT_EQ(minOfThree(11, 10, 0), 0);
+  EXPECT_EQ(minOfThree(3, 9, 2), 2);
+}
+
+TEST(Random, ZeroAndOneGiveZeroAndZeroDrawsNothing) {
+  ScriptedRandom script{0};
+  EXPECT_EQ(random(script, 0), 0);
+  EXPECT_EQ(script.remaining(), 1u);
+  EXPECT_EQ(random(script, 1), 0);
+  EXPECT_EQ(script.remaining(), 0u);
+}
+
+TEST(ClockRandom, CoversTheWholeRange) {
+  ClockRandom source;
+  for (std::uint16_t n : {1, 3, 100, 999, 65535}) {
+    std::vector<int> seen(n, 0);
+    for (int i = 0; i < 200000; ++i) {
+      const std::uint16_t value = random(source, n);
+      ASSERT_LT(value, n);
+      ++seen[value];
+    }
+    if (n <= 999) {
+      for (std::uint16_t v = 0; v < n; ++v) EXPECT_GT(seen[v], 0) << n << " never gave " << v;
+    }
+  }
+}
+
+TEST(ClockRandom, SeedingAgainGivesANewSequence) {
+  auto draws = [](RandomSource& source) {
+    std::vector<std::uint16_t> values;
+    for (int i = 0; i < 16; ++i) values.push_back(random(source, 65535));
+    return values;
+  };
+  ClockRandom first;
+  ClockRandom second;
+  EXPECT_NE(draws(first), draws(second));
+  ClockRandom unseeded = first;
+  randomize(first);
+  EXPECT_NE(draws(first), draws(unseeded));
+}
+
+}  // namespace
+}  // namespace trakmer
