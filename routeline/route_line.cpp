@@ -51,6 +51,13 @@ int fieldCount(const RouteLine& line) {
   return n;
 }
 
+void setField(RouteLine& line, int k, std::string_view text) {
+  const int count = fieldCount(line);
+  if (k > count + 1 || k > kMaxFields) return;
+  line.field(k) = text;
+  if (k == count + 1 && text != EndMarker) line.field(k + 1) = EndMarker;
+}
+
 void readRouteLine(RouteLine& line, TextReader& file) {
   char text[kMaxLineLength];
   const std::size_t size = file.readTextLine(text, kMaxLineLength);

@@ -73,6 +73,14 @@ RouteLine makeRouteLine(std::initializer_list<std::string_view> fields);
 // The number of fields before the end marker.
 int fieldCount(const RouteLine& line);
 
+// Stores `text` into field k of `line` (1 <= k <= 40), as the rules that
+// rewrite signal and sign lines do. A field within the line is replaced, and
+// "@" cuts the line there. The field that holds the end marker becomes the
+// new last field: the line grows by one and stays closed. A field further
+// behind the end marker is not part of the line, and storing there changes
+// nothing.
+void setField(RouteLine& line, int k, std::string_view text);
+
 // Reads one line of `file` into `line`: the first 255 characters up to CR or
 // Ctrl-Z, split at runs of tabs and spaces, each field cut to 15 characters,
 // ended by "@" or the end of the line. Fields after the 40th are dropped. At the

@@ -170,6 +170,26 @@ TEST(DecimalText, IsTheShortestForm) {
   EXPECT_EQ(decimalText(-2147483647 - 1), "-2147483648");
 }
 
+TEST(SetField, ReplacesCutsOrGrowsTheLineByOne) {
+  const struct {
+    const char* name;
+    int k;
+    const char* text;
+    const char* after;
+  } cases[] = {
+      {"inside", 2, "x", "a|x|c"},
+      {"cut", 2, "@", "a"},
+      {"on the end marker", 4, "x", "a|b|c|x"},
+      {"end marker on the end marker", 4, "@", "a|b|c"},
+      {"behind the end marker", 5, "x", "a|b|c"},
+  };
+  for (const auto& c : cases) {
+    RouteLine line = makeRouteLine({"a", "b", "c"});
+    setField(line, c.k, c.text);
+    EXPECT_EQ(joined(line), c.after) << c.name;
+  }
+}
+
 TEST(FieldText, KeepsTheFirst15Characters) {
   FieldText text = std::string_view("abcdefghijklmnopqrst");
   EXPECT_EQ(text, "abcdefghijklmno");
