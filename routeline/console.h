@@ -1,0 +1,23 @@
+#ifndef TRAKMER_ROUTELINE_CONSOLE_H_
+#define TRAKMER_ROUTELINE_CONSOLE_H_
+
+#include <ostream>
+#include <string_view>
+
+#include "routeline/run_time_stop.h"
+
+namespace trakmer {
+
+// Every line the program writes to the console ends with CR LF, on every platform.
+inline constexpr std::string_view kConsoleLineEnd = "\r\n";
+
+// Writes `text` to the console and flushes it, so that it shows at once. A
+// failed write stops the run with code 101 at `place`.
+void consoleWrite(std::ostream& out, std::string_view text, StopPlace place);
+
+// consoleWrite of `text` followed by the console line end.
+void consoleWriteLine(std::ostream& out, std::string_view text, StopPlace place);
+
+}  // namespace trakmer
+
+#endif  // TRAKMER_ROUTELINE_CONSOLE_H_
