@@ -1,0 +1,17 @@
+#include <iostream>
+
+#include "driver/generator.h"
+#include "routeline/console.h"
+#include "routeline/run_time_stop.h"
+
+int main() {
+  std::ios::sync_with_stdio(false);
+  trakmer::ClockRandom source;
+  try {
+    return trakmer::runTrakmer(std::cin, std::cout, std::cerr, source);
+  } catch (const trakmer::RunTimeStop& stop) {
+    std::cout << trakmer::stopMessage(stop) << std::flush;
+    std::cerr << "trakmer: " << stop.detail << trakmer::kConsoleLineEnd << std::flush;
+    return stop.code;
+  }
+}

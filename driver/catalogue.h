@@ -1,0 +1,58 @@
+#ifndef TRAKMER_DRIVER_CATALOGUE_H_
+#define TRAKMER_DRIVER_CATALOGUE_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "routeline/route_line.h"
+#include "routeline/text_file.h"
+
+namespace trakmer {
+
+// A module file name as the catalogue gives it: at most 12 characters.
+using ModuleName = ShortText<12>;
+
+// One list of the catalogue. The last slot is never filled: a list of 50 slots
+// takes at most 49 entries.
+template <std::size_t Slots>
+struct CatalogueList {
+  std::array<ModuleName, Slots> slots;
+  std::uint16_t count = 0;
+
+  std::span<const ModuleName> entries() const { return {slots.data(), count}; }
+};
+
+// The eight lists of "moduly.dat", two families (variants 0 and 1) of each kind.
+struct ModuleCatalogue {
+  std::array<CatalogueList<50>, 2> startList;
+  std::array<CatalogueList<1000>, 2> ordinaryList;
+  std::array<CatalogueList<50>, 2> transitionList;
+  std::array<CatalogueList<50>, 2> endList;
+};
+
+// Reads lines until one that begins with "//" has been read, or the data ends.
+void skipToListHeader(TextReader& file);
+
+// Reads the entries after a list header into `slots` (from the first slot on):
+// each non-empty line, cut to 12 characters, until an empty line, a line that
+// begins with "/" (still stored), the end of the data, or a full list, which
+// holds one entry fewer than it has slots. Returns the count.
+std::uint16_t readCatalogueList(TextReader& file, std::span<ModuleName> slots);
+
+// Reads the eight lists from the open catalogue file and closes it.
+void loadCatalogue(TextReader& file, ModuleCatalogue& catalogue);
+
+// The first list that a route may need but that is empty, as its place 1..8 in
+// the file; 0 when every start, ordinary and end list has an entry. An empty
+// transition list is allowed.
+int firstEmptyRequiredList(const ModuleCatalogue& catalogue);
+
+// What the list at place 1..8 holds, in the program's words (for messages).
+std::string_view listDescription(int place);
+
+}  // namespace trakmer
+
+#endif  // TRAKMER_DRIVER_CATALOGUE_H_

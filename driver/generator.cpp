@@ -1,0 +1,96 @@
+#include "driver/generator.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "driver/catalogue.h"
+#include "driver/dialog.h"
+#include "driver/module_choice.h"
+#include "modules/module_copier.h"
+#include "routeline/console.h"
+#include "routeline/replacement_file.h"
+#include "rules/run_state.h"
+
+namespace trakmer {
+
+namespace {
+
+constexpr StopPlace kBannerPlace{kDriverUnit, 0x0301};
+constexpr FilePlaces kCataloguePlaces{kDriverUnit, 0x0100};
+constexpr FilePlaces kRoutePlaces{kDriverUnit, 0x0200};
+constexpr FilePlaces kModulePlaces{kModulesUnit, 0x0100};
+
+// Modules in a row that add no length before the run gives up: such a
+// catalogue would never reach the asked length.
+constexpr int kMaxModulesWithoutLength = 1000;
+
+// The route being assembled and what the driver keeps while it grows.
+struct RouteAssembly {
+  RunState& run;
+  TextWriter& routeFile;
+  std::ostream& console;
+  std::uint32_t distance = 0;
+};
+
+void emitModule(RouteAssembly& route, const ModuleName& moduleName) {
+  std::string comment = "//";
+  comment.append(moduleName.view());
+  comment.append("\r\n");
+  TextReader moduleFile(moduleName.str(), kModulePlaces);
+  route.routeFile.write(comment);
+  copyModule(moduleFile, route.routeFile, route.distance, route.run, route.console);
+}
+
+void refuse(std::ostream& err, std::string_view message) {
+  err << "trakmer: " << message << kConsoleLineEnd << std::flush;
+}
+
+}  // namespace
+
+int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSource& source) {
+  consoleWriteLine(out, "Trakmer 1.91", kBannerPlace);
+  consoleWriteLine(out, "Losowy generator tras dla symulatora jazdy pociagiem (c) zespol Trakmer",
+                   kBannerPlace);
+  randomize(source);
+  RunState run(source);
+  RouteVariant variant = chancePercent(source, 50) ? 1 : 0;
+
+  const std::optional<RouteSettings> settings = askRouteSettings(in, out);
+  if (!settings) {
+    refuse(err, "brak odpowiedzi o/p: nie wiem, jaki pociag prowadzic; trasa nie powstala");
+    return kRunRefused;
+  }
+  run.trainKind = settings->trainKind;
+  const std::uint32_t targetLength = 2 * settings->targetLength;
+
+  ModuleCatalogue catalogue;
+  TextReader catalogueFile("moduly.dat", kCataloguePlaces);
+  loadCatalogue(catalogueFile, catalogue);
+  if (const int empty = firstEmptyRequiredList(catalogue)) {
+    refuse(err, "moduly.dat: lista " + std::to_string(empty) + " (" +
+                    std::string(listDescription(empty)) + ") jest pusta; trasa nie powstala");
+    return kRunRefused;
+  }
+
+  ReplacementFile routeFile(settings->outputName, kRoutePlaces);
+  RouteAssembly route{run, routeFile.writer(), out};
+  emitModule(route, pickStartModule(catalogue, variant, source));
+  int withoutLength = 0;
+  while (route.distance < targetLength) {
+    const std::uint32_t before = route.distance;
+    emitModule(route, chancePercent(source, 5)
+                          ? pickTransitionModule(catalogue, variant, source)
+                          : pickOrdinaryModule(catalogue, variant, source));
+    withoutLength = route.distance == before ? withoutLength + 1 : 0;
+    if (withoutLength == kMaxModulesWithoutLength) {
+      refuse(err, "1000 modulow z rzedu nie wydluzylo trasy (//*dlugosc 0?); trasa nie powstala");
+      return kRunRefused;
+    }
+  }
+  emitModule(route, pickEndModule(catalogue, variant, source));
+  routeFile.commit();
+  return 0;
+}
+
+}  // namespace trakmer

@@ -1,0 +1,37 @@
+#ifndef TRAKMER_MODULES_MODULE_CONTEXT_H_
+#define TRAKMER_MODULES_MODULE_CONTEXT_H_
+
+#include <cstdint>
+#include <ostream>
+
+#include "routeline/route_line.h"
+#include "routeline/text_file.h"
+#include "rules/run_state.h"
+
+namespace trakmer {
+
+// One unit of module length is this many units of route position.
+inline constexpr std::int32_t kPositionPerLength = 100000;
+
+// The two values of a module's header.
+struct ModuleHeader {
+  std::uint8_t length = 0;       // in the units of the route's distance
+  std::uint8_t stationCode = 0;  // 0 none, 2 fast trains stop too, else stopping trains only
+};
+
+// The state of one module copy, shared by the copier and the line rules.
+struct ModuleContext {
+  ModuleContext(TextReader& module, TextWriter& route, RunState& state, std::int32_t start)
+      : moduleFile(module), routeFile(route), run(state), startPosition(start) {}
+
+  TextReader& moduleFile;
+  TextWriter& routeFile;
+  RunState& run;
+  std::int32_t startPosition;  // the route position at which the module begins
+  ModuleHeader header;
+  bool stopsHere = false;
+};
+
+}  // namespace trakmer
+
+#endif  // TRAKMER_MODULES_MODULE_CONTEXT_H_

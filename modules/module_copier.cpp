@@ -1,0 +1,62 @@
+#include "modules/module_copier.h"
+
+#include "modules/line_rules.h"
+#include "modules/records.h"
+#include "routeline/console.h"
+
+namespace trakmer {
+
+namespace {
+
+constexpr StopPlace kStarPlace{kModulesUnit, 0x0201};
+constexpr StopPlace kLineEndPlace{kModulesUnit, 0x0202};
+
+// Reads lines until one whose keyword is `keyword` or `other`, or the data ends.
+// At least one line is read.
+void readUntil(TextReader& file, RouteLine& line, std::string_view keyword,
+               std::string_view other) {
+  do {
+    readRouteLine(line, file);
+  } while (!(line.field(1) == keyword || line.field(1) == other) && !file.atEnd());
+}
+
+bool trainStops(TrainKind kind, std::uint8_t stationCode) {
+  return kind == TrainKind::stopping ? stationCode != 0 : stationCode == 2;
+}
+
+}  // namespace
+
+void readModuleHeader(TextReader& moduleFile, ModuleHeader& header) {
+  header = ModuleHeader{};
+  if (moduleFile.atEnd()) return;
+  RouteLine line;
+  readUntil(moduleFile, line, "//*dlugosc", "//*dlugosc");
+  header.length = static_cast<std::uint8_t>(integerValue(line.field(2).view()));
+  readUntil(moduleFile, line, "//*stac", "//*stacja");
+  header.stationCode = static_cast<std::uint8_t>(integerValue(line.field(2).view()));
+}
+
+void copyModule(TextReader& moduleFile, TextWriter& routeFile, std::uint32_t& distance,
+                RunState& run, std::ostream& console) {
+  // The position wraps in 32 bits like every route position.
+  const auto start = static_cast<std::int32_t>(distance * std::uint32_t{kPositionPerLength});
+  ModuleContext context(moduleFile, routeFile, run, start);
+  readModuleHeader(moduleFile, context.header);
+  context.stopsHere = trainStops(run.trainKind, context.header.stationCode);
+
+  writeSpeedRecord(run.speed.allowedSpeed, decimalText(start), FieldText("0"), FieldText("0"),
+                   routeFile);
+  SpeedClass nextAspect = pickWeighted(run.randomSource, standardAspectDraw);
+
+  RouteLine line;
+  while (!moduleFile.atEnd()) {
+    readRouteLine(line, moduleFile);
+    applyLineRules(context, line, nextAspect, context.stopsHere);
+    consoleWrite(console, "*", kStarPlace);
+  }
+  consoleWrite(console, kConsoleLineEnd, kLineEndPlace);
+  distance += context.header.length;
+  moduleFile.close();
+}
+
+}  // namespace trakmer
