@@ -1,0 +1,55 @@
+#include "rules/sign_choosers.h"
+
+#include <cstddef>
+#include <span>
+
+namespace trakmer {
+
+namespace {
+
+// A class a sign can show and the text of field 7 that shows it.
+struct SignText {
+  SpeedClass speedClass;
+  const char* text;
+};
+
+// The draw of one kind of sign and the texts of the classes it gives.
+struct SignDraw {
+  WeightSet weights;
+  std::span<const SignText> texts;
+};
+
+constexpr SignText kLimTexts[] = {{4, "54"}, {6, "55"}, {9, "56"}};
+constexpr SignText kRobTexts[] = {{1, "70"}, {3, "71"}, {4, "172"}};
+constexpr SignText kLineSpeedTexts[] = {{10, "128"}, {11, "129"}};
+
+// In the order of LimitSignKind.
+constexpr SignDraw kLimitSignDraws[] = {
+    {{0, 0, 25, 25, 50, 0, 0}, kLimTexts},
+    {{25, 40, 35, 0, 0, 0, 0}, kRobTexts},
+};
+
+constexpr SignDraw kLineSpeedDraw{{0, 0, 0, 0, 0, 40, 60}, kLineSpeedTexts};
+
+void showSpeed(RouteLine& line, const SignDraw& draw, SpeedClass drawn) {
+  for (const SignText& sign : draw.texts) {
+    if (sign.speedClass == drawn) setField(line, 7, sign.text);
+  }
+}
+
+}  // namespace
+
+SpeedClass chooseLimitSign(RouteLine& line, LimitSignKind kind, RandomSource& source) {
+  const SignDraw& draw = kLimitSignDraws[static_cast<std::size_t>(kind)];
+  const SpeedClass drawn = pickWeighted(source, draw.weights);
+  showSpeed(line, draw, drawn);
+  return drawn;
+}
+
+void chooseLineSpeedSign(RouteLine& line, SpeedClass& lineSpeed, RandomSource& source) {
+  lineSpeed = pickWeighted(source, kLineSpeedDraw.weights);
+  setField(line, 1, "'s");
+  showSpeed(line, kLineSpeedDraw, lineSpeed);
+}
+
+}  // namespace trakmer
