@@ -1,0 +1,42 @@
+#ifndef TRAKMER_SOUND_SOUND_LIST_H_
+#define TRAKMER_SOUND_SOUND_LIST_H_
+
+#include <array>
+#include <ostream>
+#include <string_view>
+
+#include "routeline/route_line.h"
+#include "routeline/text_file.h"
+
+namespace trakmer {
+
+// A sound file name of the simulator's sound list: at most 12 characters.
+using SoundName = ShortText<12>;
+
+// Slots of the sound list, numbered 0 to 19.
+inline constexpr int kSoundSlots = 20;
+
+// The sound list in memory: one name per slot. An empty slot has no entry and
+// is not written back; a slot may hold "@", a number that had no name.
+struct SoundTable {
+  std::array<SoundName, kSoundSlots> slots;
+};
+
+// Empties every slot of `table`, then reads the sound list `list` to its end:
+// field 1 of a line is the slot number (its low 8 bits), field 2 the name.
+// Lines with an empty field 1 or one that begins with "/" are passed over; so
+// is a line whose number selects no slot, with a warning on `err`. A later line
+// for the same slot replaces the earlier name.
+void loadSoundList(SoundTable& table, TextReader& list, std::ostream& err);
+
+// Writes every slot of `table` that is not empty to `list`, in slot order, as
+// the route line of the slot number and the name.
+void saveSoundList(const SoundTable& table, TextWriter& list);
+
+// Writes the warning "trakmer: <file>: <text>" and a console line end to `err`.
+// A warning that cannot be written does not stop the run.
+void soundWarning(std::ostream& err, std::string_view file, std::string_view text);
+
+}  // namespace trakmer
+
+#endif  // TRAKMER_SOUND_SOUND_LIST_H_

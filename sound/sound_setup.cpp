@@ -1,0 +1,125 @@
+#include "sound/sound_setup.h"
+
+#include <optional>
+#include <string_view>
+
+#include "routeline/console.h"
+#include "routeline/replacement_file.h"
+#include "routeline/route_line.h"
+
+namespace trakmer {
+
+namespace {
+
+constexpr std::string_view kSoundListName = "dzwieki.dat";
+constexpr FilePlaces kSoundListReadPlaces{kSoundUnit, 0x0100};
+constexpr FilePlaces kSoundListWritePlaces{kSoundUnit, 0x0200};
+constexpr FilePlaces kSoundSetPlaces{kSoundUnit, 0x0300};
+constexpr StopPlace kNotSettingPlace{kSoundUnit, 0x0401};
+
+// The slot of a section's first line, and the run of slots that follows it.
+constexpr std::size_t kFirstLineSlot = 11;
+constexpr std::size_t kRunFirstSlot = 15;
+constexpr std::size_t kRunLastSlot = 19;
+
+constexpr std::string_view soundSetName(TrainKind kind) {
+  return kind == TrainKind::stopping ? "dzw_osob.dat" : "dzw_posp.dat";
+}
+
+bool isSeparatorLine(const RouteLine& line) {
+  const FieldText& first = line.field(1);
+  return !first.empty() && first.front() == '/';
+}
+
+// One whole line of the sound set file, cut to a sound name; empty at the end.
+SoundName readSoundName(TextReader& soundSet) {
+  char text[12];
+  return SoundName(std::string_view(text, soundSet.readTextLine(text, sizeof text)));
+}
+
+// The separator lines from the top of the file to the end of its data.
+int countSeparators(TextReader& soundSet) {
+  soundSet.rewind();
+  int count = 0;
+  RouteLine line;
+  while (!soundSet.atEnd()) {
+    readRouteLine(line, soundSet);
+    if (isSeparatorLine(line)) ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+bool skipToSeparator(TextReader& soundSet) {
+  // Reaching the end a second time means a whole round of the file had no separator.
+  int rounds = 0;
+  if (soundSet.atEnd()) {
+    soundSet.rewind();
+    ++rounds;
+  }
+  RouteLine line;
+  for (;;) {
+    readRouteLine(line, soundSet);
+    const bool found = isSeparatorLine(line);
+    if (soundSet.atEnd()) {
+      soundSet.rewind();
+      if (!found && ++rounds == 2) return false;
+    }
+    if (found) return true;
+  }
+}
+
+bool seekRandomSection(TextReader& soundSet, RandomSource& source) {
+  randomize(source);
+  const int draw = random(source, 100) + 1;
+  // Counted first, so that a file without sections ends the search; every s
+  // skips bring the ring back to where it started, so s skips at most suffice.
+  const int separators = countSeparators(soundSet);
+  if (separators == 0) return false;
+  soundSet.rewind();
+  for (int skip = 0; skip < (draw - 1) % separators + 1; ++skip) skipToSeparator(soundSet);
+  return true;
+}
+
+void readSoundSection(SoundTable& table, TextReader& soundSet) {
+  table.slots[kFirstLineSlot] = readSoundName(soundSet);
+  for (std::size_t slot = kRunFirstSlot; slot <= kRunLastSlot; ++slot) {
+    const SoundName& name = table.slots[slot] = readSoundName(soundSet);
+    if (name.empty() || name.front() == '/') break;
+  }
+}
+
+bool applySoundSet(SoundTable& table, TextReader& soundSet, RandomSource& source) {
+  if (!seekRandomSection(soundSet, source)) return false;
+  readSoundSection(table, soundSet);
+  return true;
+}
+
+void soundSetup(TrainKind kind, RandomSource& source, std::ostream& out, std::ostream& err) {
+  SoundTable table;
+  {
+    TextReader list(std::string(kSoundListName), kSoundListReadPlaces);
+    loadSoundList(table, list, err);
+    list.close();
+  }
+
+  const std::string_view setName = soundSetName(kind);
+  std::optional<TextReader> soundSet;
+  try {
+    soundSet.emplace(std::string(setName), kSoundSetPlaces);
+  } catch (const RunTimeStop&) {
+    // The sound set is optional: without it the list simply stays as it is.
+  }
+  if (!soundSet) return consoleWriteLine(out, "Nie ustawiam dzwiekow!!!", kNotSettingPlace);
+  if (!applySoundSet(table, *soundSet, source)) {
+    soundWarning(err, setName, "brak sekcji: zaden wiersz nie zaczyna sie od \"/\"");
+    return consoleWriteLine(out, "Nie ustawiam dzwiekow!!!", kNotSettingPlace);
+  }
+
+  ReplacementFile list(std::string(kSoundListName), kSoundListWritePlaces);
+  saveSoundList(table, list.writer());
+  list.commit();
+}
+
+}  // namespace trakmer

@@ -1,0 +1,48 @@
+#ifndef TRAKMER_SOUND_SOUND_SETUP_H_
+#define TRAKMER_SOUND_SOUND_SETUP_H_
+
+#include <ostream>
+
+#include "routeline/text_file.h"
+#include "rules/random.h"
+#include "rules/run_state.h"
+#include "sound/sound_list.h"
+
+namespace trakmer {
+
+// Reads lines of the sound set file `soundSet` up to and including the next
+// separator line (field 1 begins with "/"), treating the file as a ring: past
+// its end, and right after a separator that is its last line, reading goes on
+// from its first line. Returns false, after at most two rounds, when the file
+// has no separator line at all.
+bool skipToSeparator(TextReader& soundSet);
+
+// Seeds `source` again, draws n from 1..100 and leaves `soundSet` after the
+// n-th separator around the ring, which is the section ((n - 1) mod s) + 1 of
+// its s sections. Returns false, leaving the position open, when the file has
+// no separator line.
+bool seekRandomSection(TextReader& soundSet, RandomSource& source);
+
+// Reads the section at the position of `soundSet` into `table`: its first line
+// into slot 11, the next ones into slots 15 to 19, each line whole and cut to
+// 12 characters. The run of slots 15 to 19 ends after the first line that is
+// empty or begins with "/", which is still stored; at the end of the data the
+// slot being read becomes empty. Later slots keep their names.
+void readSoundSection(SoundTable& table, TextReader& soundSet);
+
+// seekRandomSection, then readSoundSection. Returns false, with `table`
+// unchanged, when `soundSet` has no separator line.
+bool applySoundSet(SoundTable& table, TextReader& soundSet, RandomSource& source);
+
+// Rewrites the sound list "dzwieki.dat" of the current directory with the
+// sounds of a random section of "dzw_osob.dat" (a stopping train) or
+// "dzw_posp.dat" (a fast train). When that file cannot be opened or has no
+// section, writes "Nie ustawiam dzwiekow!!!" to `out` and leaves the list
+// alone. The list is replaced only once its new text is complete. Warnings go
+// to `err`. A missing or unreadable list, or a failed rewrite, throws
+// RunTimeStop.
+void soundSetup(TrainKind kind, RandomSource& source, std::ostream& out, std::ostream& err);
+
+}  // namespace trakmer
+
+#endif  // TRAKMER_SOUND_SOUND_SETUP_H_
