@@ -11,6 +11,7 @@
 #include "routeline/console.h"
 #include "routeline/replacement_file.h"
 #include "rules/run_state.h"
+#include "sound/sound_setup.h"
 
 namespace trakmer {
 
@@ -90,6 +91,7 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   }
   emitModule(route, pickEndModule(catalogue, variant, source));
   routeFile.commit();
+  soundSetup(run.trainKind, source, out, err);
   return 0;
 }
 

@@ -1,0 +1,170 @@
+// Runs the built program as a user does: answers on standard input, data files
+// in a scratch directory.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "app/run_program.h"
+
+namespace trakmer {
+namespace {
+
+const std::string kBanner =
+    "Trakmer 1.91\r\n"
+    "Losowy generator tras dla symulatora jazdy pociagiem (c) zespol Trakmer\r\n";
+const std::string kQuestions =
+    "Jak dluga trase mam wygenerowac? (podaj ilosc kilometrow)  "
+    "Czy chcesz prowadzic pociag osobowy czy pospieszny? (o/p)  "
+    "Pod jaka nazwa zapisac wygenerowany plik? (domyslnie: trasa.dat) \r\n";
+
+// A catalogue of one module per list, so that every route is the same.
+std::string catalogue(const std::string& ordinary = "zwykly.dat") {
+  return "// start 0\r\nstart.dat\r\n\r\n// start 1\r\nstart.dat\r\n\r\n"
+         "// zwykle 0\r\n" + ordinary + "\r\n\r\n// zwykle 1\r\n" + ordinary + "\r\n\r\n"
+         "// przejsciowe 0\r\n\r\n// przejsciowe 1\r\n\r\n"
+         "// koncowe 0\r\nkoniec.dat\r\n\r\n// koncowe 1\r\nkoniec.dat\r\n";
+}
+
+class TrakmerRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.put("moduly.dat", catalogue());
+    dir_.put("start.dat", "// stacja poczatkowa\r\n//*dlugosc\t1\r\n//*stac\t0\r\n'x\t250\t1\r\n");
+    dir_.put("zwykly.dat", "//*dlugosc\t1\r\n//*stac\t0\r\n'x\t10\r\n// uwaga 5\r\n");
+    dir_.put("koniec.dat", "//*dlugosc\t1\r\n//*stac\t0\r\n");
+    dir_.put("dzwieki.dat", "0\tjazda.wav\r\n11\tstary.wav\r\n");
+    dir_.put("dzw_osob.dat", "/ zestaw\r\nosob.wav\r\n\r\n");
+    dir_.put("dzw_posp.dat", "/ zestaw\r\nposp.wav\r\n\r\n");
+  }
+
+  ProgramRun run(const std::string& input) { return runProgram(TRAKMER_BINARY, dir_.path(), input); }
+
+  ScratchDir dir_;
+};
+
+TEST_F(TrakmerRun, WritesTheRouteModuleByModule) {
+  const ProgramRun result = run("1\no\n\n");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, kBanner + kQuestions + "*\r\n**\r\n\r\n");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(dir_.get("trasa.dat"),
+            "//start.dat\r\n"
+            "'z_p\t0\t0\t0\t110\t\r\n"
+            "'x\t250\t1\t\r\n"
+            "//zwykly.dat\r\n"
+            "'z_p\t100000\t0\t0\t110\t\r\n"
+            "'x\t100010\t\r\n"
+            "//\tuwaga\t5\t\r\n"
+            "//koniec.dat\r\n"
+            "'z_p\t200000\t0\t0\t110\t\r\n");
+  EXPECT_EQ(dir_.get("dzwieki.dat"), "0\tjazda.wav\t\r\n11\tosob.wav\t\r\n");
+}
+
+TEST_F(TrakmerRun, MissingSoundSetLeavesTheSoundListAlone) {
+  unlink(dir_.file("dzw_posp.dat").c_str());
+  const ProgramRun result = run("1\np\n\n");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, kBanner + kQuestions + "*\r\n**\r\n\r\nNie ustawiam dzwiekow!!!\r\n");
+  EXPECT_EQ(dir_.get("dzwieki.dat"), "0\tjazda.wav\r\n11\tstary.wav\r\n");
+}
+
+TEST_F(TrakmerRun, MissingSoundListStopsWithCode2AfterACompleteRoute) {
+  unlink(dir_.file("dzwieki.dat").c_str());
+  const ProgramRun result = run("1\np\n\n");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.err, "trakmer: dzwieki.dat: No such file or directory\r\n");
+  EXPECT_NE(dir_.get("trasa.dat").find("//koniec.dat\r\n'z_p\t200000\t"), std::string::npos);
+}
+
+TEST_F(TrakmerRun, LengthZeroGivesStartAndEndModulesOnly) {
+  const ProgramRun result = run("0\np\nkrotka.dat\n");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  const std::string route = dir_.get("krotka.dat");
+  EXPECT_NE(route.find("//start.dat\r\n"), std::string::npos);
+  EXPECT_EQ(route.find("//zwykly.dat"), std::string::npos);
+  EXPECT_NE(route.find("//koniec.dat\r\n'z_p\t100000\t"), std::string::npos);
+}
+
+TEST_F(TrakmerRun, RunTimeStopsGiveTheirCodeAndMessage) {
+  ScratchDir elsewhere;
+  const struct {
+    const char* name;
+    std::string input;
+    int code;
+    std::string message;
+  } cases[] = {
+      {"length is not a whole number", "12abc\n", 106, "Runtime error 106 at 0001:0303.\r\n"},
+      {"route in a missing directory", "1\no\nbrak/trasa.dat\n", 3,
+       "Runtime error 003 at 0001:0201.\r\n"},
+      {"route named like a directory", "1\no\n.\n", 5, "Runtime error 005 at 0001:0201.\r\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun result = run(c.input);
+    EXPECT_EQ(result.exitCode, c.code) << c.name;
+    ASSERT_GE(result.out.size(), c.message.size()) << c.name;
+    EXPECT_EQ(result.out.substr(result.out.size() - c.message.size()), c.message) << c.name;
+    EXPECT_EQ(result.err.rfind("trakmer: ", 0), 0u) << c.name << ": " << result.err;
+  }
+  EXPECT_EQ(dir_.listing(),
+            "dzw_osob.dat dzw_posp.dat dzwieki.dat koniec.dat moduly.dat start.dat zwykly.dat");
+}
+
+TEST_F(TrakmerRun, MissingCatalogueStopsWithCode2BeforeAnyRouteFile) {
+  unlink(dir_.file("moduly.dat").c_str());
+  const ProgramRun result = run("1\no\n\n");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.out, kBanner + kQuestions + "Runtime error 002 at 0001:0101.\r\n");
+  EXPECT_EQ(result.err, "trakmer: moduly.dat: No such file or directory\r\n");
+  EXPECT_FALSE(dir_.has("trasa.dat"));
+}
+
+TEST_F(TrakmerRun, FullDiskStopsWith101) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+  const ProgramRun result = run("1\no\n/dev/full\n");
+  EXPECT_EQ(result.exitCode, 101);
+  EXPECT_NE(result.out.find("Runtime error 101 at "), std::string::npos);
+}
+
+TEST_F(TrakmerRun, FailedRunLeavesTheOldRouteUnchanged) {
+  dir_.put("trasa.dat", "old route\r\n");
+  dir_.put("moduly.dat", catalogue("brak.dat"));
+  const ProgramRun result = run("1\no\n\n");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.err, "trakmer: brak.dat: No such file or directory\r\n");
+  EXPECT_EQ(dir_.get("trasa.dat"), "old route\r\n");
+  EXPECT_EQ(dir_.listing(),
+            "dzw_osob.dat dzw_posp.dat dzwieki.dat koniec.dat moduly.dat start.dat trasa.dat "
+            "zwykly.dat");
+}
+
+TEST_F(TrakmerRun, RefusedRunsExitWith1AndWriteNoRoute) {
+  const struct {
+    const char* name;
+    std::string catalogue;
+    std::string ordinaryModule;
+    std::string input;
+    std::string message;
+  } cases[] = {
+      {"input ends before the train answer", catalogue(), "//*dlugosc\t1\r\n//*stac\t0\r\n",
+       "1\nx\n",
+       "trakmer: brak odpowiedzi o/p: nie wiem, jaki pociag prowadzic; trasa nie powstala\r\n"},
+      {"an empty ordinary list", catalogue("\r\n"), "", "1\no\n\n",
+       "trakmer: moduly.dat: lista 3 (moduly zwykle, wariant 0) jest pusta; trasa nie "
+       "powstala\r\n"},
+      {"modules that add no length", catalogue(), "//*dlugosc\t0\r\n//*stac\t0\r\n", "1\no\n\n",
+       "trakmer: 1000 modulow z rzedu nie wydluzylo trasy (//*dlugosc 0?); trasa nie "
+       "powstala\r\n"},
+  };
+  for (const auto& c : cases) {
+    dir_.put("moduly.dat", c.catalogue);
+    dir_.put("zwykly.dat", c.ordinaryModule);
+    const ProgramRun result = run(c.input);
+    EXPECT_EQ(result.exitCode, 1) << c.name;
+    EXPECT_EQ(result.err, c.message) << c.name;
+    EXPECT_FALSE(dir_.has("trasa.dat")) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace trakmer
