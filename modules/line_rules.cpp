@@ -1,6 +1,257 @@
 #include "modules/line_rules.h"
 
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "modules/records.h"
+#include "rules/aspect_setters.h"
+#include "rules/sign_choosers.h"
+
 namespace trakmer {
+
+namespace {
+
+constexpr StopPlace kSpeedValuePlace{kModulesUnit, 0x0301};
+
+// The state of one call of applyLineRules.
+struct RuleCall {
+  RuleCall(ModuleContext& c, RouteLine& l, SpeedClass& aspect, bool stops)
+      : context(c), line(l), nextAspect(aspect), stopsHere(stops) {}
+
+  ModuleContext& context;
+  RouteLine& line;
+  SpeedClass& nextAspect;
+  const bool stopsHere;
+  // The module ended inside a rule: nothing more is written for this call.
+  bool moduleEnded = false;
+  bool speedRecordPending = false;
+  FieldText savedPosition;
+  FieldText savedField3;
+  FieldText savedField5;
+
+  RunState& run() { return context.run; }
+  SpeedState& speed() { return context.run.speed; }
+  RandomSource& source() { return context.run.randomSource; }
+};
+
+SpeedClass classOf(const FieldText& field) {
+  return static_cast<SpeedClass>(integerValue(field.view()));
+}
+
+bool hasValue(const RouteLine& line) { return !(line.field(2) == EndMarker); }
+
+SpeedClass standardDraw(RuleCall& call) {
+  return pickWeighted(call.source(), standardAspectDraw);
+}
+
+// An announced stop holds only where the train stops; elsewhere the signal
+// gets an ordinary aspect.
+void applyStopRule(RuleCall& call, SpeedClass& aspect) {
+  if (aspect == 0 && !call.stopsHere) aspect = standardDraw(call);
+}
+
+void recomputeAllowedSpeed(RuleCall& call) {
+  SpeedState& speed = call.speed();
+  speed.allowedSpeed = minOfThree(speed.signalSpeed, speed.limitSpeed, speed.lineSpeed);
+}
+
+// Replaces the directive by the line behind it, shifted. False when the module
+// has no line left: the directive then ends the module and writes nothing.
+bool fetchNextLine(RuleCall& call) {
+  if (call.context.moduleFile.atEnd()) {
+    call.moduleEnded = true;
+    return false;
+  }
+  readRouteLine(call.line, call.context.moduleFile);
+  shiftPosition(call.context, call.line);
+  return true;
+}
+
+void markForSpeedRecord(RuleCall& call) {
+  call.speedRecordPending = true;
+  call.savedPosition = fieldAt(call.line, 2);
+  call.savedField3 = fieldAt(call.line, 3);
+  call.savedField5 = fieldAt(call.line, 5);
+}
+
+void signRecord(RuleCall& call, std::string_view code) {
+  writeSignRecord(call.line, code, call.context.routeFile);
+}
+
+// The sign that warns of a signal showing 10 or 6.
+void announceSignal(RuleCall& call) {
+  if (call.nextAspect == 10) signRecord(call, "195");
+  if (call.nextAspect == 6) signRecord(call, "194");
+}
+
+void semRule(RuleCall& call) {
+  announceSignal(call);
+  setSemAspect(call.line, SemMode::drawNext, 0, call.nextAspect, call.run());
+  markForSpeedRecord(call);
+}
+
+void showRepeater(RuleCall& call) {
+  setSpAspect(call.line, call.nextAspect);
+  signRecord(call, "188");
+  markForSpeedRecord(call);
+}
+
+void spRule(RuleCall& call) { showRepeater(call); }
+
+// "//*sp" and "//*os" may set the announced aspect before the signal behind them.
+bool takeAnnouncedAspect(RuleCall& call) {
+  if (hasValue(call.line)) call.nextAspect = classOf(call.line.field(2));
+  applyStopRule(call, call.nextAspect);
+  return fetchNextLine(call);
+}
+
+void spDirective(RuleCall& call) {
+  if (takeAnnouncedAspect(call)) showRepeater(call);
+}
+
+void sblDirective(RuleCall& call) {
+  call.speed().signalSpeed = kFullSpeed;
+  recomputeAllowedSpeed(call);
+  SpeedClass aspect = hasValue(call.line) ? classOf(call.line.field(2)) : standardDraw(call);
+  if (!fetchNextLine(call)) return;
+  applyStopRule(call, aspect);
+  if (aspect >= 1 && aspect <= 10) signRecord(call, "196");
+  setSblAspect(call.line, aspect);
+  call.nextAspect = aspect;
+  markForSpeedRecord(call);
+}
+
+void showDistantSignal(RuleCall& call) {
+  setOsAspect(call.line, call.nextAspect);
+  markForSpeedRecord(call);
+}
+
+void osRule(RuleCall& call) { showDistantSignal(call); }
+
+void osDirective(RuleCall& call) {
+  if (takeAnnouncedAspect(call)) showDistantSignal(call);
+}
+
+void showLineSpeed(RuleCall& call) {
+  chooseLineSpeedSign(call.line, call.speed().lineSpeed, call.source());
+  recomputeAllowedSpeed(call);
+  markForSpeedRecord(call);
+}
+
+void szlRule(RuleCall& call) { showLineSpeed(call); }
+
+void szlDirective(RuleCall& call) {
+  if (fetchNextLine(call)) showLineSpeed(call);
+}
+
+// The limit an opening "'z_p" line sets: a tenth of its field 5, cut toward zero.
+SpeedClass zoneLimit(RuleCall& call) {
+  const FieldText& field5 = fieldAt(call.line, 5);
+  const double tenth = std::trunc(realValue(field5.view()) / 10.0);
+  if (!(tenth > -2147483649.0 && tenth < 2147483648.0)) {
+    throw RunTimeStop{kSpeedOverflow, kSpeedValuePlace,
+                      call.context.moduleFile.name() + ": predkosc \"" + field5.str() +
+                          "\" jest za duza"};
+  }
+  return static_cast<SpeedClass>(static_cast<std::int32_t>(tenth));
+}
+
+void zoneRule(RuleCall& call) {
+  SpeedState& speed = call.speed();
+  SpeedClass shown;
+  if (call.run().limitZoneOpen) {
+    speed.allowedSpeed = minOfThree(speed.signalSpeed, speed.lineSpeed, speed.signalSpeed);
+    shown = speed.allowedSpeed;
+    speed.limitSpeed = kFullSpeed;
+  } else {
+    if (speed.limitSpeed == kFullSpeed) {
+      speed.limitSpeed = zoneLimit(call);
+      speed.allowedSpeed = minOfThree(speed.lineSpeed, speed.signalSpeed, speed.limitSpeed);
+    }
+    shown = minOfThree(speed.limitSpeed, speed.signalSpeed, speed.lineSpeed);
+  }
+  RouteLine& line = call.line;
+  buildSpeedRecord(line, shown, line.field(2), line.field(3), line.field(4));
+  call.run().limitZoneOpen = !call.run().limitZoneOpen;
+}
+
+void stopOnlyRule(RuleCall& call) {
+  if (call.stopsHere) return;
+  std::string comment = "//";
+  comment.append(call.line.field(1).view());
+  call.line.field(1) = comment;
+}
+
+// Drops the lines of a block up to its "//**" line, which stays the current line.
+void skipToBlockEnd(RuleCall& call) {
+  TextReader& module = call.context.moduleFile;
+  do {
+    readRouteLine(call.line, module);
+  } while (!(call.line.field(1) == "//**") && !module.atEnd());
+  // An unclosed block runs to the end of the module and takes everything with it.
+  if (!(call.line.field(1) == "//**")) call.moduleEnded = true;
+}
+
+void chanceBlock(RuleCall& call) {
+  const auto percent = static_cast<std::uint8_t>(integerValue(call.line.field(2).view()));
+  if (!chancePercent(call.source(), percent)) skipToBlockEnd(call);
+}
+
+void spsemDirective(RuleCall& call) {
+  SpeedClass announced = classOf(call.line.field(2));
+  applyStopRule(call, announced);
+  if (!fetchNextLine(call)) return;
+  announceSignal(call);
+  setSemAspect(call.line, SemMode::givenNext, announced, call.nextAspect, call.run());
+  markForSpeedRecord(call);
+}
+
+void showShunting(RuleCall& call) {
+  setSzAspect(call.line);
+  signRecord(call, "176");
+  call.nextAspect = standardDraw(call);
+  call.speed().signalSpeed = 4;
+  markForSpeedRecord(call);
+}
+
+void szRule(RuleCall& call) { showShunting(call); }
+
+void szDirective(RuleCall& call) {
+  if (fetchNextLine(call)) showShunting(call);
+}
+
+// Writes the limit sign behind the directive before the directive itself.
+void limitSign(RuleCall& call, LimitSignKind kind) {
+  TextReader& module = call.context.moduleFile;
+  if (module.atEnd()) return;
+  RouteLine sign;
+  readRouteLine(sign, module);
+  call.speed().limitSpeed = chooseLimitSign(sign, kind, call.source());
+  shiftPosition(call.context, sign);
+  writeRouteLine(sign, call.context.routeFile);
+}
+
+void limDirective(RuleCall& call) { limitSign(call, LimitSignKind::limKind); }
+void robDirective(RuleCall& call) { limitSign(call, LimitSignKind::robKind); }
+
+struct LineRule {
+  std::string_view keyword;
+  void (*apply)(RuleCall&);
+};
+
+// Tested in this order, each against field 1 as it stands at its turn: a rule
+// that fetched or rewrote the line hands the new line to the tests after it.
+constexpr LineRule kLineRules[] = {
+    {"'sem", semRule},          {"'sp", spRule},         {"//*sp", spDirective},
+    {"//*sbl", sblDirective},   {"'os", osRule},         {"//*os", osDirective},
+    {"'szl", szlRule},          {"//*szl", szlDirective}, {"'z_p", zoneRule},
+    {"'z_z", stopOnlyRule},     {"//%", chanceBlock},    {"//*spsem", spsemDirective},
+    {"'sz", szRule},            {"//*sz", szDirective},  {"//*lim", limDirective},
+    {"//*rob", robDirective},
+};
+
+}  // namespace
 
 void shiftPosition(const ModuleContext& context, RouteLine& line) {
   if (fieldCount(line) < 2) return;
@@ -9,11 +260,23 @@ void shiftPosition(const ModuleContext& context, RouteLine& line) {
   line.field(2) = decimalText(static_cast<std::int32_t>(moved));
 }
 
-void applyLineRules(ModuleContext& context, RouteLine& line, SpeedClass& /*nextAspect*/,
-                    bool /*stopsHere*/) {
+void applyLineRules(ModuleContext& context, RouteLine& line, SpeedClass& nextAspect,
+                    bool stopsHere) {
+  RuleCall call(context, line, nextAspect, stopsHere);
   const FieldText& keyword = line.field(1);
   if (!keyword.empty() && keyword.front() != '/') shiftPosition(context, line);
+  for (const LineRule& rule : kLineRules) {
+    if (line.field(1) == rule.keyword) {
+      rule.apply(call);
+      if (call.moduleEnded) return;
+    }
+  }
   writeRouteLine(line, context.routeFile);
+  if (call.speedRecordPending) {
+    const SpeedState& speed = context.run.speed;
+    writeSpeedRecord(minOfThree(speed.limitSpeed, speed.lineSpeed, speed.signalSpeed),
+                     call.savedPosition, call.savedField3, call.savedField5, context.routeFile);
+  }
 }
 
 }  // namespace trakmer

@@ -1,6 +1,7 @@
 #include "routeline/route_line.h"
 
 #include <charconv>
+#include <cstdlib>
 
 #include "routeline/text_file.h"
 
@@ -49,6 +50,11 @@ int fieldCount(const RouteLine& line) {
   int n = 0;
   while (n < kMaxFields + 1 && !(line.entries[static_cast<std::size_t>(n)] == EndMarker)) ++n;
   return n;
+}
+
+const FieldText& fieldAt(const RouteLine& line, int k) {
+  static const FieldText kEnd(EndMarker);
+  return k <= fieldCount(line) ? line.field(k) : kEnd;
 }
 
 void setField(RouteLine& line, int k, std::string_view text) {
@@ -126,6 +132,38 @@ std::int32_t integerValue(std::string_view text) {
   while (i < text.size() && text[i] == ' ') ++i;
   std::int32_t value = 0;
   return parseWholeNumber(text.substr(i), value) ? value : 0;
+}
+
+namespace {
+
+// Passes over a run of decimal digits from `i`; false when there is none.
+bool skipDigits(std::string_view text, std::size_t& i) {
+  const std::size_t start = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  return i > start;
+}
+
+bool isRealNumber(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (!skipDigits(text, i)) return false;
+  if (i < text.size() && text[i] == '.' && !skipDigits(text, ++i)) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (!skipDigits(text, i)) return false;
+  }
+  return i == text.size();
+}
+
+}  // namespace
+
+double realValue(std::string_view text) {
+  if (!isRealNumber(text)) return 0.0;
+  // The syntax is checked above, so the C library only does the arithmetic;
+  // the program never sets a locale, so "." is the decimal point.
+  const std::string copy(text);
+  return std::strtod(copy.c_str(), nullptr);
 }
 
 FieldText decimalText(std::int32_t value) {

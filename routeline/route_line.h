@@ -67,6 +67,10 @@ struct RouteLine {
   const FieldText& field(int k) const { return entries[static_cast<std::size_t>(k - 1)]; }
 };
 
+// Field k of `line`, or the end marker when k lies behind the line's end, so
+// that a rule reading a field the line does not have never sees stale text.
+const FieldText& fieldAt(const RouteLine& line, int k);
+
 // Builds a line from the given field texts (at most 40), closed by the end marker.
 RouteLine makeRouteLine(std::initializer_list<std::string_view> fields);
 
@@ -101,6 +105,11 @@ std::int32_t integerValue(std::string_view text);
 // Like integerValue without the leading spaces, but tells a text that is not a
 // whole number in range (returns false) from the value 0.
 bool parseWholeNumber(std::string_view text, std::int32_t& value);
+
+// Text to real number: an optional sign, digits, an optional "." with further
+// digits, an optional exponent ("E" or "e" and a whole number). Any other text
+// is 0. A value too large for a double is infinite.
+double realValue(std::string_view text);
 
 // The shortest decimal text of `value`, with "-" before a negative number.
 FieldText decimalText(std::int32_t value);

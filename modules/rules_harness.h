@@ -1,0 +1,60 @@
+#ifndef TRAKMER_MODULES_RULES_HARNESS_H_
+#define TRAKMER_MODULES_RULES_HARNESS_H_
+
+// Test helpers for the line rules: module text in, route text out.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "modules/line_rules.h"
+#include "rules/scripted_random.h"
+
+namespace trakmer {
+
+// Module lines written with blanks between fields, as DOS lines with tabs.
+inline std::string moduleText(std::initializer_list<std::string_view> lines) {
+  std::string text;
+  for (std::string_view line : lines) {
+    for (char c : line) text.push_back(c == ' ' ? '\t' : c);
+    text += "\r\n";
+  }
+  return text;
+}
+
+// Route lines written with blanks between fields, in the writer's form: each
+// field followed by a tab.
+inline std::string routeText(std::initializer_list<std::string_view> lines) {
+  std::string text;
+  for (std::string_view line : lines) {
+    for (char c : line) text.push_back(c == ' ' ? '\t' : c);
+    text += "\t\r\n";
+  }
+  return text;
+}
+
+// One module's lines fed to applyLineRules as the copier feeds them, with
+// scripted draws and the run's state kept between calls.
+struct RulesHarness {
+  ScriptedRandom script;
+  RunState run{script};
+  SpeedClass nextAspect = kFullSpeed;
+
+  // The route text written for `module`.
+  std::string apply(const std::string& module, bool stopsHere, std::int32_t start = 0) {
+    std::string route;
+    TextReader file = TextReader::fromString(module, "test.dat");
+    TextWriter writer(&route);
+    ModuleContext context(file, writer, run, start);
+    RouteLine line;
+    while (!file.atEnd()) {
+      readRouteLine(line, file);
+      applyLineRules(context, line, nextAspect, stopsHere);
+    }
+    return route;
+  }
+};
+
+}  // namespace trakmer
+
+#endif  // TRAKMER_MODULES_RULES_HARNESS_H_
