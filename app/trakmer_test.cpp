@@ -119,6 +119,16 @@ TEST_F(TrakmerRun, MissingCatalogueStopsWithCode2BeforeAnyRouteFile) {
   EXPECT_FALSE(dir_.has("trasa.dat"));
 }
 
+TEST_F(TrakmerRun, SpeedTooLargeToConvertStopsWith207) {
+  dir_.put("zwykly.dat", "//*dlugosc\t1\r\n//*stac\t0\r\n'z_p\t10\t0\t0\t1e12\r\n");
+  dir_.put("trasa.dat", "old route\r\n");
+  const ProgramRun result = run("1\no\n\n");
+  EXPECT_EQ(result.exitCode, 207);
+  EXPECT_EQ(result.out.substr(result.out.rfind("Runtime")), "Runtime error 207 at 0003:0301.\r\n");
+  EXPECT_EQ(result.err, "trakmer: zwykly.dat: predkosc \"1e12\" jest za duza\r\n");
+  EXPECT_EQ(dir_.get("trasa.dat"), "old route\r\n");
+}
+
 TEST_F(TrakmerRun, FullDiskStopsWith101) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
   const ProgramRun result = run("1\no\n/dev/full\n");
