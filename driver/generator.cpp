@@ -38,8 +38,8 @@ void emitModule(RouteAssembly& route, const ModuleName& moduleName) {
   std::string comment = "//";
   comment.append(moduleName.view());
   comment.append("\r\n");
-  TextReader moduleFile(moduleName.str(), kModulePlaces);
   route.routeFile.write(comment);
+  TextReader moduleFile(moduleName.str(), kModulePlaces);
   copyModule(moduleFile, route.routeFile, route.distance, route.run, route.console);
 }
 

@@ -44,7 +44,9 @@ mode_t newFileMode() {
 }  // namespace
 
 ReplacementFile::ReplacementFile(std::string path, FilePlaces places)
-    : path_(std::move(path)), target_(followLinks(path_)), places_(places) {
+    : path_(std::move(path)), places_(places) {
+  if (path_.find('\0') != std::string::npos) throwBadNameStop(path_, places_.at(kCreateStep));
+  target_ = followLinks(path_);
   struct stat info;
   const bool exists = stat(target_.c_str(), &info) == 0;
   if (exists && !S_ISREG(info.st_mode)) {

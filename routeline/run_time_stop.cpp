@@ -59,6 +59,14 @@ int stopCodeForError(int err, bool writing, std::string_view path) {
   }
 }
 
+void throwBadNameStop(std::string_view name, StopPlace place) {
+  std::string shown(name);
+  for (char& c : shown) {
+    if (c == '\0') c = '?';
+  }
+  throw RunTimeStop{kPathNotFound, place, shown + ": nazwa pliku zawiera bajt NUL"};
+}
+
 void throwSystemStop(int err, bool writing, std::string_view what, StopPlace place,
                      std::string_view path) {
   RunTimeStop stop;

@@ -50,6 +50,10 @@ std::string stopMessage(const RunTimeStop& stop);
 // directory on the way (code 3) is told from a missing file (code 2).
 int stopCodeForError(int err, bool writing, std::string_view path = {});
 
+// Throws the stop of code 3 for a file name that no file can have (one with
+// a NUL byte): the system would otherwise open the name cut at the NUL.
+[[noreturn]] void throwBadNameStop(std::string_view name, StopPlace place);
+
 // Throws the stop for errno value `err` on `what` (a file name, or "standard
 // output" and the like) at `place`.
 [[noreturn]] void throwSystemStop(int err, bool writing, std::string_view what,

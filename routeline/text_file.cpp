@@ -25,6 +25,7 @@ constexpr std::uint16_t kWriteStep = 2;
 
 TextReader::TextReader(std::string path, FilePlaces places)
     : name_(std::move(path)), places_(places) {
+  if (name_.find('\0') != std::string::npos) throwBadNameStop(name_, places_.at(kOpenStep));
   fd_ = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) throwSystemStop(errno, false, name_, places_.at(kOpenStep), name_);
   struct stat info;
@@ -119,6 +120,7 @@ void TextReader::close() {
 
 TextWriter::TextWriter(std::string path, FilePlaces places)
     : name_(std::move(path)), places_(places) {
+  if (name_.find('\0') != std::string::npos) throwBadNameStop(name_, places_.at(kCreateStep));
   fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) throwSystemStop(errno, true, name_, places_.at(kCreateStep), name_);
   buffer_ = std::make_unique<char[]>(kCapacity);

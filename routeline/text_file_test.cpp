@@ -90,6 +90,15 @@ TEST_F(TextFileTest, OpenFailuresGiveTheirCodes) {
   EXPECT_EQ(stopOf([&] { TextWriter writer(path("folder"), kPlaces); }).code, kAccessDenied);
 }
 
+TEST_F(TextFileTest, NameWithANulByteIsNeverCutShort) {
+  put("mod", "x\r\n");
+  const std::string name = path("mod") + std::string(1, '\0') + "tail";
+  const RunTimeStop stop = stopOf([&] { TextReader reader(name, kPlaces); });
+  EXPECT_EQ(stop.code, kPathNotFound);
+  EXPECT_EQ(stopOf([&] { TextWriter writer(name, kPlaces); }).code, kPathNotFound);
+  EXPECT_EQ(get("mod"), "x\r\n");
+}
+
 TEST_F(TextFileTest, MissingFileNamesTheFileAndTheReason) {
   const RunTimeStop stop = stopOf([] { TextReader reader("moduly.dat.none", kPlaces); });
   EXPECT_EQ(stop.detail, "moduly.dat.none: No such file or directory");
