@@ -6,19 +6,10 @@
 #include <vector>
 
 #include "routeline/text_file.h"
+#include "routeline/route_line_testing.h"
 
 namespace trakmer {
 namespace {
-
-// The fields of `line` joined by "|", so that empty fields show.
-std::string joined(const RouteLine& line) {
-  std::string text;
-  for (int k = 1; k <= fieldCount(line); ++k) {
-    if (k > 1) text += '|';
-    text += line.field(k).view();
-  }
-  return text;
-}
 
 // Every line of `bytes` as readRouteLine splits it, until the data ends.
 std::vector<std::string> readAll(const std::string& bytes) {

@@ -8,29 +8,10 @@
 #include <vector>
 
 #include "rules/scripted_random.h"
+#include "routeline/route_line_testing.h"
 
 namespace trakmer {
 namespace {
-
-// The fields of `line` joined by "|".
-std::string joined(const RouteLine& line) {
-  std::string text;
-  for (int k = 1; k <= fieldCount(line); ++k) {
-    if (k > 1) text += '|';
-    text += line.field(k).view();
-  }
-  return text;
-}
-
-// A line of `count` fields: `keyword`, then each field's own number, so that a
-// field left alone shows where it stands.
-RouteLine numberedLine(std::string_view keyword, int count) {
-  RouteLine line;
-  line.field(1) = keyword;
-  for (int k = 2; k <= count; ++k) line.field(k) = std::to_string(k);
-  line.field(count + 1) = EndMarker;
-  return line;
-}
 
 // What a setter makes of one class on lines of 12, 4, 6 and 7 fields.
 struct SetterCase {

@@ -8,28 +8,10 @@
 #include <vector>
 
 #include "rules/scripted_random.h"
+#include "routeline/route_line_testing.h"
 
 namespace trakmer {
 namespace {
-
-// The fields of `line` joined by "|".
-std::string joined(const RouteLine& line) {
-  std::string text;
-  for (int k = 1; k <= fieldCount(line); ++k) {
-    if (k > 1) text += '|';
-    text += line.field(k).view();
-  }
-  return text;
-}
-
-// A line of `count` fields: "kw", then each field's own number.
-RouteLine numberedLine(int count) {
-  RouteLine line;
-  line.field(1) = "kw";
-  for (int k = 2; k <= count; ++k) line.field(k) = std::to_string(k);
-  line.field(count + 1) = EndMarker;
-  return line;
-}
 
 using Chooser = std::function<SpeedClass(RouteLine&, RandomSource&)>;
 
@@ -45,7 +27,7 @@ std::string bands(const Chooser& choose) {
   };
   for (std::uint16_t draw = 0; draw < 100; ++draw) {
     ScriptedRandom script{draw};
-    RouteLine line = numberedLine(8);
+    RouteLine line = numberedLine("kw", 8);
     const SpeedClass drawn = choose(line, script);
     EXPECT_EQ(script.ranges, std::vector<std::uint16_t>{100}) << "draw " << draw;
     const std::string outcome = std::to_string(drawn) + ": " + joined(line);
@@ -98,7 +80,7 @@ TEST(SignChoosers, GrowASixFieldLineAndLeaveAShorterOne) {
   };
   for (const auto& c : cases) {
     ScriptedRandom script{0};
-    RouteLine line = numberedLine(c.count);
+    RouteLine line = numberedLine("kw", c.count);
     EXPECT_EQ(c.choose(line, script), c.drawn) << c.name << ", " << c.count << " fields";
     EXPECT_EQ(joined(line), c.after) << c.name << ", " << c.count << " fields";
   }
