@@ -1,6 +1,9 @@
 #include "modules/line_rules.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -251,10 +254,40 @@ constexpr LineRule kLineRules[] = {
     {"//*rob", robDirective},
 };
 
+// A keyword of at most eight characters as one number, first character in the
+// lowest byte, with its length: each test of the table is then one comparison,
+// where comparing texts took most of the time of a line that no rule knows.
+struct PackedKeyword {
+  std::uint64_t chars = 0;
+  std::size_t size = 0;
+  friend bool operator==(const PackedKeyword&, const PackedKeyword&) = default;
+};
+
+// A text of more than eight characters keeps its length, so it equals no keyword.
+constexpr PackedKeyword packKeyword(std::string_view text) {
+  PackedKeyword packed{0, text.size()};
+  for (std::size_t i = 0; i < text.size() && i < 8; ++i) {
+    packed.chars |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+  }
+  return packed;
+}
+
+static_assert(std::all_of(std::begin(kLineRules), std::end(kLineRules),
+                          [](const LineRule& rule) { return rule.keyword.size() <= 8; }),
+              "every keyword packs into one number");
+
+constexpr auto kPackedKeywords = [] {
+  std::array<PackedKeyword, std::size(kLineRules)> packed{};
+  for (std::size_t i = 0; i < packed.size(); ++i) packed[i] = packKeyword(kLineRules[i].keyword);
+  return packed;
+}();
+
 }  // namespace
 
 void shiftPosition(const ModuleContext& context, RouteLine& line) {
-  if (fieldCount(line) < 2) return;
+  // Only the first two entries tell whether there is a field 2; this runs for
+  // nearly every line, so the rest of the line is not counted.
+  if (line.field(1) == EndMarker || line.field(2) == EndMarker) return;
   const auto moved = static_cast<std::uint32_t>(context.startPosition) +
                      static_cast<std::uint32_t>(integerValue(line.field(2).view()));
   line.field(2) = decimalText(static_cast<std::int32_t>(moved));
@@ -265,10 +298,12 @@ void applyLineRules(ModuleContext& context, RouteLine& line, SpeedClass& nextAsp
   RuleCall call(context, line, nextAspect, stopsHere);
   const FieldText& keyword = line.field(1);
   if (!keyword.empty() && keyword.front() != '/') shiftPosition(context, line);
-  for (const LineRule& rule : kLineRules) {
-    if (line.field(1) == rule.keyword) {
-      rule.apply(call);
+  PackedKeyword current = packKeyword(line.field(1).view());
+  for (std::size_t i = 0; i < std::size(kLineRules); ++i) {
+    if (current == kPackedKeywords[i]) {
+      kLineRules[i].apply(call);
       if (call.moduleEnded) return;
+      current = packKeyword(line.field(1).view());  // the rule may have fetched or rewritten it
     }
   }
   writeRouteLine(line, context.routeFile);

@@ -1,15 +1,12 @@
 #include "modules/module_copier.h"
 
 #include "modules/line_rules.h"
+#include "modules/progress_writer.h"
 #include "modules/records.h"
-#include "routeline/console.h"
 
 namespace trakmer {
 
 namespace {
-
-constexpr StopPlace kStarPlace{kModulesUnit, 0x0201};
-constexpr StopPlace kLineEndPlace{kModulesUnit, 0x0202};
 
 // Reads lines until one whose keyword is `keyword` or `other`, or the data ends.
 // At least one line is read.
@@ -48,13 +45,14 @@ void copyModule(TextReader& moduleFile, TextWriter& routeFile, std::uint32_t& di
                    routeFile);
   SpeedClass nextAspect = pickWeighted(run.randomSource, standardAspectDraw);
 
+  ProgressWriter progress(console);
   RouteLine line;
   while (!moduleFile.atEnd()) {
     readRouteLine(line, moduleFile);
     applyLineRules(context, line, nextAspect, context.stopsHere);
-    consoleWrite(console, "*", kStarPlace);
+    progress.star();
   }
-  consoleWrite(console, kConsoleLineEnd, kLineEndPlace);
+  progress.lineEnd();
   distance += context.header.length;
   moduleFile.close();
 }

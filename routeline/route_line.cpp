@@ -1,7 +1,10 @@
 #include "routeline/route_line.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 
 #include "routeline/text_file.h"
 
@@ -11,16 +14,26 @@ namespace {
 
 bool isSeparator(char c) { return c == '\t' || c == ' '; }
 
+// The characters that end a field: the separators and "@".
+constexpr std::array<bool, 256> kEndsField = [] {
+  std::array<bool, 256> ends{};
+  ends['\t'] = ends[' '] = ends['@'] = true;
+  return ends;
+}();
+
 // Splits the text of one line into fields, as readRouteLine describes.
+// REQUIRES: text[size] is "@": it stops both scans at the end of the line, so
+// that they need no test of their own for it. It is followed by the readable
+// bytes that FieldText::assignPadded needs.
 void splitRouteLine(RouteLine& line, const char* text, std::size_t size) {
   std::size_t i = 0;
   std::size_t stored = 0;
   for (;;) {
-    while (i < size && isSeparator(text[i])) ++i;
+    while (isSeparator(text[i])) ++i;
     const std::size_t start = i;
-    while (i < size && !isSeparator(text[i]) && text[i] != '@') ++i;
+    while (!kEndsField[static_cast<unsigned char>(text[i])]) ++i;
     // Lines of up to 128 fields exist; the ones after the 40th do not fit and are dropped.
-    if (stored < kMaxFields) line.entries[stored++].assign({text + start, i - start});
+    if (stored < kMaxFields) line.entries[stored++].assignPadded(text + start, i - start);
     if (i == size || text[i] == '@') break;
   }
   line.entries[stored] = EndMarker;
@@ -54,7 +67,13 @@ int fieldCount(const RouteLine& line) {
 
 const FieldText& fieldAt(const RouteLine& line, int k) {
   static const FieldText kEnd(EndMarker);
-  return k <= fieldCount(line) ? line.field(k) : kEnd;
+  // Field k lies within the line when fields 1 to k are not the end marker;
+  // the entries after it need no counting.
+  if (k > kMaxFields + 1) return kEnd;
+  for (int i = 1; i <= k; ++i) {
+    if (line.field(i) == EndMarker) return kEnd;
+  }
+  return line.field(k);
 }
 
 void setField(RouteLine& line, int k, std::string_view text) {
@@ -65,22 +84,27 @@ void setField(RouteLine& line, int k, std::string_view text) {
 }
 
 void readRouteLine(RouteLine& line, TextReader& file) {
-  char text[kMaxLineLength];
+  char text[kMaxLineLength + 1 + FieldText::kCapacity];
   const std::size_t size = file.readTextLine(text, kMaxLineLength);
+  text[size] = '@';
+  std::memset(text + size + 1, 0, FieldText::kCapacity);
   splitRouteLine(line, text, size);
 }
 
 namespace {
 
-// The canonical text of `line` into `text`, at most 255 characters; returns its size.
+// Room for the longest line, its CR LF, and a whole field copied at its end.
+constexpr std::size_t kFormatRoom = kMaxLineLength + 2 + FieldText::kCapacity;
+
+// The canonical text of `line` into `text` (kFormatRoom characters), at most
+// 255 characters; returns its size. Each field is copied whole, a fixed-size
+// copy with no call; what lies behind the field's own text is overwritten next.
 std::size_t formatRouteLine(const RouteLine& line, char* text) {
   std::size_t size = 0;
   for (const FieldText& field : line.entries) {
     if (field == EndMarker) break;
-    for (char c : field.view()) {
-      if (size == kMaxLineLength) return size;
-      text[size++] = c;
-    }
+    std::memcpy(text + size, field.view().data(), FieldText::kCapacity);
+    size += std::min(field.size(), kMaxLineLength - size);
     if (size == kMaxLineLength) return size;
     text[size++] = '\t';
   }
@@ -90,17 +114,24 @@ std::size_t formatRouteLine(const RouteLine& line, char* text) {
 }  // namespace
 
 std::string routeLineText(const RouteLine& line) {
-  char text[kMaxLineLength];
+  char text[kFormatRoom];
   return std::string(text, formatRouteLine(line, text));
 }
 
 void writeRouteLine(const RouteLine& line, TextWriter& file) {
-  // Built on the stack: this runs once for every line of the route.
-  char text[kMaxLineLength + 2];
+  // Formatted straight into the file's buffer when it has room, else on the
+  // stack: this runs once for every line of the route.
+  char stack[kFormatRoom];
+  char* const room = file.room(kFormatRoom);
+  char* const text = room != nullptr ? room : stack;
   std::size_t size = formatRouteLine(line, text);
   text[size++] = '\r';
   text[size++] = '\n';
-  file.write({text, size});
+  if (room != nullptr) {
+    file.commit(size);
+  } else {
+    file.write({text, size});
+  }
 }
 
 bool parseWholeNumber(std::string_view text, std::int32_t& value) {
@@ -128,6 +159,16 @@ bool parseWholeNumber(std::string_view text, std::int32_t& value) {
 }
 
 std::int32_t integerValue(std::string_view text) {
+  // Nearly every value is a position of a few plain digits, which fits 32 bits
+  // up to nine digits and needs none of the checks below.
+  if (!text.empty() && text.size() <= 9) {
+    std::int32_t value = 0;
+    std::size_t k = 0;
+    for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) {
+      value = value * 10 + (text[k] - '0');
+    }
+    if (k == text.size()) return value;
+  }
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   std::int32_t value = 0;

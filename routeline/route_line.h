@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -19,12 +20,24 @@ inline constexpr std::size_t kMaxLineLength = 255;
 template <std::size_t N>
 class ShortText {
  public:
+  static constexpr std::size_t kCapacity = N;
+
   ShortText() = default;
   ShortText(std::string_view text) { assign(text); }  // NOLINT: texts convert freely.
 
   void assign(std::string_view text) {
-    size_ = static_cast<std::uint8_t>(text.size() < N ? text.size() : N);
-    for (std::size_t i = 0; i < size_; ++i) chars_[i] = text[i];
+    // The count is kept local: a loop bound read from size_ would be reloaded
+    // after every character stored, and this runs for every field read.
+    const std::size_t size = text.size() < N ? text.size() : N;
+    for (std::size_t i = 0; i < size; ++i) chars_[i] = text[i];
+    size_ = static_cast<std::uint8_t>(size);
+  }
+  // Stores the `size` characters at `text` as assign does, copying a fixed
+  // kCapacity bytes instead of looping over them: the line reader stores every
+  // field it reads this way. REQUIRES: kCapacity readable bytes at `text`.
+  void assignPadded(const char* text, std::size_t size) {
+    std::memcpy(chars_.data(), text, N);
+    size_ = static_cast<std::uint8_t>(size < N ? size : N);
   }
   ShortText& operator=(std::string_view text) {
     assign(text);
@@ -37,8 +50,16 @@ class ShortText {
   std::size_t size() const { return size_; }
   char front() const { return chars_[0]; }
 
-  friend bool operator==(const ShortText& a, std::string_view b) { return a.view() == b; }
-  friend bool operator==(const ShortText& a, const ShortText& b) { return a.view() == b.view(); }
+  // Compared here, not through memcmp: most texts compared differ in size, and
+  // the others are a few characters long.
+  friend bool operator==(const ShortText& a, std::string_view b) {
+    if (a.size_ != b.size()) return false;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+      if (a.chars_[i] != b[i]) return false;
+    }
+    return true;
+  }
+  friend bool operator==(const ShortText& a, const ShortText& b) { return a == b.view(); }
 
  private:
   std::array<char, N> chars_{};

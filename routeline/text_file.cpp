@@ -84,8 +84,12 @@ std::size_t TextReader::readTextLine(char* out, std::size_t max) {
     if (pos_ == end_ && !refill()) return kept;
     const char* const begin = buffer_ + pos_;
     const char* const stop = buffer_ + end_;
-    const char* p = begin;
-    while (p != stop && *p != '\r' && *p != kEndOfData) ++p;
+    // The line runs to the first CR or Ctrl-Z; memchr finds them faster than a
+    // loop over the characters.
+    const auto* p = static_cast<const char*>(std::memchr(begin, '\r', end_ - pos_));
+    if (p == nullptr) p = stop;
+    const void* dataEnd = std::memchr(begin, kEndOfData, static_cast<std::size_t>(p - begin));
+    if (dataEnd != nullptr) p = static_cast<const char*>(dataEnd);
     const auto run = static_cast<std::size_t>(p - begin);
     const std::size_t take = std::min(run, max - kept);
     std::memcpy(out + kept, begin, take);

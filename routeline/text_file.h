@@ -2,6 +2,7 @@
 #define TRAKMER_ROUTELINE_TEXT_FILE_H_
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,8 +90,21 @@ class TextWriter {
 
   void write(std::string_view bytes) {
     if (bytes.size() > capacity_ - used_) return writeSlow(bytes);
-    for (char c : bytes) buffer_[used_++] = c;
+    if (bytes.empty()) return;  // a writer to memory has no buffer to copy into
+    // One copy, not a loop: every byte stored through buffer_ could alias used_.
+    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
   }
+  // Room for `size` bytes at the end of the buffer, for a caller that builds
+  // its bytes in place and then commits them; nullptr when there is no such
+  // room (a writer to memory never has any), and then write() is the way.
+  char* room(std::size_t size) {
+    return size <= capacity_ - used_ ? buffer_.get() + used_ : nullptr;
+  }
+  // Takes the first `size` bytes built at room() as written.
+  // REQUIRES: room() gave at least `size` bytes, and nothing was written since.
+  void commit(std::size_t size) { used_ += size; }
+
   // Writes the buffered bytes out.
   void flush();
   // Flushes and closes; a failure to write or close throws.

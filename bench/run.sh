@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Times whole runs of Trakmer on a large synthetic module pack, side by side
+# with cat and with the least per-line field rewrite awk can do, over the same
+# module bytes, and reports Trakmer's peak memory on that pack and on a pack of
+# much larger modules.
+#   bench/run.sh [TRAKMER]
+# TRAKMER is a built program; without it a Release build is made in build-bench.
+# ROUNDS (default 5), MODULE_LINES (2000) and BIG_MODULE_LINES (400000) may be
+# set in the environment.
+#
+# Each round asks for the longest route (1000 km, 2000 units of module length,
+# about 1000 modules) once with the console on /dev/null and once on a pipe.
+# The route's "//name" lines tell which module files it took, in order; cat and
+# mawk then read exactly those files, so all three move the same bytes. Their
+# output goes to a file beside the route, as the route does; cat copies it
+# inside the kernel (copy_file_range), the least that moving these bytes costs.
+set -euo pipefail
+export LC_ALL=C
+
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(dirname "$here")"
+rounds="${ROUNDS:-5}"
+module_lines="${MODULE_LINES:-2000}"
+big_module_lines="${BIG_MODULE_LINES:-400000}"
+
+for tool in mawk /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "run.sh needs $tool (Debian: apt-get install mawk time)" >&2; exit 1; }
+done
+
+if [ $# -ge 1 ]; then
+  program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+else
+  cmake -S "$root" -B "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DTRAKMER_BENCH=ON >/dev/null
+  cmake --build "$root/build-bench" -j "$(nproc)" --target trakmer >/dev/null
+  program="$root/build-bench/app/trakmer"
+fi
+
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/trakmer-bench.XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+
+now() { date +%s%N; }
+seconds() { awk -v ns="$1" 'BEGIN { printf "%.3f", ns / 1e9 }'; }
+
+# make_pack DIR LINES MODULES: a pack of MODULES ordinary modules of LINES lines.
+make_pack() {
+  mkdir -p "$1"
+  (cd "$1" && mawk -v modules="$3" -v lines="$2" -f "$here/make_pack.awk")
+}
+
+# trakmer_run DIR KM CONSOLE: one whole run in DIR; sets run_seconds and run_peak (KiB).
+trakmer_run() {
+  local dir=$1 km=$2 console=$3 start end
+  printf '%s\no\ntrasa.dat\n' "$km" >"$scratch/answers"
+  # Freeing the old route's blocks is no part of the run.
+  rm -f "$dir/trasa.dat"
+  start=$(now)
+  if [ "$console" = null ]; then
+    (cd "$dir" && /usr/bin/time -f %M -o "$scratch/rss" "$program" <"$scratch/answers" >/dev/null)
+  else
+    (cd "$dir" && /usr/bin/time -f %M -o "$scratch/rss" "$program" <"$scratch/answers" | cat >/dev/null)
+  fi
+  end=$(now)
+  run_seconds=$(seconds $((end - start)))
+  run_peak=$(cat "$scratch/rss")
+}
+
+# The module files of DIR's route, in the order it took them.
+route_modules() { tr -d '\r' <"$1/trasa.dat" | grep -a $'^//[^\t]*$' | cut -c3-; }
+
+# timed DIR COMMAND...: runs COMMAND in DIR, its output to a file there; prints seconds.
+timed() {
+  local dir=$1 start end
+  shift
+  rm -f "$dir/copy.out"
+  start=$(now)
+  (cd "$dir" && "$@" >"$dir/copy.out")
+  end=$(now)
+  seconds $((end - start))
+}
+
+pack="$scratch/pack"
+echo "Making a pack of 999 modules of $module_lines lines ..."
+make_pack "$pack" "$module_lines" 999
+echo "Program:  $program"
+echo "Commands: (answers 1000, o, trasa.dat)"
+echo "  trakmer <answers >/dev/null                 and  trakmer <answers | cat >/dev/null"
+echo "  cat MODULES >copy.out                       (MODULES: the route's modules in order)"
+echo "  mawk -v OFS='\\t' '{\$1=\$1; print}' MODULES >copy.out"
+echo
+
+# A first run to fill the page cache, so that every timed run finds the same.
+trakmer_run "$pack" 1000 null
+mapfile -t modules < <(route_modules "$pack")
+(cd "$pack" && cat "${modules[@]}" >/dev/null)
+
+results="$scratch/results"
+: >"$results"
+for ((round = 1; round <= rounds; round++)); do
+  for console in null pipe; do
+    trakmer_run "$pack" 1000 "$console"
+    t_trakmer=$run_seconds rss=$run_peak
+    mapfile -t modules < <(route_modules "$pack")
+    bytes=$(cd "$pack" && cat "${modules[@]}" | wc -c)
+    t_cat=$(timed "$pack" cat "${modules[@]}")
+    t_mawk=$(timed "$pack" mawk -v OFS='\t' '{$1=$1; print}' "${modules[@]}")
+    echo "$console $t_trakmer $t_cat $t_mawk $rss $bytes ${#modules[@]}" >>"$results"
+    printf 'round %d, console %-4s: trakmer %s s, cat %s s, mawk %s s, peak %s KiB, %s modules, %s bytes\n' \
+      "$round" "$console" "$t_trakmer" "$t_cat" "$t_mawk" "$rss" "${#modules[@]}" "$bytes"
+  done
+done
+
+echo
+echo "Medians of $rounds rounds (ratios are medians of each round's own ratio):"
+for console in null pipe; do
+  grep "^$console " "$results" | mawk -v console="$console" '
+    function median(a, n,    i, j, t) {
+      for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+      return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+    }
+    { n++; tr[n] = $2; ca[n] = $3; mw[n] = $4; rc[n] = $2 / $3; rm[n] = $4 / $2; if ($5 > peak) peak = $5 }
+    END {
+      printf "console %-9s trakmer %.3f s  cat %.3f s  mawk %.3f s  trakmer/cat %.1f  mawk/trakmer %.2f  peak %d KiB\n",
+        (console == "null" ? "/dev/null" : "pipe"), median(tr, n), median(ca, n), median(mw, n),
+        median(rc, n), median(rm, n), peak
+      printf "  goals: within 10 x cat: %s; 2 x faster than mawk: %s; peak under 8 MB: %s\n",
+        (median(rc, n) <= 10 ? "yes" : "NO"), (median(rm, n) >= 2 ? "yes" : "NO"), (peak < 8192 ? "yes" : "NO")
+    }'
+done
+
+big="$scratch/big"
+echo
+echo "Peak memory with modules of $big_module_lines lines ..."
+rm -rf "$pack"
+make_pack "$big" "$big_module_lines" 3
+trakmer_run "$big" 1 null
+t_big=$run_seconds rss_big=$run_peak
+module_bytes=$(wc -c <"$big/m001.dat")
+route_bytes=$(wc -c <"$big/trasa.dat")
+echo "  one module $module_bytes bytes, route $route_bytes bytes, run $t_big s, peak $rss_big KiB:" \
+  "$([ "$rss_big" -lt 8192 ] && echo "under 8 MB" || echo "NOT under 8 MB")"
