@@ -20,7 +20,10 @@ std::vector<std::string> lists(const std::string& bytes) {
   std::vector<std::string> result;
   auto add = [&](const auto& list) {
     std::string text;
-    for (const ModuleName& name : list.entries()) text += (text.empty() ? "" : ",") + name.str();
+    for (const ModuleName& name : list.entries()) {
+      if (!text.empty()) text += ',';
+      text += name.view();
+    }
     result.push_back(text);
   };
   for (int v = 0; v < 2; ++v) add(catalogue.startList[v]);

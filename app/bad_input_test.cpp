@@ -1,0 +1,332 @@
+// Malformed input of every kind, given to the built program. Every run ends,
+// with its defined result or a clear error; a run that fails leaves the old
+// route and the old sound list as they were, and no file behind.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/run_program.h"
+
+namespace trakmer {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kOldRoute = "old route\r\n";
+const std::string kOldSounds = "0\tjazda.wav\r\n11\tstary.wav\r\n";
+const std::string kHeader = "//*dlugosc\t1\r\n//*stac\t0\r\n";
+// The route of a start module of length 1 with the given body lines (as
+// written), followed by the end module, for a route of length 0.
+std::string routeWith(const std::string& body, const std::string& endStart = "100000") {
+  return "//start.dat\r\n'z_p\t0\t0\t0\t110\t\r\n" + body + "//koniec.dat\r\n'z_p\t" + endStart +
+         "\t0\t0\t110\t\r\n";
+}
+
+std::string catalogue(const std::string& start) {
+  return "// start 0\r\n" + start + "\r\n\r\n// start 1\r\n" + start +
+         "\r\n\r\n"
+         "// zwykle 0\r\nzwykly.dat\r\n\r\n// zwykle 1\r\nzwykly.dat\r\n\r\n"
+         "// przejsciowe 0\r\n\r\n// przejsciowe 1\r\n\r\n"
+         "// koncowe 0\r\nkoniec.dat\r\n\r\n// koncowe 1\r\nkoniec.dat\r\n";
+}
+
+// Bytes of every value but Ctrl-Z, which would end the module early.
+std::string garbage(std::size_t size) {
+  std::string bytes;
+  std::uint32_t x = 12345;
+  while (bytes.size() < size) {
+    x = x * 1103515245u + 12345u;
+    const char c = static_cast<char>(x >> 23);
+    if (c != 26) bytes.push_back(c);
+  }
+  return bytes;
+}
+
+std::string tenThousandFields() {
+  std::string line = "'x";
+  for (int k = 0; k < 10000; ++k) line += "\t" + std::to_string(k);
+  return line;
+}
+
+// The route line of the first 40 of those fields: the reader keeps 40.
+std::string fortyFields() {
+  std::string line = "'x\t";
+  for (int k = 0; k <= 38; ++k) line += std::to_string(k) + "\t";
+  return line + "\r\n";
+}
+
+std::string bareHeaders(int count) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += "//\r\n";
+  return lines;
+}
+
+// Line ends CR LF, at most 255 characters each.
+bool wholeLines(const std::string& route) {
+  std::size_t start = 0;
+  while (start < route.size()) {
+    const std::size_t end = route.find("\r\n", start);
+    if (end == std::string::npos || end - start > 255) return false;
+    start = end + 2;
+  }
+  return true;
+}
+
+enum class Route { replaced, old };
+enum class Sounds { rewritten, old };
+
+struct File {
+  std::string name;
+  std::string bytes;
+};
+
+struct BadInput {
+  std::string name;
+  std::vector<File> files;  // put over the good pack
+  std::string input;        // the answers
+  int exitCode;
+  Route route;
+  Sounds sounds;
+  std::string exactRoute;  // when the route does not depend on the draws
+};
+
+std::string messageOf(int code) {
+  char text[32];
+  std::snprintf(text, sizeof text, "Runtime error %03d at ", code);
+  return text;
+}
+
+std::vector<BadInput> badInputs() {
+  const std::string zero = "0\no\n\n";  // length 0: the start module, then the end module
+  const std::string anyRoute;
+  std::vector<BadInput> cases = {
+      {"binary garbage after a header", {{"start.dat", kHeader + garbage(4096)}}, zero, 0,
+       Route::replaced, Sounds::rewritten, anyRoute},
+      {"binary garbage without a header", {{"start.dat", garbage(4096)}}, zero, 0,
+       Route::replaced, Sounds::rewritten, anyRoute},
+      {"NUL bytes in a module",
+       {{"start.dat", "//*dlugosc\t1\0\r\n//*stac\t0\r\n'x\0\t5\0\t\0\r\n\0\0\r\n"s}}, zero, 0,
+       Route::replaced, Sounds::rewritten,
+       // "1" and a NUL is no number: the length is 0.
+       routeWith("'x\0\t0\t\0\t\r\n\0\0\t\r\n"s, "0")},
+      {"NUL byte in a module name", {{"moduly.dat", catalogue("st\0art.dat"s)}},
+       zero, 3, Route::old, Sounds::old, anyRoute},
+      {"a line of 1 MB",
+       {{"start.dat", kHeader + "'x\t7\t" + std::string(1 << 20, 'x') + "\r\nnext\t5\r\n"}}, zero, 0,
+       Route::replaced, Sounds::rewritten, routeWith("'x\t7\txxxxxxxxxxxxxxx\t\r\nnext\t5\t\r\n")},
+      {"a line of 10,000 fields", {{"start.dat", kHeader + tenThousandFields() + "\r\n"}}, zero, 0,
+       Route::replaced, Sounds::rewritten, routeWith(fortyFields())},
+      {"a module of directives only",
+       {{"start.dat", kHeader +
+                          "//*sp\r\n//*sbl\r\n//*os\r\n//*szl\r\n//*spsem\r\n//*sz\r\n//*lim\r\n"
+                          "//*rob\r\n//%\t100\r\n//*sp\t0\r\n//*sbl\t7\r\n//%\t0\r\n//*os\t6\r\n"}},
+       zero, 0, Route::replaced, Sounds::rewritten, anyRoute},
+      {"an unclosed //% block",
+       {{"start.dat", kHeader + "'x\t5\r\n//%\t0\r\n'sem\t10\r\nx\t5\r\n"}}, zero, 0,
+       Route::replaced, Sounds::rewritten, routeWith("'x\t5\t\r\n")},
+      {"numbers beyond 32 bits in a module",
+       {{"start.dat",
+         "//*dlugosc\t4294967297\r\n//*stac\t$100000001\r\n'x\t4294967296\t7\r\n"
+         "'x\t$FFFFFFFF\t8\r\n'x\t-2147483648\r\n'z_p\t1\t0\t0\t$7FFFFFFF\r\n"
+         "//%\t$1FFFFFFFF\r\n'y\r\n//**\r\n"}},
+       zero, 0, Route::replaced, Sounds::rewritten,
+       // Such numbers count as 0: no length, no position, a limit of 0, no chance.
+       "//start.dat\r\n'z_p\t0\t0\t0\t110\t\r\n'x\t0\t7\t\r\n'x\t0\t8\t\r\n'x\t-2147483648\t\r\n"
+       "'z_p\t1\t0\t0\t0\t\r\n//**\t\r\n//koniec.dat\r\n'z_p\t0\t0\t0\t0\t\r\n"},
+      {"a limit whose tenth just fits 32 bits",
+       {{"start.dat", kHeader + "'z_p\t1\t0\t0\t21474836479\r\n"}}, zero, 0, Route::replaced,
+       Sounds::rewritten, routeWith("'z_p\t1\t0\t0\t110\t\r\n")},
+      {"a limit whose tenth is beyond 32 bits",
+       {{"start.dat", kHeader + "'z_p\t1\t0\t0\t21474836480\r\n"}}, zero, 207, Route::old,
+       Sounds::old, anyRoute},
+      {"a negative limit beyond 32 bits",
+       {{"start.dat", kHeader + "'z_p\t1\t0\t0\t-21474836490\r\n"}}, zero, 207, Route::old,
+       Sounds::old, anyRoute},
+      {"a length answer beyond 32 bits", {}, "4294967297\no\n\n", 106, Route::old, Sounds::old,
+       anyRoute},
+      {"a hex length answer that overflows", {}, "$100000000\no\n\n", 106, Route::old,
+       Sounds::old, anyRoute},
+      {"a hex length answer beyond the signed range", {}, "$FFFFFFFF\no\n\n", 106, Route::old,
+       Sounds::old, anyRoute},
+      // Each header is stored as the entry of the list before it (a line that
+      // begins with "/" ends a list): lists 1 to 4 get one entry, 5 to 8 none.
+      {"a catalogue of headers only",
+       {{"moduly.dat", "//1\r\n//2\r\n//3\r\n//4\r\n//5\r\n//6\r\n//7\r\n//8\r\n"}}, zero, 1,
+       Route::old, Sounds::old, anyRoute},
+      // Now every list has the entry "//", which names the root directory.
+      {"a catalogue of 16 bare headers", {{"moduly.dat", bareHeaders(16)}}, zero, 5,
+       Route::old, Sounds::old, anyRoute},
+      {"input ends before the length", {}, "", 1, Route::old, Sounds::old, anyRoute},
+      {"input ends at the train question", {}, "1\n", 1, Route::old, Sounds::old, anyRoute},
+      {"input ends at the repeated train question", {}, "1\nx\n", 1, Route::old, Sounds::old,
+       anyRoute},
+      // An answer that never comes is the empty answer: the default name.
+      {"input ends at the name question", {}, "0\no\n", 0, Route::replaced, Sounds::rewritten,
+       routeWith("")},
+      {"a sound list of binary garbage", {{"dzwieki.dat", garbage(2048)}}, zero, 0,
+       Route::replaced, Sounds::rewritten, routeWith("")},
+      {"a sound set without a separator line", {{"dzw_osob.dat", "osob.wav\r\n\x1a/\r\n"}}, zero,
+       0, Route::replaced, Sounds::old, routeWith("")},
+  };
+  // Fetching directives with nothing left to fetch write nothing; the limit
+  // directives have no sign line to draw for and are written themselves.
+  for (const char* directive : {"//*sp", "//*sbl", "//*os", "//*szl", "//*spsem", "//*sz",
+                                "//*lim", "//*rob", "//%\t0"}) {
+    const std::string text = directive;
+    const bool limit = text == "//*lim" || text == "//*rob";
+    cases.push_back({text + " as the module's last line",
+                     {{"start.dat", kHeader + "'x\t5\r\n" + text + "\r\n"}}, zero, 0,
+                     Route::replaced, Sounds::rewritten,
+                     routeWith("'x\t5\t\r\n" + (limit ? text + "\t\r\n" : ""))});
+  }
+  return cases;
+}
+
+// Runs the program as trakmer_test.cpp does, in a good pack with an old route.
+class BadInputRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    // A run that loops is ended by the CPU-time limit the program inherits;
+    // anything else that hangs, by the alarm of this test process.
+    const rlimit cpu{10, 10};
+    setrlimit(RLIMIT_CPU, &cpu);
+    alarm(120);
+    putGoodPack();
+  }
+  void TearDown() override { alarm(0); }
+
+  void putGoodPack() {
+    dir_.put("moduly.dat", catalogue("start.dat"));
+    dir_.put("start.dat", kHeader);
+    dir_.put("zwykly.dat", kHeader);
+    dir_.put("koniec.dat", kHeader);
+    dir_.put("dzwieki.dat", kOldSounds);
+    dir_.put("dzw_osob.dat", "/ zestaw\r\nosob.wav\r\n\r\n");
+    dir_.put("dzw_posp.dat", "/ zestaw\r\nposp.wav\r\n\r\n");
+    dir_.put("trasa.dat", kOldRoute);
+  }
+
+  ProgramRun run(const std::string& input) { return runProgram(TRAKMER_BINARY, dir_.path(), input); }
+
+  // The old route and sound list unchanged and nothing else left behind.
+  void expectOldFiles(const std::string& name) {
+    EXPECT_EQ(dir_.get("trasa.dat"), kOldRoute) << name;
+    EXPECT_EQ(dir_.get("dzwieki.dat"), kOldSounds) << name;
+    EXPECT_EQ(dir_.listing(), kListing) << name;
+  }
+
+  void expectStop(const ProgramRun& result, int code, const std::string& name) {
+    EXPECT_EQ(result.exitCode, code) << name << ": " << result.err;
+    EXPECT_NE(result.out.find(messageOf(code)), std::string::npos) << name << ": " << result.out;
+    EXPECT_EQ(result.err.rfind("trakmer: ", 0), 0u) << name << ": " << result.err;
+    expectOldFiles(name);
+  }
+
+  static constexpr const char* kListing =
+      "dzw_osob.dat dzw_posp.dat dzwieki.dat koniec.dat moduly.dat start.dat trasa.dat zwykly.dat";
+  ScratchDir dir_;
+};
+
+TEST_F(BadInputRun, EveryRunEndsWithItsDefinedResult) {
+  for (const BadInput& c : badInputs()) {
+    putGoodPack();
+    for (const File& file : c.files) dir_.put(file.name, file.bytes);
+    const ProgramRun result = run(c.input);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.name << ": " << result.err;
+    const std::string route = dir_.get("trasa.dat");
+    if (c.route == Route::old) {
+      EXPECT_EQ(route, kOldRoute) << c.name;
+    } else {
+      EXPECT_EQ(route.rfind("//start.dat\r\n'z_p\t0\t0\t0\t110\t\r\n", 0), 0u) << c.name;
+      EXPECT_TRUE(wholeLines(route)) << c.name;
+      if (!c.exactRoute.empty()) {
+        EXPECT_EQ(route, c.exactRoute) << c.name;
+      }
+    }
+    const std::string sounds = dir_.get("dzwieki.dat");
+    if (c.sounds == Sounds::old) {
+      EXPECT_EQ(sounds, kOldSounds) << c.name;
+    } else {
+      EXPECT_NE(sounds.find("11\tosob.wav\t\r\n"), std::string::npos) << c.name << ": " << sounds;
+    }
+    if (c.exitCode == 1) {
+      EXPECT_NE(result.err.find("trasa nie powstala\r\n"), std::string::npos) << c.name;
+    } else if (c.exitCode != 0) {
+      EXPECT_NE(result.out.find(messageOf(c.exitCode)), std::string::npos) << c.name;
+      EXPECT_EQ(result.err.rfind("trakmer: ", 0), 0u) << c.name << ": " << result.err;
+    }
+    EXPECT_EQ(dir_.listing(), kListing) << c.name;
+  }
+}
+
+TEST_F(BadInputRun, CatalogueEntryNamingADirectoryStopsWith5) {
+  ASSERT_EQ(mkdir(dir_.file("katalog").c_str(), 0755), 0);
+  dir_.put("moduly.dat", catalogue("katalog"));
+  const ProgramRun result = run("0\no\n\n");
+  EXPECT_EQ(result.err, "trakmer: katalog: Is a directory\r\n");
+  rmdir(dir_.file("katalog").c_str());
+  expectStop(result, 5, "a directory");
+}
+
+TEST_F(BadInputRun, ModuleWithoutReadPermissionStopsWith5) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
+  ASSERT_EQ(chmod(dir_.file("start.dat").c_str(), 0), 0);
+  expectStop(run("0\no\n\n"), 5, "mode 000");
+}
+
+// Fails for root too: the module is a link to the program's own memory, whose
+// first page is unmapped, so the first read reports an input/output error.
+TEST_F(BadInputRun, ReadErrorInAModuleStopsWith100) {
+  const int probe = open("/proc/self/mem", O_RDONLY);
+  char byte;
+  const bool failsToRead = probe >= 0 && pread(probe, &byte, 1, 0) < 0;
+  if (probe >= 0) close(probe);
+  if (!failsToRead) GTEST_SKIP() << "no process memory file that fails to read";
+  unlink(dir_.file("start.dat").c_str());
+  ASSERT_EQ(symlink("/proc/self/mem", dir_.file("start.dat").c_str()), 0);
+  const ProgramRun result = run("0\no\n\n");
+  EXPECT_EQ(result.err, "trakmer: start.dat: Input/output error\r\n");
+  unlink(dir_.file("start.dat").c_str());
+  dir_.put("start.dat", kHeader);
+  expectStop(result, 100, "read error");
+}
+
+// Runs the program in `dir` with no standard input at all: descriptor 0 closed.
+ProgramRun runWithoutInput(const std::string& dir) {
+  ScratchDir io;
+  const pid_t child = fork();
+  if (child == 0) {
+    const int out = open(io.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(io.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || err < 0 || chdir(dir.c_str()) != 0) _exit(127);
+    dup2(out, 1);
+    dup2(err, 2);
+    close(0);
+    execl(TRAKMER_BINARY, TRAKMER_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ProgramRun run;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = io.get("out");
+  run.err = io.get("err");
+  return run;
+}
+
+TEST_F(BadInputRun, ClosedStandardInputStopsWith100) {
+  const ProgramRun result = runWithoutInput(dir_.path());
+  EXPECT_EQ(result.err, "trakmer: standard input: read failed\r\n");
+  expectStop(result, 100, "closed standard input");
+}
+
+}  // namespace
+}  // namespace trakmer

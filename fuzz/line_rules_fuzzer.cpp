@@ -1,0 +1,107 @@
+// Copies an arbitrary module into a route through the module copier and every
+// line rule, with the random draws taken from the fuzz input. Input: the module
+// text, the part mark, then the draws. The first draws choose the set-up (a
+// header put before the text or the text alone, the station, the train, where
+// the module starts, the speed state it inherits); a draw of 0 gives the
+// program's start state, so a seed without draws runs a plain first module.
+//
+// The copy either completes or stops with code 207 (a speed too large to
+// convert). The route gets whole lines of at most 255 characters, the first
+// being the module's start speed record; the console gets one star per line
+// and one line end; the distance grows by the module's length.
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_input.h"
+#include "modules/module_copier.h"
+#include "modules/records.h"
+
+namespace trakmer {
+namespace {
+
+// A class inherited from earlier modules: a draw of 0 is the start value 11.
+SpeedClass inheritedSpeed(RandomSource& source) {
+  return static_cast<SpeedClass>(kFullSpeed + source.uniform(256));
+}
+
+struct SetUp {
+  std::string module;
+  std::uint32_t distance = 0;
+};
+
+SetUp chooseSetUp(std::string_view text, RunState& run) {
+  RandomSource& source = run.randomSource;
+  SetUp setUp;
+  const std::uint16_t header = source.uniform(4);  // 0..2 the station code, 3 none
+  if (header < 3) {
+    setUp.module = "//*dlugosc\t" + std::to_string(source.uniform(256)) + "\r\n//*stac\t" +
+                   std::to_string(header) + "\r\n";
+  }
+  setUp.module.append(text);
+  run.trainKind = source.uniform(2) == 0 ? TrainKind::stopping : TrainKind::fast;
+  // Up to the longest route the dialog allows and one more module.
+  setUp.distance = source.uniform(2256);
+  run.speed.signalSpeed = inheritedSpeed(source);
+  run.speed.lineSpeed = inheritedSpeed(source);
+  run.speed.limitSpeed = inheritedSpeed(source);
+  run.speed.allowedSpeed = inheritedSpeed(source);
+  run.limitZoneOpen = source.uniform(2) == 1;
+  return setUp;
+}
+
+void checkRoute(std::string_view route, std::string_view startRecord) {
+  require(route.substr(0, startRecord.size()) == startRecord, "the start speed record first");
+  while (!route.empty()) {
+    const std::size_t end = route.find("\r\n");
+    require(end != std::string_view::npos, "every route line ends with CR LF");
+    const std::string_view line = route.substr(0, end);
+    require(line.size() <= kMaxLineLength, "a route line of at most 255 characters");
+    require(line.find_first_of(std::string_view("\r\x1a@", 3)) == std::string_view::npos,
+            "no CR, Ctrl-Z or end marker inside a route line");
+    route.remove_prefix(end + 2);
+  }
+}
+
+}  // namespace
+}  // namespace trakmer
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace trakmer;
+  const auto parts = splitParts(data, size, 2);
+  FuzzRandom source(parts[1]);
+  RunState run(source);
+  SetUp setUp = chooseSetUp(parts[0], run);
+
+  std::string startRecord;
+  TextWriter startWriter(&startRecord);
+  writeSpeedRecord(run.speed.allowedSpeed,
+                   decimalText(static_cast<std::int32_t>(setUp.distance * kPositionPerLength)),
+                   FieldText("0"), FieldText("0"), startWriter);
+  ModuleHeader header;
+  TextReader headerOnly = TextReader::fromString(setUp.module);
+  readModuleHeader(headerOnly, header);
+
+  std::string route;
+  TextWriter routeWriter(&route);
+  std::ostringstream console;
+  TextReader module = TextReader::fromString(setUp.module, "modul.dat");
+  const std::uint32_t startDistance = setUp.distance;
+  try {
+    copyModule(module, routeWriter, setUp.distance, run, console);
+  } catch (const RunTimeStop& stop) {
+    require(stop.code == kSpeedOverflow && stop.place.unit == kModulesUnit &&
+                stop.place.operation == 0x0301,
+            "the only stop a module in memory can cause is 207, a speed too large");
+    checkRoute(route, startRecord);
+    return 0;
+  }
+  checkRoute(route, startRecord);
+  const std::string shown = console.str();
+  require(shown.size() >= 2 && shown.substr(shown.size() - 2) == "\r\n" &&
+              shown.find_first_not_of('*') == shown.size() - 2,
+          "the console shows stars and one line end");
+  require(setUp.distance == startDistance + header.length, "the distance grows by the length");
+  return 0;
+}
