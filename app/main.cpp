@@ -11,7 +11,7 @@ int main() {
     return trakmer::runTrakmer(std::cin, std::cout, std::cerr, source);
   } catch (const trakmer::RunTimeStop& stop) {
     std::cout << trakmer::stopMessage(stop) << std::flush;
-    std::cerr << "trakmer: " << stop.detail << trakmer::kConsoleLineEnd << std::flush;
+    trakmer::writeDiagnostic(std::cerr, stop.detail);
     return stop.code;
   }
 }

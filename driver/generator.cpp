@@ -43,10 +43,6 @@ void emitModule(RouteAssembly& route, const ModuleName& moduleName) {
   copyModule(moduleFile, route.routeFile, route.distance, route.run, route.console);
 }
 
-void refuse(std::ostream& err, std::string_view message) {
-  err << "trakmer: " << message << kConsoleLineEnd << std::flush;
-}
-
 }  // namespace
 
 int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSource& source) {
@@ -59,7 +55,8 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
 
   const std::optional<RouteSettings> settings = askRouteSettings(in, out);
   if (!settings) {
-    refuse(err, "brak odpowiedzi o/p: nie wiem, jaki pociag prowadzic; trasa nie powstala");
+    writeDiagnostic(err,
+                    "brak odpowiedzi o/p: nie wiem, jaki pociag prowadzic; trasa nie powstala");
     return kRunRefused;
   }
   run.trainKind = settings->trainKind;
@@ -69,8 +66,9 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   TextReader catalogueFile("moduly.dat", kCataloguePlaces);
   loadCatalogue(catalogueFile, catalogue);
   if (const int empty = firstEmptyRequiredList(catalogue)) {
-    refuse(err, "moduly.dat: lista " + std::to_string(empty) + " (" +
-                    std::string(listDescription(empty)) + ") jest pusta; trasa nie powstala");
+    writeDiagnostic(err, "moduly.dat: lista " + std::to_string(empty) + " (" +
+                             std::string(listDescription(empty)) +
+                             ") jest pusta; trasa nie powstala");
     return kRunRefused;
   }
 
@@ -80,12 +78,12 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   int withoutLength = 0;
   while (route.distance < targetLength) {
     const std::uint32_t before = route.distance;
-    emitModule(route, chancePercent(source, 5)
-                          ? pickTransitionModule(catalogue, variant, source)
-                          : pickOrdinaryModule(catalogue, variant, source));
+    emitModule(route, chancePercent(source, 5) ? pickTransitionModule(catalogue, variant, source)
+                                               : pickOrdinaryModule(catalogue, variant, source));
     withoutLength = route.distance == before ? withoutLength + 1 : 0;
     if (withoutLength == kMaxModulesWithoutLength) {
-      refuse(err, "1000 modulow z rzedu nie wydluzylo trasy (//*dlugosc 0?); trasa nie powstala");
+      writeDiagnostic(
+          err, "1000 modulow z rzedu nie wydluzylo trasy (//*dlugosc 0?); trasa nie powstala");
       return kRunRefused;
     }
   }

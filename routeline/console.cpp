@@ -13,4 +13,8 @@ void consoleWriteLine(std::ostream& out, std::string_view text, StopPlace place)
   consoleWrite(out, kConsoleLineEnd, place);
 }
 
+void writeDiagnostic(std::ostream& err, std::string_view text) {
+  err << "trakmer: " << text << kConsoleLineEnd << std::flush;
+}
+
 }  // namespace trakmer

@@ -18,6 +18,10 @@ void consoleWrite(std::ostream& out, std::string_view text, StopPlace place);
 // consoleWrite of `text` followed by the console line end.
 void consoleWriteLine(std::ostream& out, std::string_view text, StopPlace place);
 
+// Writes "trakmer: " and `text` as one line to standard error, for a person
+// to read. A message that cannot be written does not stop the run.
+void writeDiagnostic(std::ostream& err, std::string_view text);
+
 }  // namespace trakmer
 
 #endif  // TRAKMER_ROUTELINE_CONSOLE_H_

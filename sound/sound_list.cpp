@@ -16,9 +16,9 @@ void loadSoundList(SoundTable& table, TextReader& list, std::ostream& err) {
     if (number.empty() || number.front() == '/') continue;
     const auto slot = static_cast<std::uint8_t>(integerValue(number.view()));
     if (slot >= kSoundSlots) {
-      soundWarning(err, list.name(),
-                   "wiersz " + std::to_string(lineNumber) + ": numer dzwieku \"" +
-                       number.str() + "\" poza zakresem 0..19, wiersz pominiety");
+      writeDiagnostic(err, list.name() + ": wiersz " + std::to_string(lineNumber) +
+                               ": numer dzwieku \"" + number.str() +
+                               "\" poza zakresem 0..19, wiersz pominiety");
       continue;
     }
     // A number without a name leaves the end marker in field 2, and so "@" in the slot.
@@ -32,11 +32,6 @@ void saveSoundList(const SoundTable& table, TextWriter& list) {
     if (name.empty()) continue;
     writeRouteLine(makeRouteLine({decimalText(slot).view(), name.view()}), list);
   }
-}
-
-void soundWarning(std::ostream& err, std::string_view file, std::string_view text) {
-  err << "trakmer: " << file << ": " << text << kConsoleLineEnd;
-  err.flush();
 }
 
 }  // namespace trakmer

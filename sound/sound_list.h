@@ -33,10 +33,6 @@ void loadSoundList(SoundTable& table, TextReader& list, std::ostream& err);
 // the route line of the slot number and the name.
 void saveSoundList(const SoundTable& table, TextWriter& list);
 
-// Writes the warning "trakmer: <file>: <text>" and a console line end to `err`.
-// A warning that cannot be written does not stop the run.
-void soundWarning(std::ostream& err, std::string_view file, std::string_view text);
-
 }  // namespace trakmer
 
 #endif  // TRAKMER_SOUND_SOUND_LIST_H_

@@ -113,7 +113,8 @@ void soundSetup(TrainKind kind, RandomSource& source, std::ostream& out, std::os
   }
   if (!soundSet) return consoleWriteLine(out, "Nie ustawiam dzwiekow!!!", kNotSettingPlace);
   if (!applySoundSet(table, *soundSet, source)) {
-    soundWarning(err, setName, "brak sekcji: zaden wiersz nie zaczyna sie od \"/\"");
+    writeDiagnostic(err,
+                    std::string(setName) + ": brak sekcji: zaden wiersz nie zaczyna sie od \"/\"");
     return consoleWriteLine(out, "Nie ustawiam dzwiekow!!!", kNotSettingPlace);
   }
 
