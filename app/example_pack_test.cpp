@@ -626,6 +626,73 @@ TEST(ExamplePackRun, ModuleLinesReachTheRouteWithTheirRecords) {
   });
 }
 
+// Pairs of main signals of `module` (the positions of their "'sem" lines, the
+// second after the first) with nothing between them that could change the
+// aspect the first announces: the second must show that aspect.
+std::vector<std::pair<long, long>> mainSignalPairs(const Module& module) {
+  const std::set<std::string> leaveAspect = {"'sp", "'os", "'szl", "'z_p", "'z_z", "'s", "//",
+                                             "//*lim", "//*rob", "//*spsem"};
+  const std::set<std::string> steerNextLine = {"//*sp", "//*os", "//*sbl", "//*sz", "//*szl"};
+  std::vector<std::pair<long, long>> pairs;
+  long previous = -1;
+  for (std::size_t i = 0; i < module.body.size(); ++i) {
+    const std::string& word = keyword(module.body[i]);
+    if (word == "'sem") {
+      const long position = std::stol(module.body[i].at(1));
+      if (previous >= 0) pairs.push_back({previous, position});
+      previous = position;
+    } else if (steerNextLine.count(word) != 0) {
+      previous = -1;
+      ++i;  // the line it steers is no main signal
+    } else if (leaveAspect.count(word) == 0) {
+      previous = -1;
+    }
+  }
+  return pairs;
+}
+
+// The classes that fields 6 and 7 of a main signal announce.
+std::set<int> announcedBy(const Fields& signal) {
+  const std::string indication = signal.at(5) + " " + signal.at(6);
+  if (indication == "0 1" || indication == "2 1") return {0};
+  if (indication == "0 2" || indication == "2 2") return {4, 6};
+  if (indication == "5 4" || indication == "2 4") return {10};
+  if (indication == "5 0" || indication == "2 5") return {11};
+  return {};
+}
+
+// The class a main signal shows, from its fields and the sign record before it.
+int shownBy(const Fields& signal, const Fields& before) {
+  if (signal.at(7) == "1") return 0;
+  if (signal.at(5) == "0" || signal.at(5) == "5") return 11;
+  const std::string code = before.size() == 7 && before[0] == "'s" ? before[6] : "";
+  return code == "195" ? 10 : code == "194" ? 6 : 4;
+}
+
+TEST(ExamplePackRun, MainSignalsShowTheAspectAnnouncedBeforeThem) {
+  int checked = 0;
+  forEachRun([&](const PackRun& run) {
+    for (const RouteSection& section : sectionsOf(run.dir.get(run.answers.routeName))) {
+      // Each main signal of the section, by its route position, with the line before it.
+      std::map<long, std::pair<Fields, Fields>> signals;
+      for (std::size_t i = 1; i < section.lines.size(); ++i) {
+        const Fields& line = section.lines[i];
+        if (keyword(line) == "'sem" && line.size() >= 8 && line[5] != "3" && line[5] != "4")
+          signals[std::stol(line[1])] = {line, section.lines[i - 1]};
+      }
+      for (const auto& [first, second] : mainSignalPairs(pack().modules.at(section.name))) {
+        const Fields& announcing = signals.at(section.start + first).first;
+        const auto& [signal, before] = signals.at(section.start + second);
+        EXPECT_EQ(announcedBy(announcing).count(shownBy(signal, before)), 1u)
+            << section.name << ": " << joined(announcing) << " then " << joined(before) << " / "
+            << joined(signal);
+        ++checked;
+      }
+    }
+  });
+  EXPECT_GT(checked, 0);
+}
+
 TEST(ExamplePackRun, SoundListTakesOneSectionOfTheTrainsSoundSet) {
   const std::filesystem::path dir = TRAKMER_EXAMPLES;
   const std::map<int, std::string> before = soundSlots(readFile(dir / "dzwieki.dat"));
