@@ -77,10 +77,15 @@ const FieldText& fieldAt(const RouteLine& line, int k) {
 }
 
 void setField(RouteLine& line, int k, std::string_view text) {
-  const int count = fieldCount(line);
-  if (k > count + 1 || k > kMaxFields) return;
+  // Only fields 1 to k tell where k stands; the setters store several fields
+  // of every signal line, so the rest of the line is not counted.
+  if (k > kMaxFields) return;
+  for (int i = 1; i < k; ++i) {
+    if (line.field(i) == EndMarker) return;  // k lies behind the end
+  }
+  const bool onEnd = line.field(k) == EndMarker;
   line.field(k) = text;
-  if (k == count + 1 && text != EndMarker) line.field(k + 1) = EndMarker;
+  if (onEnd && text != EndMarker) line.field(k + 1) = EndMarker;
 }
 
 void readRouteLine(RouteLine& line, TextReader& file) {

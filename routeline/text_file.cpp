@@ -34,7 +34,7 @@ TextReader::TextReader(std::string path, FilePlaces places)
     fd_ = -1;
     throwSystemStop(EISDIR, false, name_, places_.at(kOpenStep), name_);
   }
-  storage_ = std::make_unique<char[]>(kReadChunk);
+  storage_ = std::make_unique_for_overwrite<char[]>(kReadChunk);
   buffer_ = storage_.get();
 }
 
@@ -127,13 +127,13 @@ TextWriter::TextWriter(std::string path, FilePlaces places)
   if (name_.find('\0') != std::string::npos) throwBadNameStop(name_, places_.at(kCreateStep));
   fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) throwSystemStop(errno, true, name_, places_.at(kCreateStep), name_);
-  buffer_ = std::make_unique<char[]>(kCapacity);
+  buffer_ = std::make_unique_for_overwrite<char[]>(kCapacity);
   capacity_ = kCapacity;
 }
 
 TextWriter::TextWriter(int fd, std::string name, FilePlaces places)
     : name_(std::move(name)), places_(places), fd_(fd) {
-  buffer_ = std::make_unique<char[]>(kCapacity);
+  buffer_ = std::make_unique_for_overwrite<char[]>(kCapacity);
   capacity_ = kCapacity;
 }
 
