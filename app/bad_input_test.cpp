@@ -299,31 +299,8 @@ TEST_F(BadInputRun, ReadErrorInAModuleStopsWith100) {
   expectStop(result, 100, "read error");
 }
 
-// Runs the program in `dir` with no standard input at all: descriptor 0 closed.
-ProgramRun runWithoutInput(const std::string& dir) {
-  ScratchDir io;
-  const pid_t child = fork();
-  if (child == 0) {
-    const int out = open(io.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = open(io.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0 || chdir(dir.c_str()) != 0) _exit(127);
-    dup2(out, 1);
-    dup2(err, 2);
-    close(0);
-    execl(TRAKMER_BINARY, TRAKMER_BINARY, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ProgramRun run;
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = io.get("out");
-  run.err = io.get("err");
-  return run;
-}
-
 TEST_F(BadInputRun, ClosedStandardInputStopsWith100) {
-  const ProgramRun result = runWithoutInput(dir_.path());
+  const ProgramRun result = runProgramWithoutInput(TRAKMER_BINARY, dir_.path());
   EXPECT_EQ(result.err, "trakmer: standard input: read failed\r\n");
   expectStop(result, 100, "closed standard input");
 }

@@ -21,13 +21,6 @@ namespace {
 
 using Fields = std::vector<std::string>;
 
-const std::string kBanner =
-    "Trakmer 1.91\r\n"
-    "Losowy generator tras dla symulatora jazdy pociagiem (c) zespol Trakmer\r\n";
-const std::string kQuestions =
-    "Jak dluga trase mam wygenerowac? (podaj ilosc kilometrow)  "
-    "Czy chcesz prowadzic pociag osobowy czy pospieszny? (o/p)  "
-    "Pod jaka nazwa zapisac wygenerowany plik? (domyslnie: trasa.dat) \r\n";
 
 constexpr long kPositionPerLength = 100000;
 

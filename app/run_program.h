@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "routeline/scratch_dir.h"
+
 namespace trakmer {
 
 // What one run of a program printed and returned.
@@ -13,28 +15,20 @@ struct ProgramRun {
 };
 
 // Runs `program` in the directory `dir` with `input` as its standard input.
-ProgramRun runProgram(const std::string& program, const std::string& dir,
-                      const std::string& input);
+ProgramRun runProgram(const std::string& program, const std::string& dir, const std::string& input);
 
-// A temporary directory that is removed with everything in it.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
+// Runs `program` in the directory `dir` with standard input closed.
+ProgramRun runProgramWithoutInput(const std::string& program, const std::string& dir);
 
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  void put(const std::string& name, const std::string& bytes) const;
-  std::string get(const std::string& name) const;
-  bool has(const std::string& name) const;
-  // The names of the entries, sorted.
-  std::string listing() const;
-
- private:
-  std::string path_;
-};
+// What the program writes before the route: its banner, then the three
+// questions of the dialog as they show when each is answered at once.
+inline const std::string kBanner =
+    "Trakmer 1.91\r\n"
+    "Losowy generator tras dla symulatora jazdy pociagiem (c) zespol Trakmer\r\n";
+inline const std::string kQuestions =
+    "Jak dluga trase mam wygenerowac? (podaj ilosc kilometrow)  "
+    "Czy chcesz prowadzic pociag osobowy czy pospieszny? (o/p)  "
+    "Pod jaka nazwa zapisac wygenerowany plik? (domyslnie: trasa.dat) \r\n";
 
 }  // namespace trakmer
 

@@ -10,13 +10,6 @@
 namespace trakmer {
 namespace {
 
-const std::string kBanner =
-    "Trakmer 1.91\r\n"
-    "Losowy generator tras dla symulatora jazdy pociagiem (c) zespol Trakmer\r\n";
-const std::string kQuestions =
-    "Jak dluga trase mam wygenerowac? (podaj ilosc kilometrow)  "
-    "Czy chcesz prowadzic pociag osobowy czy pospieszny? (o/p)  "
-    "Pod jaka nazwa zapisac wygenerowany plik? (domyslnie: trasa.dat) \r\n";
 
 // A catalogue of one module per list, so that every route is the same.
 std::string catalogue(const std::string& ordinary = "zwykly.dat") {

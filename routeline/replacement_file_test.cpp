@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "routeline/scratch_dir.h"
+
 namespace trakmer {
 namespace {
 
@@ -15,26 +17,14 @@ constexpr FilePlaces kPlaces{0x0001, 0x0200};
 
 class ReplacementFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/trakmer-replace-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string path(const std::string& name) const { return dir_ + "/" + name; }
-  void put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path(name), std::ios::binary) << bytes;
-  }
-  std::string get(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string path(const std::string& name) const { return dir_.file(name); }
+  void put(const std::string& name, const std::string& bytes) const { dir_.put(name, bytes); }
+  std::string get(const std::string& name) const { return dir_.get(name); }
   int entries() const {
-    return static_cast<int>(std::distance(std::filesystem::directory_iterator(dir_), {}));
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator(dir_.path()), {}));
   }
 
-  std::string dir_;
+  ScratchDir dir_;
 };
 
 TEST_F(ReplacementFileTest, OldFileStaysUntilTheNewOneIsComplete) {

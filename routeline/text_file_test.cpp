@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "routeline/scratch_dir.h"
+
 namespace trakmer {
 namespace {
 
@@ -16,23 +18,11 @@ constexpr FilePlaces kPlaces{0x0007, 0x0100};
 
 class TextFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/trakmer-text-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string path(const std::string& name) const { return dir_.file(name); }
+  void put(const std::string& name, const std::string& bytes) const { dir_.put(name, bytes); }
+  std::string get(const std::string& name) const { return dir_.get(name); }
 
-  std::string path(const std::string& name) const { return dir_ + "/" + name; }
-  void put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path(name), std::ios::binary) << bytes;
-  }
-  std::string get(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
-  std::string dir_;
+  ScratchDir dir_;
 };
 
 // The stop that `action` throws, or a stop with code -1 when it throws none.

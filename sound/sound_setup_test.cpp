@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "routeline/scratch_dir.h"
 #include "rules/scripted_random.h"
 
 namespace trakmer {
@@ -140,25 +141,12 @@ class SoundSetupTest : public testing::Test {
  protected:
   void SetUp() override {
     oldDirectory_ = std::filesystem::current_path();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "trakmer-sound-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-    std::filesystem::current_path(directory_);
+    std::filesystem::current_path(dir_.path());
   }
-  void TearDown() override {
-    std::filesystem::current_path(oldDirectory_);
-    std::error_code ignored;
-    if (!directory_.empty()) std::filesystem::remove_all(directory_, ignored);
-  }
+  void TearDown() override { std::filesystem::current_path(oldDirectory_); }
 
-  static void put(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
-  static std::string get(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  void put(const std::string& name, const std::string& bytes) const { dir_.put(name, bytes); }
+  std::string get(const std::string& name) const { return dir_.get(name); }
   static std::set<std::string> files() {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator("."))
@@ -170,8 +158,8 @@ class SoundSetupTest : public testing::Test {
   std::ostringstream err_;
 
  private:
+  ScratchDir dir_;
   std::filesystem::path oldDirectory_;
-  std::filesystem::path directory_;
 };
 
 const std::string kListOnDisk = "1  silnik.wav\r\n// uwaga\r\n11\tstary.wav";

@@ -1,0 +1,30 @@
+#ifndef TRAKMER_ROUTELINE_SCRATCH_DIR_H_
+#define TRAKMER_ROUTELINE_SCRATCH_DIR_H_
+
+#include <string>
+
+namespace trakmer {
+
+// A temporary directory that is removed with everything in it.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  void put(const std::string& name, const std::string& bytes) const;
+  std::string get(const std::string& name) const;
+  bool has(const std::string& name) const;
+  // The names of the entries, sorted.
+  std::string listing() const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace trakmer
+
+#endif  // TRAKMER_ROUTELINE_SCRATCH_DIR_H_
