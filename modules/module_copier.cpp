@@ -1,5 +1,8 @@
 #include "modules/module_copier.h"
 
+#include <initializer_list>
+#include <string_view>
+
 #include "modules/line_rules.h"
 #include "modules/progress_writer.h"
 #include "modules/records.h"
@@ -8,13 +11,17 @@ namespace trakmer {
 
 namespace {
 
-// Reads lines until one whose keyword is `keyword` or `other`, or the data ends.
+// Reads lines until one whose keyword is one of `keywords`, or the data ends.
 // At least one line is read.
-void readUntil(TextReader& file, RouteLine& line, std::string_view keyword,
-               std::string_view other) {
-  do {
+void readUntil(TextReader& file, RouteLine& line,
+               std::initializer_list<std::string_view> keywords) {
+  for (;;) {
     readRouteLine(line, file);
-  } while (!(line.field(1) == keyword || line.field(1) == other) && !file.atEnd());
+    for (std::string_view keyword : keywords) {
+      if (line.field(1) == keyword) return;
+    }
+    if (file.atEnd()) return;
+  }
 }
 
 bool trainStops(TrainKind kind, std::uint8_t stationCode) {
@@ -27,9 +34,9 @@ void readModuleHeader(TextReader& moduleFile, ModuleHeader& header) {
   header = ModuleHeader{};
   if (moduleFile.atEnd()) return;
   RouteLine line;
-  readUntil(moduleFile, line, "//*dlugosc", "//*dlugosc");
+  readUntil(moduleFile, line, {"//*dlugosc"});
   header.length = static_cast<std::uint8_t>(integerValue(line.field(2).view()));
-  readUntil(moduleFile, line, "//*stac", "//*stacja");
+  readUntil(moduleFile, line, {"//*stac", "//*stacja"});
   header.stationCode = static_cast<std::uint8_t>(integerValue(line.field(2).view()));
 }
 

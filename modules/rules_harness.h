@@ -12,25 +12,27 @@
 
 namespace trakmer {
 
-// Module lines written with blanks between fields, as DOS lines with tabs.
-inline std::string moduleText(std::initializer_list<std::string_view> lines) {
+// Lines written with blanks between fields, as DOS lines with tabs, each
+// ended by `end` and CR LF.
+inline std::string tabbedLines(std::initializer_list<std::string_view> lines,
+                               std::string_view end) {
   std::string text;
   for (std::string_view line : lines) {
     for (char c : line) text.push_back(c == ' ' ? '\t' : c);
+    text += end;
     text += "\r\n";
   }
   return text;
 }
 
-// Route lines written with blanks between fields, in the writer's form: each
-// field followed by a tab.
+// Module lines, as an author writes them.
+inline std::string moduleText(std::initializer_list<std::string_view> lines) {
+  return tabbedLines(lines, "");
+}
+
+// Route lines in the writer's form: each field followed by a tab.
 inline std::string routeText(std::initializer_list<std::string_view> lines) {
-  std::string text;
-  for (std::string_view line : lines) {
-    for (char c : line) text.push_back(c == ' ' ? '\t' : c);
-    text += "\t\r\n";
-  }
-  return text;
+  return tabbedLines(lines, "\t");
 }
 
 // One module's lines fed to applyLineRules as the copier feeds them, with
