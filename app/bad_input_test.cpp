@@ -171,8 +171,9 @@ std::vector<BadInput> badInputs() {
       // An answer that never comes is the empty answer: the default name.
       {"input ends at the name question", {}, "0\no\n", 0, Route::replaced, Sounds::rewritten,
        routeWith("")},
+      // Garbage holds line feeds without a CR: such a list is left alone.
       {"a sound list of binary garbage", {{"dzwieki.dat", garbage(2048)}}, zero, 0,
-       Route::replaced, Sounds::rewritten, routeWith("")},
+       Route::replaced, Sounds::old, routeWith("")},
       {"a sound set without a separator line", {{"dzw_osob.dat", "osob.wav\r\n\x1a/\r\n"}}, zero,
        0, Route::replaced, Sounds::old, routeWith("")},
   };
@@ -238,7 +239,11 @@ class BadInputRun : public testing::Test {
 TEST_F(BadInputRun, EveryRunEndsWithItsDefinedResult) {
   for (const BadInput& c : badInputs()) {
     putGoodPack();
-    for (const File& file : c.files) dir_.put(file.name, file.bytes);
+    std::string soundsBefore = kOldSounds;
+    for (const File& file : c.files) {
+      dir_.put(file.name, file.bytes);
+      if (file.name == "dzwieki.dat") soundsBefore = file.bytes;
+    }
     const ProgramRun result = run(c.input);
     EXPECT_EQ(result.exitCode, c.exitCode) << c.name << ": " << result.err;
     const std::string route = dir_.get("trasa.dat");
@@ -253,7 +258,7 @@ TEST_F(BadInputRun, EveryRunEndsWithItsDefinedResult) {
     }
     const std::string sounds = dir_.get("dzwieki.dat");
     if (c.sounds == Sounds::old) {
-      EXPECT_EQ(sounds, kOldSounds) << c.name;
+      EXPECT_EQ(sounds, soundsBefore) << c.name;
     } else {
       EXPECT_NE(sounds.find("11\tosob.wav\t\r\n"), std::string::npos) << c.name << ": " << sounds;
     }

@@ -10,11 +10,12 @@
 namespace trakmer {
 namespace {
 
-
 // A catalogue of one module per list, so that every route is the same.
 std::string catalogue(const std::string& ordinary = "zwykly.dat") {
   return "// start 0\r\nstart.dat\r\n\r\n// start 1\r\nstart.dat\r\n\r\n"
-         "// zwykle 0\r\n" + ordinary + "\r\n\r\n// zwykle 1\r\n" + ordinary + "\r\n\r\n"
+         "// zwykle 0\r\n" +
+         ordinary + "\r\n\r\n// zwykle 1\r\n" + ordinary +
+         "\r\n\r\n"
          "// przejsciowe 0\r\n\r\n// przejsciowe 1\r\n\r\n"
          "// koncowe 0\r\nkoniec.dat\r\n\r\n// koncowe 1\r\nkoniec.dat\r\n";
 }
@@ -31,7 +32,9 @@ class TrakmerRun : public testing::Test {
     dir_.put("dzw_posp.dat", "/ zestaw\r\nposp.wav\r\n\r\n");
   }
 
-  ProgramRun run(const std::string& input) { return runProgram(TRAKMER_BINARY, dir_.path(), input); }
+  ProgramRun run(const std::string& input) {
+    return runProgram(TRAKMER_BINARY, dir_.path(), input);
+  }
 
   ScratchDir dir_;
 };
@@ -66,7 +69,9 @@ TEST_F(TrakmerRun, MissingSoundListStopsWithCode2AfterACompleteRoute) {
   unlink(dir_.file("dzwieki.dat").c_str());
   const ProgramRun result = run("1\np\n\n");
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.err, "trakmer: dzwieki.dat: No such file or directory\r\n");
+  EXPECT_EQ(result.err,
+            "trakmer: dzwieki.dat: No such file or directory; trasa trasa.dat zapisana, "
+            "dzwieki.dat bez zmian\r\n");
   EXPECT_NE(dir_.get("trasa.dat").find("//koniec.dat\r\n'z_p\t200000\t"), std::string::npos);
 }
 
@@ -80,7 +85,6 @@ TEST_F(TrakmerRun, LengthZeroGivesStartAndEndModulesOnly) {
 }
 
 TEST_F(TrakmerRun, RunTimeStopsGiveTheirCodeAndMessage) {
-  ScratchDir elsewhere;
   const struct {
     const char* name;
     std::string input;

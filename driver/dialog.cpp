@@ -74,7 +74,9 @@ std::optional<RouteSettings> askRouteSettings(std::istream& in, std::ostream& ou
   if (!kind) return std::nullopt;
   settings.trainKind = *kind;
   consoleWriteLine(out, kNameQuestion, kQuestionPlace);
-  settings.outputName = input.readLine(kMaxLineLength);
+  // One character more than a name may have, so that a longer name is told
+  // from one of 255 characters and refused rather than cut.
+  settings.outputName = input.readLine(kMaxLineLength + 1);
   if (settings.outputName.empty()) settings.outputName = "trasa.dat";
   return settings;
 }

@@ -18,7 +18,9 @@ inline constexpr std::uint32_t kMaxRouteKilometres = 1000;
 struct RouteSettings {
   std::uint32_t targetLength = 0;  // kilometres, 0..1000
   TrainKind trainKind = TrainKind::stopping;
-  std::string outputName;  // at most 255 characters; "trasa.dat" when none was given
+  // "trasa.dat" when none was given; 256 characters when the answer was longer than a
+  // name may be (255).
+  std::string outputName;
 };
 
 // Asks the three questions on `out` and reads the answers from `in`. A length

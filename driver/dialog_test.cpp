@@ -56,10 +56,14 @@ TEST(AskRouteSettings, ReadsTheThreeAnswers) {
   }
 }
 
-TEST(AskRouteSettings, NameKeepsTheFirst255Characters) {
-  std::istringstream in("1\no\n" + std::string(300, 'n') + "\n");
-  std::ostringstream out;
-  EXPECT_EQ(askRouteSettings(in, out)->outputName, std::string(255, 'n'));
+TEST(AskRouteSettings, NameLongerThan255CharactersIsNotCutTo255) {
+  for (const std::size_t size : {255u, 256u, 300u}) {
+    std::istringstream in("1\no\n" + std::string(size, 'n') + "\n");
+    std::ostringstream out;
+    // Cut to 255, a longer name would pass for another one; 256 tells it is too long.
+    EXPECT_EQ(askRouteSettings(in, out)->outputName,
+              std::string(std::min<std::size_t>(size, 256), 'n'));
+  }
 }
 
 TEST(AskRouteSettings, LengthThatIsNoWholeNumberStopsWith106) {

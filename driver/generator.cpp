@@ -7,6 +7,7 @@
 #include "driver/catalogue.h"
 #include "driver/dialog.h"
 #include "driver/module_choice.h"
+#include "driver/pack_files.h"
 #include "modules/module_copier.h"
 #include "routeline/console.h"
 #include "routeline/replacement_file.h"
@@ -59,6 +60,12 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
                     "brak odpowiedzi o/p: nie wiem, jaki pociag prowadzic; trasa nie powstala");
     return kRunRefused;
   }
+  if (settings->outputName.size() > kMaxLineLength) {
+    // Cut short, the name could lead to another file than the one asked for.
+    writeDiagnostic(err, "nazwa pliku trasy ma ponad " + std::to_string(kMaxLineLength) +
+                             " znakow; trasa nie powstala");
+    return kRunRefused;
+  }
   run.trainKind = settings->trainKind;
   const std::uint32_t targetLength = 2 * settings->targetLength;
 
@@ -69,6 +76,11 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
     writeDiagnostic(err, "moduly.dat: lista " + std::to_string(empty) + " (" +
                              std::string(listDescription(empty)) +
                              ") jest pusta; trasa nie powstala");
+    return kRunRefused;
+  }
+  if (const auto packFile = packFileReachedBy(settings->outputName, catalogue)) {
+    writeDiagnostic(err, settings->outputName + ": to ten sam plik co " + *packFile +
+                             ", ktory program czyta; trasa nie powstala");
     return kRunRefused;
   }
 
@@ -89,7 +101,14 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   }
   emitModule(route, pickEndModule(catalogue, variant, source));
   routeFile.commit();
-  soundSetup(run.trainKind, source, out, err);
+  try {
+    soundSetup(run.trainKind, source, out, err);
+  } catch (const RunTimeStop& stop) {
+    // The route is in place by now; say so, since the stop alone reads like a lost run.
+    throw RunTimeStop{stop.code, stop.place,
+                      std::string(stop.what()) + "; trasa " + settings->outputName +
+                          " zapisana, dzwieki.dat bez zmian"};
+  }
   return 0;
 }
 

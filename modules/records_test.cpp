@@ -15,22 +15,24 @@ TEST(SpeedText, IsTenTimesTheClassButFifteenForClassOne) {
   for (const auto& c : cases) EXPECT_EQ(speedText(c.speed), c.text) << int{c.speed};
 }
 
-TEST(WriteSignRecord, CarriesFieldsTwoToFiveAndTheCode) {
+TEST(WriteSignRecord, CarriesFieldsTwoToFiveAndTheCodeBeforeTheLine) {
   const struct {
     RouteLine line;
-    const char* bytes;
+    const char* bytes;  // the record, then the line written after it
   } cases[] = {
-      {makeRouteLine({"'sem", "120", "7", "8", "9", "5", "6"}), "'s\t120\t7\t8\t9\t1\t195\t\r\n"},
-      {makeRouteLine({"'sem", "120", "7"}), "'s\t120\t7\t\r\n"},  // ends at the line's own end
-      {makeRouteLine({"'sem", "120", "7", "8", "9"}), "'s\t120\t7\t8\t9\t1\t195\t\r\n"},
+      {makeRouteLine({"'sem", "120", "7", "8", "9", "5", "6"}),
+       "'s\t120\t7\t8\t9\t1\t195\t\r\n'sem\t120\t7\t8\t9\t5\t6\t\r\n"},
+      // The record ends at the line's own end.
+      {makeRouteLine({"'sem", "120", "7"}), "'s\t120\t7\t\r\n'sem\t120\t7\t\r\n"},
+      {makeRouteLine({"'sem", "120", "7", "8", "9"}),
+       "'s\t120\t7\t8\t9\t1\t195\t\r\n'sem\t120\t7\t8\t9\t\r\n"},
   };
   for (const auto& c : cases) {
     std::string out;
     TextWriter route(&out);
-    const RouteLine before = c.line;
     writeSignRecord(c.line, "195", route);
+    writeRouteLine(c.line, route);
     EXPECT_EQ(out, c.bytes);
-    EXPECT_EQ(routeLineText(c.line), routeLineText(before));
   }
 }
 
@@ -44,8 +46,7 @@ TEST(WriteSpeedRecord, PutsTheThirdTextIntoIntegerForm) {
   const struct {
     const char* third;
     const char* written;
-  } cases[] = {{"0050", "50"}, {"", "0"}, {"12ab", "0"}, {"7.5", "0"}, {"-3", "-3"},
-               {"$10", "16"}};
+  } cases[] = {{"0050", "50"}, {"", "0"}, {"12ab", "0"}, {"7.5", "0"}, {"-3", "-3"}, {"$10", "16"}};
   for (const auto& c : cases) {
     std::string out;
     TextWriter route(&out);

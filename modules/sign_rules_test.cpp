@@ -49,7 +49,7 @@ TEST(ZoneRule, SpeedTooLargeToConvertStopsWith207) {
       harness.apply(moduleText({std::string("'z_p 7 0 0 ") + field5}), false);
     } catch (const RunTimeStop& stop) {
       code = stop.code;
-      EXPECT_EQ(stop.detail, std::string("test.dat: predkosc \"") + field5 + "\" jest za duza");
+      EXPECT_EQ(std::string(stop.what()), std::string("test.dat: predkosc \"") + field5 + "\" jest za duza");
     }
     EXPECT_EQ(code, kSpeedOverflow) << field5;
   }

@@ -1,79 +1,111 @@
 #include "routeline/replacement_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <vector>
+#include <memory>
+#include <utility>
 
 namespace trakmer {
 
 namespace {
 
 constexpr std::uint16_t kCreateStep = 1;
-constexpr std::uint16_t kRenameStep = 4;
+constexpr std::uint16_t kPutInPlaceStep = 4;
+constexpr std::size_t kCopyChunk = 64 * 1024;
 
-std::string directoryOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Follows symbolic links from `path` to the file they end at (which need not
-// exist yet). Gives up after 40 links, as the system does.
-std::string followLinks(std::string path) {
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat info;
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    std::vector<char> target(static_cast<std::size_t>(info.st_size) + 256);
-    const ssize_t size = readlink(path.c_str(), target.data(), target.size());
-    if (size < 0) return path;
-    std::string next(target.data(), static_cast<std::size_t>(size));
-    path = next.front() == '/' ? next : directoryOf(path) + "/" + next;
+// Closes a file of the system when it goes out of scope.
+struct ClosedAtEnd {
+  platform::FileHandle file;
+  ~ClosedAtEnd() {
+    platform::SystemError ignored;
+    if (file != platform::kNoFile) platform::closeFile(file, ignored);
   }
-  return path;
-}
-
-mode_t newFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
+  // Closes it now; a failure counts.
+  bool close(platform::SystemError& error) {
+    return platform::closeFile(std::exchange(file, platform::kNoFile), error);
+  }
+};
 
 }  // namespace
 
+ReplacementFile::TemporaryName::~TemporaryName() {
+  // Removed before it is released, so that an interrupt in between still removes it.
+  if (!name.empty()) platform::removeFile(name);
+  platform::releaseOnInterrupt(interruptSlot);
+}
+
+void ReplacementFile::TemporaryName::forget() {
+  platform::releaseOnInterrupt(std::exchange(interruptSlot, -1));
+  name.clear();
+}
+
 ReplacementFile::ReplacementFile(std::string path, FilePlaces places)
     : path_(std::move(path)), places_(places) {
-  if (path_.find('\0') != std::string::npos) throwBadNameStop(path_, places_.at(kCreateStep));
-  target_ = followLinks(path_);
-  struct stat info;
-  const bool exists = stat(target_.c_str(), &info) == 0;
-  if (exists && !S_ISREG(info.st_mode)) {
+  const StopPlace createPlace = places_.at(kCreateStep);
+  if (path_.find('\0') != std::string::npos) throwBadNameStop(path_, createPlace);
+  platform::SystemError error;
+  const platform::FileHandle stream = platform::openOwnStream(path_, error);
+  if (stream != platform::kNoFile) {
+    writer_.emplace(stream, path_, places_);
+    return;
+  }
+  if (error.code != 0) throwSystemStop(error, path_, createPlace);
+
+  platform::WriteTarget target;
+  if (!platform::inspectWriteTarget(path_, target, error))
+    throwSystemStop(error, path_, createPlace);
+  target_ = target.path;
+  if (target.kind == platform::WriteTarget::Kind::other) {
     writer_.emplace(target_, places_);
     return;
   }
-  std::string pattern = directoryOf(target_) + "/.trakmer-XXXXXX";
-  const int fd = mkstemp(pattern.data());
-  if (fd < 0) throwSystemStop(errno, true, path_, places_.at(kCreateStep), target_);
-  temporary_ = pattern;
-  // mkstemp makes the file private; the route gets the rights the old one had.
-  fchmod(fd, exists ? (info.st_mode & 07777) : newFileMode());
-  writer_.emplace(fd, path_, places_);
-}
 
-ReplacementFile::~ReplacementFile() {
-  if (!committed_ && !temporary_.empty()) {
-    writer_.reset();
-    unlink(temporary_.c_str());
+  platform::FileHandle file;
+  {
+    // Made and registered as one step, so that an interrupt never finds it unregistered.
+    const platform::InterruptHold hold;
+    file = platform::createTemporaryBeside(target_, temporary_.name, error);
+    if (file == platform::kNoFile && target.kind == platform::WriteTarget::Kind::regular &&
+        platform::isAccessDenied(error)) {
+      // The directory takes no new file, but the old one may be written over.
+      file = platform::createTemporaryElsewhere(temporary_.name, error);
+      besideTarget_ = false;
+    }
+    if (file == platform::kNoFile) throwSystemStop(error, path_, createPlace);
+    temporary_.interruptSlot = platform::removeOnInterrupt(temporary_.name, path_);
   }
+  writer_.emplace(file, path_, places_);
+  // mkstemp makes the file private; the route gets the rights the old one had.
+  if (besideTarget_ && !platform::giveRightsOf(target, file, error))
+    throwSystemStop(error, path_, createPlace);
 }
 
 void ReplacementFile::commit() {
   writer_->close();
-  if (!temporary_.empty() && rename(temporary_.c_str(), target_.c_str()) != 0)
-    throwSystemStop(errno, true, path_, places_.at(kRenameStep));
-  committed_ = true;
+  if (temporary_.name.empty()) return;
+  if (!besideTarget_) return copyOverTarget();
+  platform::SystemError error;
+  if (!platform::moveOver(temporary_.name, target_, error))
+    throwSystemStop(error, path_, places_.at(kPutInPlaceStep));
+  temporary_.forget();
+}
+
+void ReplacementFile::copyOverTarget() {
+  const StopPlace place = places_.at(kPutInPlaceStep);
+  // The old file is overwritten from here on: an interrupt waits for the end.
+  const platform::InterruptHold hold;
+  platform::SystemError error;
+  ClosedAtEnd from{platform::openForReading(temporary_.name, error)};
+  if (from.file == platform::kNoFile) throwSystemStop(error, temporary_.name, place);
+  ClosedAtEnd to{platform::createForWriting(target_, error)};
+  if (to.file == platform::kNoFile) throwSystemStop(error, path_, place);
+  const auto chunk = std::make_unique_for_overwrite<char[]>(kCopyChunk);
+  for (;;) {
+    const std::int64_t got = platform::readFile(from.file, chunk.get(), kCopyChunk, error);
+    if (got < 0) throwSystemStop(error, temporary_.name, place);
+    if (got == 0) break;
+    if (!platform::writeFile(to.file, chunk.get(), static_cast<std::size_t>(got), error))
+      throwSystemStop(error, path_, place);
+  }
+  if (!to.close(error)) throwSystemStop(error, path_, place);
 }
 
 }  // namespace trakmer

@@ -8,20 +8,26 @@
 
 namespace trakmer {
 
-// An output file that replaces the file of its name only once it is complete:
-// it is written into a temporary file in the same directory and renamed over
-// the old one by commit(). Left uncommitted (a run-time stop), the temporary
-// file is removed and the old file stays as it was. A name that is a symbolic
-// link replaces the link's target; a name that is an existing file of another
-// kind (a device such as /dev/full, a FIFO) is written directly.
+// An output file that replaces the file of its name only once it is complete.
+// It is written into a hidden temporary file in the same directory and moved
+// over the old one by commit(), in one step. Where that directory takes no new
+// file but the old file may be written, the temporary file is made in the
+// system's directory for temporary files and copied over the old one at
+// commit(); that copy is not one step. Left uncommitted (a run-time stop, an
+// interrupt), the temporary file is removed and the old file stays as it was.
+//
+// An existing file that this user may not write is refused (code 5), as a
+// plain write would be. A name that is a symbolic link replaces the link's
+// target. A name that is an existing file of another kind (a device such as
+// /dev/null, a FIFO) or one of the program's own streams (/dev/stdout,
+// /dev/fd/N) is written directly.
 class ReplacementFile {
  public:
-  // Creates the temporary file (or opens the special file). Failures throw
-  // RunTimeStop at places.at(1); the rename of commit() fails at places.at(4).
+  // Prepares the file. Failures throw RunTimeStop at places.at(1); putting the
+  // file in place at commit() fails at places.at(4).
   ReplacementFile(std::string path, FilePlaces places);
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
-  ~ReplacementFile();
 
   TextWriter& writer() { return *writer_; }
 
@@ -29,12 +35,28 @@ class ReplacementFile {
   void commit();
 
  private:
-  std::string path_;       // the name as the user gave it
-  std::string target_;     // the file to replace, links followed
-  std::string temporary_;  // empty when writing directly
+  // The name of a temporary file, removed with the object unless forgotten,
+  // and registered for removal on an interrupt meanwhile.
+  struct TemporaryName {
+    std::string name;
+    int interruptSlot = -1;
+    TemporaryName() = default;
+    TemporaryName(const TemporaryName&) = delete;
+    TemporaryName& operator=(const TemporaryName&) = delete;
+    ~TemporaryName();
+    // The file no longer exists under `name`: nothing to remove.
+    void forget();
+  };
+
+  void copyOverTarget();
+
+  std::string path_;    // the name as the user gave it
+  std::string target_;  // the file to replace, links followed
   FilePlaces places_;
+  TemporaryName temporary_;   // empty when writing directly
+  bool besideTarget_ = true;  // else in the system's directory, copied at commit()
+  // After temporary_, so that the file is closed before it is removed.
   std::optional<TextWriter> writer_;
-  bool committed_ = false;
 };
 
 }  // namespace trakmer

@@ -2,8 +2,11 @@
 #define TRAKMER_ROUTELINE_RUN_TIME_STOP_H_
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "platform/platform.h"
 
 namespace trakmer {
 
@@ -21,7 +24,7 @@ inline constexpr std::uint16_t kModulesUnit = 0x0003;
 inline constexpr std::uint16_t kSoundUnit = 0x0005;
 
 // Run-time error codes that users meet; other operating-system failures keep a
-// code of their own (see stopCodeForError).
+// code of their own (see platform::SystemError).
 inline constexpr int kFileNotFound = 2;
 inline constexpr int kPathNotFound = 3;
 inline constexpr int kAccessDenied = 5;
@@ -30,34 +33,35 @@ inline constexpr int kDiskWriteError = 101;
 inline constexpr int kInvalidNumber = 106;
 inline constexpr int kSpeedOverflow = 207;
 
+// Exit codes of a run that ends on a failure that is no file or console
+// operation: memory ran out, or something the program did not foresee.
+inline constexpr int kOutOfMemory = 203;
+inline constexpr int kInternalError = 70;
+
 // The one fatal error of the program: a failed file or console operation, or a
 // value that cannot be converted. Thrown where the operation fails and caught
-// once in main, which prints the stop message and exits with `code`.
-struct RunTimeStop {
+// once in main, which prints the stop message and exits with `code`. what() is
+// a line for standard error naming what failed and why, without prefix.
+struct RunTimeStop : std::runtime_error {
+  RunTimeStop(int stopCode, StopPlace stopPlace, const std::string& detail)
+      : std::runtime_error(detail), code(stopCode), place(stopPlace) {}
+
   int code = 0;
   StopPlace place;
-  // A line for standard error naming what failed and why, without prefix.
-  std::string detail;
 };
 
 // "Runtime error NNN at UUUU:OOOO." followed by CR LF: the message on standard
 // output for a stop.
 std::string stopMessage(const RunTimeStop& stop);
 
-// The run-time error code for the operating-system error `err` (an errno value).
-// `writing` tells a failed write from a failed read for errors that have no
-// code of their own. `path` is the file being opened, if any, so that a missing
-// directory on the way (code 3) is told from a missing file (code 2).
-int stopCodeForError(int err, bool writing, std::string_view path = {});
-
 // Throws the stop of code 3 for a file name that no file can have (one with
 // a NUL byte): the system would otherwise open the name cut at the NUL.
 [[noreturn]] void throwBadNameStop(std::string_view name, StopPlace place);
 
-// Throws the stop for errno value `err` on `what` (a file name, or "standard
-// output" and the like) at `place`.
-[[noreturn]] void throwSystemStop(int err, bool writing, std::string_view what,
-                                  StopPlace place, std::string_view path = {});
+// Throws the stop for the system's failure `error` on `what` (a file name, or
+// "standard output" and the like) at `place`: "what: reason".
+[[noreturn]] void throwSystemStop(const platform::SystemError& error, std::string_view what,
+                                  StopPlace place);
 
 }  // namespace trakmer
 

@@ -1,13 +1,9 @@
 #include "routeline/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace trakmer {
 
@@ -21,19 +17,36 @@ constexpr std::uint16_t kReopenStep = 4;
 constexpr std::uint16_t kCreateStep = 1;
 constexpr std::uint16_t kWriteStep = 2;
 
+// "a, b, c": the names for a message.
+std::string listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
 }  // namespace
 
 TextReader::TextReader(std::string path, FilePlaces places)
     : name_(std::move(path)), places_(places) {
   if (name_.find('\0') != std::string::npos) throwBadNameStop(name_, places_.at(kOpenStep));
-  fd_ = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) throwSystemStop(errno, false, name_, places_.at(kOpenStep), name_);
-  struct stat info;
-  if (fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd_);
-    fd_ = -1;
-    throwSystemStop(EISDIR, false, name_, places_.at(kOpenStep), name_);
+  platform::SystemError error;
+  file_ = platform::openForReading(name_, error);
+  if (file_ == platform::kNoFile && error.code == kFileNotFound) {
+    const std::vector<std::string> names = platform::namesIgnoringCase(name_);
+    if (names.size() > 1) {
+      throw RunTimeStop{kFileNotFound, places_.at(kOpenStep),
+                        name_ +
+                            ": nie ma takiego pliku, a kilka nazw rozni sie od niej tylko "
+                            "wielkoscia liter: " +
+                            listed(names)};
+    }
+    if (names.size() == 1) {
+      file_ = platform::openForReading(names.front(), error);
+      name_ = names.front();
+      foundIgnoringCase_ = true;
+    }
   }
+  if (file_ == platform::kNoFile) throwSystemStop(error, name_, places_.at(kOpenStep));
   storage_ = std::make_unique_for_overwrite<char[]>(kReadChunk);
   buffer_ = storage_.get();
 }
@@ -50,36 +63,37 @@ TextReader TextReader::fromString(std::string data, std::string name) {
 TextReader::TextReader(TextReader&& other) noexcept
     : name_(std::move(other.name_)),
       places_(other.places_),
-      fd_(std::exchange(other.fd_, -1)),
+      file_(std::exchange(other.file_, platform::kNoFile)),
       storage_(std::move(other.storage_)),
       memory_(std::move(other.memory_)),
       pos_(other.pos_),
-      end_(other.end_) {
+      end_(other.end_),
+      lastLineCut_(other.lastLineCut_),
+      foundIgnoringCase_(other.foundIgnoringCase_) {
   buffer_ = storage_ ? storage_.get() : memory_.data();
   other.buffer_ = nullptr;
   other.pos_ = other.end_ = 0;
 }
 
 TextReader::~TextReader() {
-  if (fd_ >= 0) ::close(fd_);
+  platform::SystemError ignored;
+  if (file_ != platform::kNoFile) platform::closeFile(file_, ignored);
 }
 
 bool TextReader::refill() {
-  if (fd_ < 0) return false;
-  for (;;) {
-    const ssize_t got = ::read(fd_, storage_.get(), kReadChunk);
-    if (got > 0) {
-      pos_ = 0;
-      end_ = static_cast<std::size_t>(got);
-      return true;
-    }
-    if (got == 0) return false;
-    if (errno != EINTR) throwSystemStop(errno, false, name_, places_.at(kReadStep));
-  }
+  if (file_ == platform::kNoFile) return false;
+  platform::SystemError error;
+  const std::int64_t got = platform::readFile(file_, storage_.get(), kReadChunk, error);
+  if (got < 0) throwSystemStop(error, name_, places_.at(kReadStep));
+  if (got == 0) return false;
+  pos_ = 0;
+  end_ = static_cast<std::size_t>(got);
+  return true;
 }
 
 std::size_t TextReader::readTextLine(char* out, std::size_t max) {
   std::size_t kept = 0;
+  lastLineCut_ = false;
   for (;;) {
     if (pos_ == end_ && !refill()) return kept;
     const char* const begin = buffer_ + pos_;
@@ -92,6 +106,7 @@ std::size_t TextReader::readTextLine(char* out, std::size_t max) {
     if (dataEnd != nullptr) p = static_cast<const char*>(dataEnd);
     const auto run = static_cast<std::size_t>(p - begin);
     const std::size_t take = std::min(run, max - kept);
+    if (take < run) lastLineCut_ = true;
     std::memcpy(out + kept, begin, take);
     kept += take;
     pos_ += run;
@@ -104,9 +119,9 @@ std::size_t TextReader::readTextLine(char* out, std::size_t max) {
 }
 
 void TextReader::rewind() {
-  if (fd_ >= 0) {
-    if (::lseek(fd_, 0, SEEK_SET) < 0)
-      throwSystemStop(errno, false, name_, places_.at(kReopenStep));
+  if (file_ != platform::kNoFile) {
+    platform::SystemError error;
+    if (!platform::rewindFile(file_, error)) throwSystemStop(error, name_, places_.at(kReopenStep));
     pos_ = end_ = 0;
   } else if (storage_ == nullptr) {
     pos_ = 0;
@@ -117,31 +132,40 @@ void TextReader::rewind() {
 void TextReader::close() {
   pos_ = end_ = 0;
   if (storage_ == nullptr) memory_.clear();
-  if (fd_ < 0) return;
-  const int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0) throwSystemStop(errno, false, name_, places_.at(kCloseStep));
+  if (file_ == platform::kNoFile) return;
+  platform::SystemError error;
+  if (!platform::closeFile(std::exchange(file_, platform::kNoFile), error))
+    throwSystemStop(error, name_, places_.at(kCloseStep));
 }
 
 TextWriter::TextWriter(std::string path, FilePlaces places)
     : name_(std::move(path)), places_(places) {
   if (name_.find('\0') != std::string::npos) throwBadNameStop(name_, places_.at(kCreateStep));
-  fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) throwSystemStop(errno, true, name_, places_.at(kCreateStep), name_);
+  platform::SystemError error;
+  file_ = platform::createForWriting(name_, error);
+  if (file_ == platform::kNoFile) throwSystemStop(error, name_, places_.at(kCreateStep));
   buffer_ = std::make_unique_for_overwrite<char[]>(kCapacity);
   capacity_ = kCapacity;
 }
 
-TextWriter::TextWriter(int fd, std::string name, FilePlaces places)
-    : name_(std::move(name)), places_(places), fd_(fd) {
-  buffer_ = std::make_unique_for_overwrite<char[]>(kCapacity);
+TextWriter::TextWriter(platform::FileHandle file, std::string name, FilePlaces places)
+    : name_(std::move(name)), places_(places), file_(file) {
+  try {
+    buffer_ = std::make_unique_for_overwrite<char[]>(kCapacity);
+  } catch (...) {
+    // The writer owns the file from the start, also when it cannot be made.
+    platform::SystemError ignored;
+    platform::closeFile(file_, ignored);
+    throw;
+  }
   capacity_ = kCapacity;
 }
 
-TextWriter::TextWriter(std::string* out, std::string name)
-    : name_(std::move(name)), memory_(out) {}
+TextWriter::TextWriter(std::string* out, std::string name) : name_(std::move(name)), memory_(out) {}
 
 TextWriter::~TextWriter() {
-  if (fd_ >= 0) ::close(fd_);
+  platform::SystemError ignored;
+  if (file_ != platform::kNoFile) platform::closeFile(file_, ignored);
 }
 
 void TextWriter::writeSlow(std::string_view bytes) {
@@ -164,23 +188,17 @@ void TextWriter::flush() {
 }
 
 void TextWriter::writeAll(const char* bytes, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t put = ::write(fd_, bytes + done, size - done);
-    if (put > 0) {
-      done += static_cast<std::size_t>(put);
-    } else if (put == 0 || errno != EINTR) {
-      // A write that takes nothing is a full disk, as the simulator's users know it.
-      throwSystemStop(put == 0 ? ENOSPC : errno, true, name_, places_.at(kWriteStep));
-    }
-  }
+  platform::SystemError error;
+  if (size > 0 && !platform::writeFile(file_, bytes, size, error))
+    throwSystemStop(error, name_, places_.at(kWriteStep));
 }
 
 void TextWriter::close() {
-  if (fd_ < 0) return;
+  if (file_ == platform::kNoFile) return;
   flush();
-  const int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0) throwSystemStop(errno, true, name_, places_.at(kCloseStep));
+  platform::SystemError error;
+  if (!platform::closeFile(std::exchange(file_, platform::kNoFile), error))
+    throwSystemStop(error, name_, places_.at(kCloseStep));
 }
 
 }  // namespace trakmer

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
 #include "routeline/run_time_stop.h"
 
 namespace trakmer {
@@ -19,9 +20,7 @@ inline constexpr char kEndOfData = 26;
 struct FilePlaces {
   std::uint16_t unit = 0;
   std::uint16_t base = 0;
-  StopPlace at(std::uint16_t step) const {
-    return {unit, static_cast<std::uint16_t>(base + step)};
-  }
+  StopPlace at(std::uint16_t step) const { return {unit, static_cast<std::uint16_t>(base + step)}; }
 };
 
 // A DOS text file read as bytes: a line ends at CR, an LF right after the CR
@@ -30,7 +29,10 @@ struct FilePlaces {
 // failure of the operating system throws RunTimeStop.
 class TextReader {
  public:
-  // Opens the file `path` for reading.
+  // Opens the file `path` for reading. When no file has that exact name, the
+  // one file of its directory whose name differs only in letter case is read
+  // (packs copied from Windows name "Stacja1.DAT" for "stacja1.dat"); several
+  // such files stop the run with code 2, naming them.
   TextReader(std::string path, FilePlaces places);
   // Reads the bytes of `data`, as if they were a file named `name`.
   static TextReader fromString(std::string data, std::string name = "(memory)");
@@ -50,13 +52,18 @@ class TextReader {
   // Returns the number of characters kept. At the end of the data it returns 0
   // and consumes nothing.
   std::size_t readTextLine(char* out, std::size_t max);
+  // True when the last readTextLine had to drop characters beyond `max`.
+  bool lastLineCut() const { return lastLineCut_; }
 
   // Goes back to the first line.
   void rewind();
   // Closes the file; later reads see the end of the data.
   void close();
 
+  // The name of the file on disk (found ignoring letter case, perhaps).
   const std::string& name() const { return name_; }
+  // True when the name was found only by ignoring letter case.
+  bool foundIgnoringCase() const { return foundIgnoringCase_; }
 
  private:
   TextReader() = default;
@@ -65,12 +72,14 @@ class TextReader {
 
   std::string name_;
   FilePlaces places_;
-  int fd_ = -1;
+  platform::FileHandle file_ = platform::kNoFile;
   std::unique_ptr<char[]> storage_;
   std::string memory_;
   const char* buffer_ = nullptr;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
+  bool lastLineCut_ = false;
+  bool foundIgnoringCase_ = false;
 };
 
 // A DOS text file written as bytes through a buffer. Either a file of the file
@@ -79,8 +88,8 @@ class TextWriter {
  public:
   // Creates (or replaces) the file `path` and opens it for writing.
   TextWriter(std::string path, FilePlaces places);
-  // Writes through the already open descriptor `fd`, which it closes at the end.
-  TextWriter(int fd, std::string name, FilePlaces places);
+  // Writes through the already open `file`, which it closes at the end.
+  TextWriter(platform::FileHandle file, std::string name, FilePlaces places);
   // Appends to the text `*out`, as if it were a file named `name`.
   explicit TextWriter(std::string* out, std::string name = "(memory)");
 
@@ -119,7 +128,7 @@ class TextWriter {
 
   std::string name_;
   FilePlaces places_;
-  int fd_ = -1;
+  platform::FileHandle file_ = platform::kNoFile;
   std::string* memory_ = nullptr;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;  // 0 in memory, so that every write goes straight through

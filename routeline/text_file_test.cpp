@@ -91,7 +91,7 @@ TEST_F(TextFileTest, NameWithANulByteIsNeverCutShort) {
 
 TEST_F(TextFileTest, MissingFileNamesTheFileAndTheReason) {
   const RunTimeStop stop = stopOf([] { TextReader reader("moduly.dat.none", kPlaces); });
-  EXPECT_EQ(stop.detail, "moduly.dat.none: No such file or directory");
+  EXPECT_STREQ(stop.what(), "moduly.dat.none: No such file or directory");
   EXPECT_EQ(stopMessage(stop), "Runtime error 002 at 0007:0101.\r\n");
 }
 
@@ -104,6 +104,31 @@ TEST_F(TextFileTest, FullDiskIsAWriteError) {
   });
   EXPECT_EQ(stop.code, kDiskWriteError);
   EXPECT_EQ(stop.place.operation, 0x0102);
+}
+
+TEST_F(TextFileTest, NameThatDiffersOnlyInLetterCaseFindsTheFile) {
+  put("Stacja1.DAT", "one\r\n");
+  TextReader reader(path("stacja1.dat"), kPlaces);
+  EXPECT_EQ(reader.name(), path("Stacja1.DAT"));
+  EXPECT_TRUE(reader.foundIgnoringCase());
+  char text[255];
+  EXPECT_EQ(std::string(text, reader.readTextLine(text, sizeof text)), "one");
+
+  put("STACJA1.dat", "two\r\n");
+  const RunTimeStop stop = stopOf([&] { TextReader again(path("stacja1.dat"), kPlaces); });
+  EXPECT_EQ(stop.code, kFileNotFound);
+  EXPECT_NE(std::string(stop.what()).find("kilka nazw rozni sie od niej tylko wielkoscia liter"),
+            std::string::npos);
+}
+
+TEST_F(TextFileTest, ReaderTellsWhenALineWasCut) {
+  TextReader reader =
+      TextReader::fromString(std::string(256, 'x') + "\r\n" + std::string(255, 'y'));
+  char text[255];
+  reader.readTextLine(text, sizeof text);
+  EXPECT_TRUE(reader.lastLineCut());
+  reader.readTextLine(text, sizeof text);
+  EXPECT_FALSE(reader.lastLineCut());
 }
 
 TEST_F(TextFileTest, WrittenBytesReachTheFileUnchanged) {

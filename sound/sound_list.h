@@ -3,6 +3,7 @@
 
 #include <array>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "routeline/route_line.h"
@@ -28,6 +29,21 @@ struct SoundTable {
 // is a line whose number selects no slot, with a warning on `err`. A later line
 // for the same slot replaces the earlier name.
 void loadSoundList(SoundTable& table, TextReader& list, std::ostream& err);
+
+// A flaw of a sound list that a rewrite would turn into lost slots: a line
+// that ends in LF alone (the file was saved with Unix line ends, so the reader
+// sees lines of 255 characters), or a line longer than 255 characters.
+struct SoundListFlaw {
+  enum class Kind { none, bareLineFeed, longLine };
+  Kind kind = Kind::none;
+  int line = 0;  // the first line that has the flaw, from 1
+};
+
+// Reads `list` to its end and tells its first flaw, then goes back to its start.
+SoundListFlaw findSoundListFlaw(TextReader& list);
+
+// A line for standard error: what `flaw` of the list `name` is and how to mend it.
+std::string flawMessage(const SoundListFlaw& flaw, std::string_view name);
 
 // Writes every slot of `table` that is not empty to `list`, in slot order, as
 // the route line of the slot number and the name.

@@ -16,6 +16,7 @@ constexpr FilePlaces kSoundListReadPlaces{kSoundUnit, 0x0100};
 constexpr FilePlaces kSoundListWritePlaces{kSoundUnit, 0x0200};
 constexpr FilePlaces kSoundSetPlaces{kSoundUnit, 0x0300};
 constexpr StopPlace kNotSettingPlace{kSoundUnit, 0x0401};
+constexpr std::string_view kNotSetting = "Nie ustawiam dzwiekow!!!";
 
 // The slot of a section's first line, and the run of slots that follows it.
 constexpr std::size_t kFirstLineSlot = 11;
@@ -97,30 +98,38 @@ bool applySoundSet(SoundTable& table, TextReader& soundSet, RandomSource& source
 }
 
 void soundSetup(TrainKind kind, RandomSource& source, std::ostream& out, std::ostream& err) {
-  SoundTable table;
-  {
-    TextReader list(std::string(kSoundListName), kSoundListReadPlaces);
-    loadSoundList(table, list, err);
-    list.close();
+  // The list is found whatever its letter case and rewritten under its own name.
+  TextReader list(std::string(kSoundListName), kSoundListReadPlaces);
+  // Prepared before the list is read, so that a list that may not be written
+  // stops the run before anything else happens.
+  ReplacementFile newList(list.name(), kSoundListWritePlaces);
+  const SoundListFlaw flaw = findSoundListFlaw(list);
+  if (flaw.kind != SoundListFlaw::Kind::none) {
+    writeDiagnostic(err, flawMessage(flaw, list.name()));
+    return consoleWriteLine(out, kNotSetting, kNotSettingPlace);
   }
+  SoundTable table;
+  loadSoundList(table, list, err);
+  list.close();
 
   const std::string_view setName = soundSetName(kind);
   std::optional<TextReader> soundSet;
   try {
     soundSet.emplace(std::string(setName), kSoundSetPlaces);
-  } catch (const RunTimeStop&) {
+  } catch (const RunTimeStop& stop) {
     // The sound set is optional: without it the list simply stays as it is.
+    // One that is there but cannot be read is worth a word.
+    if (stop.code != kFileNotFound) writeDiagnostic(err, stop.what());
   }
-  if (!soundSet) return consoleWriteLine(out, "Nie ustawiam dzwiekow!!!", kNotSettingPlace);
+  if (!soundSet) return consoleWriteLine(out, kNotSetting, kNotSettingPlace);
   if (!applySoundSet(table, *soundSet, source)) {
     writeDiagnostic(err,
                     std::string(setName) + ": brak sekcji: zaden wiersz nie zaczyna sie od \"/\"");
-    return consoleWriteLine(out, "Nie ustawiam dzwiekow!!!", kNotSettingPlace);
+    return consoleWriteLine(out, kNotSetting, kNotSettingPlace);
   }
 
-  ReplacementFile list(std::string(kSoundListName), kSoundListWritePlaces);
-  saveSoundList(table, list.writer());
-  list.commit();
+  saveSoundList(table, newList.writer());
+  newList.commit();
 }
 
 }  // namespace trakmer

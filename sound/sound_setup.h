@@ -34,13 +34,15 @@ void readSoundSection(SoundTable& table, TextReader& soundSet);
 // unchanged, when `soundSet` has no separator line.
 bool applySoundSet(SoundTable& table, TextReader& soundSet, RandomSource& source);
 
-// Rewrites the sound list "dzwieki.dat" of the current directory with the
-// sounds of a random section of "dzw_osob.dat" (a stopping train) or
-// "dzw_posp.dat" (a fast train). When that file cannot be opened or has no
-// section, writes "Nie ustawiam dzwiekow!!!" to `out` and leaves the list
-// alone. The list is replaced only once its new text is complete. Warnings go
-// to `err`. A missing or unreadable list, or a failed rewrite, throws
-// RunTimeStop.
+// Rewrites the sound list "dzwieki.dat" of the current directory (found
+// whatever its letter case) with the sounds of a random section of
+// "dzw_osob.dat" (a stopping train) or "dzw_posp.dat" (a fast train). When that
+// file is missing, cannot be read or has no section, or when the list has a
+// flaw that a rewrite would turn into lost slots, writes "Nie ustawiam
+// dzwiekow!!!" to `out` and leaves the list alone; why goes to `err`, as do
+// other warnings. The list is replaced only once its new text is complete. A
+// missing or unreadable list, one that may not be written, or a failed rewrite
+// throws RunTimeStop.
 void soundSetup(TrainKind kind, RandomSource& source, std::ostream& out, std::ostream& err);
 
 }  // namespace trakmer

@@ -1,0 +1,52 @@
+#include "driver/pack_files.h"
+
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace trakmer {
+
+namespace {
+
+// The identity of the file that reading `name` would open: the file of that
+// name, or the one whose name differs from it only in letter case.
+bool identifyFileToRead(const std::string& name, platform::FileIdentity& identity) {
+  if (name.find('\0') != std::string::npos) return false;  // such a name opens nothing
+  if (platform::identifyFile(name, identity)) return true;
+  const std::vector<std::string> names = platform::namesIgnoringCase(name);
+  return names.size() == 1 && platform::identifyFile(names.front(), identity);
+}
+
+template <typename Lists>
+std::optional<std::string> reachedInLists(const platform::FileIdentity& route, const Lists& lists) {
+  for (const auto& list : lists) {
+    for (const ModuleName& entry : list.entries()) {
+      platform::FileIdentity module;
+      if (identifyFileToRead(entry.str(), module) && module == route) return entry.str();
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> packFileReachedBy(const std::string& outputName,
+                                             const ModuleCatalogue& catalogue) {
+  platform::FileIdentity route;
+  if (outputName.find('\0') != std::string::npos || !platform::identifyFile(outputName, route))
+    return std::nullopt;  // a new file is no file of the pack
+  for (std::string_view name : {"moduly.dat", "dzwieki.dat", "dzw_osob.dat", "dzw_posp.dat"}) {
+    platform::FileIdentity file;
+    if (identifyFileToRead(std::string(name), file) && file == route) return std::string(name);
+  }
+  for (const auto& found :
+       {reachedInLists(route, catalogue.startList), reachedInLists(route, catalogue.ordinaryList),
+        reachedInLists(route, catalogue.transitionList),
+        reachedInLists(route, catalogue.endList)}) {
+    if (found) return found;
+  }
+  return std::nullopt;
+}
+
+}  // namespace trakmer

@@ -1,0 +1,139 @@
+#ifndef TRAKMER_PLATFORM_PLATFORM_H_
+#define TRAKMER_PLATFORM_PLATFORM_H_
+
+// Everything that Linux and Windows do differently: opening, reading and
+// writing files, replacing a file, the rights on a file, names that differ in
+// letter case, the identity of a file, the console and interrupts. One source
+// file per system implements it (platform_posix.cpp, platform_windows.cpp);
+// the rest of the program never asks which system it runs on.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace trakmer::platform {
+
+// What the system said when an operation failed: the run-time error code that
+// users meet (2 file not found, 3 path not found, 5 access denied, 100 read
+// error, 101 write error or full disk, else the system's own number) and the
+// reason in the system's own words.
+struct SystemError {
+  int code = 0;
+  std::string reason;
+};
+
+// An open file of the system: a descriptor or a handle. kNoFile when none.
+using FileHandle = std::intptr_t;
+inline constexpr FileHandle kNoFile = -1;
+
+// Opens the existing file `path` for reading; a directory is refused as access
+// denied. kNoFile, with `error` filled, on failure.
+FileHandle openForReading(const std::string& path, SystemError& error);
+
+// Creates `path` for writing, or empties it when it exists, as a plain write does.
+FileHandle createForWriting(const std::string& path, SystemError& error);
+
+// When `path` names one of the program's own open streams ("/dev/stdout",
+// "/dev/stderr", "/dev/fd/N", "/proc/self/fd/N"), a handle that writes to that
+// very stream, sharing its position; kNoFile with error.code 0 for any other
+// name, and kNoFile with `error` filled when the stream is not open.
+FileHandle openOwnStream(const std::string& path, SystemError& error);
+
+// Reads at most `size` bytes; returns how many were read, 0 at the end of the
+// file, -1 with `error` filled on failure.
+std::int64_t readFile(FileHandle file, char* bytes, std::size_t size, SystemError& error);
+
+// Writes all `size` bytes; false with `error` filled on failure. A write that
+// the system takes nothing of counts as a full disk.
+bool writeFile(FileHandle file, const char* bytes, std::size_t size, SystemError& error);
+
+// Moves to the start of the file again.
+bool rewindFile(FileHandle file, SystemError& error);
+
+// Closes the file; the handle is gone even when closing fails.
+bool closeFile(FileHandle file, SystemError& error);
+
+// What stands under a name that a file is about to be written to.
+struct WriteTarget {
+  enum class Kind { missing, regular, other };
+  Kind kind = Kind::missing;
+  // The file that the name leads to, symbolic links followed (it need not
+  // exist): a replacement is put here, so that a link keeps pointing at it.
+  std::string path;
+  bool writable = false;          // an existing file that this user may write
+  std::uint32_t permissions = 0;  // of an existing regular file, to give its replacement
+};
+
+// Looks at what `path` leads to before it is replaced. False with `error`
+// filled when the name itself cannot lead anywhere (a loop of symbolic links,
+// a name that is too long).
+bool inspectWriteTarget(const std::string& path, WriteTarget& target, SystemError& error);
+
+// Creates a new, hidden, empty temporary file in the directory of `target` and
+// returns it open for writing, its name in `name`.
+FileHandle createTemporaryBeside(const std::string& target, std::string& name, SystemError& error);
+
+// The same in the system's directory for temporary files.
+FileHandle createTemporaryElsewhere(std::string& name, SystemError& error);
+
+// True when `error` from createTemporaryBeside means that no new file may be
+// made in that directory, as opposed to a full disk or a missing directory.
+bool isAccessDenied(const SystemError& error);
+
+// Gives the temporary file `file` the rights that `target` has, or those of a
+// new file when there is none yet.
+bool giveRightsOf(const WriteTarget& target, FileHandle file, SystemError& error);
+
+// Puts the closed file `from` in place of `to`, replacing it in one step.
+bool moveOver(const std::string& from, const std::string& to, SystemError& error);
+
+// Removes the file `path`; false when it cannot.
+bool removeFile(const std::string& path);
+
+// The names in the directory of `path` that equal its last part ignoring ASCII
+// letter case, each as `path` with that part replaced. Empty where the system
+// itself ignores letter case (there the exact name has been tried already).
+std::vector<std::string> namesIgnoringCase(const std::string& path);
+
+// Tells one file on disk from another, whatever name reaches it.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t file = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The identity of the existing file `path`, links followed; false when there is none.
+bool identifyFile(const std::string& path, FileIdentity& identity);
+
+// Sets the console up for the run: bytes pass unchanged in both directions,
+// and a closed output pipe is a failed write, not the end of the process.
+void prepareConsole();
+
+// From now on an interrupt (Ctrl-C, the terminal closing, a request to end)
+// removes the temporary files registered below, writes one line that says so
+// on standard error and ends the process with the system's code for it.
+void installInterruptHandling();
+
+// Registers the temporary file `temporary`, on its way to replace `target`,
+// for removal on an interrupt. Returns a slot for releaseOnInterrupt, or -1
+// when every slot is taken (then an interrupt leaves the file behind).
+int removeOnInterrupt(const std::string& temporary, const std::string& target);
+
+// The temporary file of `slot` no longer needs removing (it was moved into place
+// or removed). A slot of -1 is ignored.
+void releaseOnInterrupt(int slot);
+
+// While one lives, an interrupt waits until it ends: for a step that must not
+// be cut in half, such as copying a finished file over its target.
+class InterruptHold {
+ public:
+  InterruptHold();
+  ~InterruptHold();
+  InterruptHold(const InterruptHold&) = delete;
+  InterruptHold& operator=(const InterruptHold&) = delete;
+};
+
+}  // namespace trakmer::platform
+
+#endif  // TRAKMER_PLATFORM_PLATFORM_H_

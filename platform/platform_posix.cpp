@@ -1,0 +1,359 @@
+// The platform interface on Linux and other POSIX systems.
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace trakmer::platform {
+
+namespace {
+
+constexpr int kFileNotFound = 2;
+constexpr int kPathNotFound = 3;
+constexpr int kTooManyOpenFiles = 4;
+constexpr int kAccessDenied = 5;
+constexpr int kReadError = 100;
+constexpr int kWriteError = 101;
+
+std::string directoryOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// True when the directory that would hold `path` does not exist.
+bool directoryMissing(const std::string& path) {
+  if (path.find('/') == std::string::npos) return false;
+  struct stat info;
+  return stat(directoryOf(path).c_str(), &info) != 0 || !S_ISDIR(info.st_mode);
+}
+
+int codeFor(int err, bool writing, const std::string& path) {
+  switch (err) {
+    case ENOENT:
+      return directoryMissing(path) ? kPathNotFound : kFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case ETXTBSY:
+    case EBUSY:
+      return kAccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kWriteError;
+    case EIO:
+      return writing ? kWriteError : kReadError;
+    default:
+      // No code of its own: the system's number, so that it can be looked up.
+      return err > 0 && err < 1000 ? err : (writing ? kWriteError : kReadError);
+  }
+}
+
+// Fills `error` for errno value `err`; `path` tells a missing directory from a
+// missing file.
+void fail(SystemError& error, int err, bool writing, const std::string& path = {}) {
+  error.code = codeFor(err, writing, path);
+  error.reason = std::strerror(err);
+}
+
+int descriptorOf(FileHandle file) { return static_cast<int>(file); }
+
+// The descriptor that a name of one of the process's own streams stands for, or -1.
+int ownStreamNumber(std::string_view path) {
+  if (path == "/dev/stdout") return 1;
+  if (path == "/dev/stderr") return 2;
+  for (std::string_view prefix :
+       {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/")}) {
+    if (!path.starts_with(prefix) || path.size() == prefix.size()) continue;
+    const std::string_view digits = path.substr(prefix.size());
+    if (digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+      return -1;
+    return std::atoi(std::string(digits).c_str());
+  }
+  return -1;
+}
+
+// Follows symbolic links from `path` to the file they end at, which need not
+// exist yet. The caller has checked that the name does not loop.
+std::string followLinks(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::string next(static_cast<std::size_t>(info.st_size) + 256, '\0');
+    const ssize_t size = readlink(path.c_str(), next.data(), next.size());
+    if (size < 0) return path;
+    next.resize(static_cast<std::size_t>(size));
+    path = next.front() == '/' ? next : directoryOf(path) + "/" + next;
+  }
+  return path;
+}
+
+mode_t newFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+FileHandle makeTemporary(std::string pattern, std::string& name, SystemError& error) {
+  const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) {
+    fail(error, errno, true, pattern);
+    return kNoFile;
+  }
+  name = pattern;
+  return fd;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// What an interrupt must clean up. A signal handler may only touch data of
+// static storage that is complete before it can run, so the names and the
+// messages are prepared here when a file is registered.
+struct PendingRemoval {
+  volatile sig_atomic_t used = 0;
+  char temporary[PATH_MAX] = {};
+  char message[PATH_MAX + 64] = {};
+  std::size_t messageSize = 0;
+};
+
+PendingRemoval pendingRemovals[2];
+constexpr char kInterrupted[] = "trakmer: przerwano\r\n";
+constexpr int kInterruptSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+sigset_t interruptSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : kInterruptSignals) sigaddset(&set, sig);
+  return set;
+}
+
+void onInterrupt(int sig) {
+  const char* message = kInterrupted;
+  std::size_t size = sizeof kInterrupted - 1;
+  for (const PendingRemoval& pending : pendingRemovals) {
+    if (!pending.used) continue;
+    unlink(pending.temporary);
+    message = pending.message;
+    size = pending.messageSize;
+  }
+  const ssize_t ignored = write(STDERR_FILENO, message, size);
+  (void)ignored;
+  _exit(128 + sig);
+}
+
+}  // namespace
+
+FileHandle openForReading(const std::string& path, SystemError& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    fail(error, errno, false, path);
+    return kNoFile;
+  }
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    fail(error, EISDIR, false, path);
+    return kNoFile;
+  }
+  return fd;
+}
+
+FileHandle createForWriting(const std::string& path, SystemError& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    fail(error, errno, true, path);
+    return kNoFile;
+  }
+  return fd;
+}
+
+FileHandle openOwnStream(const std::string& path, SystemError& error) {
+  error = SystemError{};
+  const int stream = ownStreamNumber(path);
+  if (stream < 0) return kNoFile;
+  const int fd = fcntl(stream, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) {
+    fail(error, errno, true, path);
+    return kNoFile;
+  }
+  return fd;
+}
+
+std::int64_t readFile(FileHandle file, char* bytes, std::size_t size, SystemError& error) {
+  for (;;) {
+    const ssize_t got = ::read(descriptorOf(file), bytes, size);
+    if (got >= 0) return got;
+    if (errno != EINTR) {
+      fail(error, errno, false);
+      return -1;
+    }
+  }
+}
+
+bool writeFile(FileHandle file, const char* bytes, std::size_t size, SystemError& error) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t put = ::write(descriptorOf(file), bytes + done, size - done);
+    if (put > 0) {
+      done += static_cast<std::size_t>(put);
+    } else if (put == 0 || errno != EINTR) {
+      fail(error, put == 0 ? ENOSPC : errno, true);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool rewindFile(FileHandle file, SystemError& error) {
+  if (::lseek(descriptorOf(file), 0, SEEK_SET) >= 0) return true;
+  fail(error, errno, false);
+  return false;
+}
+
+bool closeFile(FileHandle file, SystemError& error) {
+  if (::close(descriptorOf(file)) == 0) return true;
+  fail(error, errno, true);
+  return false;
+}
+
+bool inspectWriteTarget(const std::string& path, WriteTarget& target, SystemError& error) {
+  target = WriteTarget{};
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) {
+    if (errno != ENOENT) {
+      fail(error, errno, true, path);
+      return false;
+    }
+    target.path = followLinks(path);  // a link to a file still to be made
+    return true;
+  }
+  target.path = path;
+  target.kind = S_ISREG(info.st_mode) ? WriteTarget::Kind::regular : WriteTarget::Kind::other;
+  // A plain write would be refused: a read-only file is how people keep a route.
+  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+    fail(error, errno, true, path);
+    return false;
+  }
+  if (target.kind == WriteTarget::Kind::regular) {
+    target.path = followLinks(path);
+    target.permissions = info.st_mode & 07777;
+  }
+  return true;
+}
+
+FileHandle createTemporaryBeside(const std::string& target, std::string& name, SystemError& error) {
+  return makeTemporary(directoryOf(target) + "/.trakmer-XXXXXX", name, error);
+}
+
+FileHandle createTemporaryElsewhere(std::string& name, SystemError& error) {
+  const char* dir = std::getenv("TMPDIR");
+  return makeTemporary(
+      std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/trakmer-XXXXXX", name, error);
+}
+
+bool isAccessDenied(const SystemError& error) { return error.code == kAccessDenied; }
+
+bool giveRightsOf(const WriteTarget& target, FileHandle file, SystemError& error) {
+  const mode_t mode =
+      target.kind == WriteTarget::Kind::regular ? target.permissions : newFileMode();
+  if (fchmod(descriptorOf(file), mode) == 0) return true;
+  fail(error, errno, true);
+  return false;
+}
+
+bool moveOver(const std::string& from, const std::string& to, SystemError& error) {
+  if (rename(from.c_str(), to.c_str()) == 0) return true;
+  fail(error, errno, true, to);
+  return false;
+}
+
+bool removeFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+std::vector<std::string> namesIgnoringCase(const std::string& path) {
+  std::vector<std::string> names;
+  const auto slash = path.find_last_of('/');
+  const std::string prefix = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string_view wanted = std::string_view(path).substr(prefix.size());
+  DIR* dir = opendir(prefix.empty() ? "." : prefix.c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = readdir(dir)) {
+    if (sameIgnoringCase(entry->d_name, wanted)) names.push_back(prefix + entry->d_name);
+  }
+  closedir(dir);
+  return names;
+}
+
+bool identifyFile(const std::string& path, FileIdentity& identity) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return false;
+  identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  return true;
+}
+
+void prepareConsole() { signal(SIGPIPE, SIG_IGN); }
+
+void installInterruptHandling() {
+  struct sigaction action = {};
+  action.sa_handler = onInterrupt;
+  action.sa_mask = interruptSignals();  // one handler at a time
+  for (int sig : kInterruptSignals) sigaction(sig, &action, nullptr);
+}
+
+int removeOnInterrupt(const std::string& temporary, const std::string& target) {
+  const std::string message = "trakmer: przerwano; " + target + " zostaje bez zmian\r\n";
+  for (int slot = 0; slot < static_cast<int>(std::size(pendingRemovals)); ++slot) {
+    PendingRemoval& pending = pendingRemovals[slot];
+    if (pending.used) continue;
+    if (temporary.size() >= sizeof pending.temporary || message.size() > sizeof pending.message)
+      return -1;
+    // Filled while the slot is unused, so that a handler never sees half a name.
+    std::memcpy(pending.temporary, temporary.c_str(), temporary.size() + 1);
+    std::memcpy(pending.message, message.data(), message.size());
+    pending.messageSize = message.size();
+    pending.used = 1;
+    return slot;
+  }
+  return -1;
+}
+
+void releaseOnInterrupt(int slot) {
+  if (slot >= 0 && slot < static_cast<int>(std::size(pendingRemovals)))
+    pendingRemovals[slot].used = 0;
+}
+
+InterruptHold::InterruptHold() {
+  const sigset_t set = interruptSignals();
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+InterruptHold::~InterruptHold() {
+  const sigset_t set = interruptSignals();
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+}  // namespace trakmer::platform
