@@ -102,7 +102,8 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   emitModule(route, pickEndModule(catalogue, variant, source));
   routeFile.commit();
   try {
-    soundSetup(run.trainKind, source, out, err);
+    ConsoleDiagnostics diagnostics(err);
+    soundSetup(run.trainKind, source, out, diagnostics);
   } catch (const RunTimeStop& stop) {
     // The route is in place by now; say so, since the stop alone reads like a lost run.
     throw RunTimeStop{stop.code, stop.place,

@@ -6,7 +6,6 @@
 // 11 and 15 to 19 take new names. The list written has one line per filled
 // slot, and reading it back gives every name that is a single field again.
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 #include "fuzz/fuzz_input.h"
@@ -31,10 +30,10 @@ void checkWritten(const SoundTable& table, const std::string& written) {
   require(lines == filled, "one line for every filled slot");
 
   SoundTable again;
-  std::ostringstream warnings;
+  CollectedDiagnostics warnings;
   TextReader reader = TextReader::fromString(written, "dzwieki.dat");
   loadSoundList(again, reader, warnings);
-  require(warnings.str().empty(), "the list written has only slot numbers 0 to 19");
+  require(warnings.all.empty(), "the list written has only slot numbers 0 to 19");
   for (std::size_t slot = 0; slot < table.slots.size(); ++slot) {
     if (singleField(table.slots[slot]) || table.slots[slot].empty())
       require(again.slots[slot] == table.slots[slot], "the list reads back to its names");
@@ -48,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace trakmer;
   const auto parts = splitParts(data, size, 3);
   SoundTable table;
-  std::ostringstream warnings;
+  CollectedDiagnostics warnings;
   TextReader list = TextReader::fromString(std::string(parts[0]), "dzwieki.dat");
   loadSoundList(table, list, warnings);
 

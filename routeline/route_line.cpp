@@ -21,11 +21,12 @@ constexpr std::array<bool, 256> kEndsField = [] {
   return ends;
 }();
 
-// Splits the text of one line into fields, as readRouteLine describes.
+// Splits the text of one line into fields, as readRouteLine describes, and
+// counts what it cuts into `cuts` when there is one.
 // REQUIRES: text[size] is "@": it stops both scans at the end of the line, so
 // that they need no test of their own for it. It is followed by the readable
 // bytes that FieldText::assignPadded needs.
-void splitRouteLine(RouteLine& line, const char* text, std::size_t size) {
+void splitRouteLine(RouteLine& line, const char* text, std::size_t size, LineCuts* cuts) {
   std::size_t i = 0;
   std::size_t stored = 0;
   for (;;) {
@@ -33,10 +34,24 @@ void splitRouteLine(RouteLine& line, const char* text, std::size_t size) {
     const std::size_t start = i;
     while (!kEndsField[static_cast<unsigned char>(text[i])]) ++i;
     // Lines of up to 128 fields exist; the ones after the 40th do not fit and are dropped.
-    if (stored < kMaxFields) line.entries[stored++].assignPadded(text + start, i - start);
+    if (stored < kMaxFields) {
+      line.entries[stored++].assignPadded(text + start, i - start);
+      if (cuts != nullptr && i - start > FieldText::kCapacity) ++cuts->fieldsCut;
+    } else if (cuts != nullptr) {
+      ++cuts->fieldsDropped;
+    }
     if (i == size || text[i] == '@') break;
   }
   line.entries[stored] = EndMarker;
+}
+
+void readAndSplit(RouteLine& line, TextReader& file, LineCuts* cuts) {
+  char text[kMaxLineLength + 1 + FieldText::kCapacity];
+  const std::size_t size = file.readTextLine(text, kMaxLineLength);
+  text[size] = '@';
+  std::memset(text + size + 1, 0, FieldText::kCapacity);
+  splitRouteLine(line, text, size, cuts);
+  if (cuts != nullptr) cuts->lineCut = file.lastLineCut();
 }
 
 int hexDigit(char c) {
@@ -88,12 +103,11 @@ void setField(RouteLine& line, int k, std::string_view text) {
   if (onEnd && text != EndMarker) line.field(k + 1) = EndMarker;
 }
 
-void readRouteLine(RouteLine& line, TextReader& file) {
-  char text[kMaxLineLength + 1 + FieldText::kCapacity];
-  const std::size_t size = file.readTextLine(text, kMaxLineLength);
-  text[size] = '@';
-  std::memset(text + size + 1, 0, FieldText::kCapacity);
-  splitRouteLine(line, text, size);
+void readRouteLine(RouteLine& line, TextReader& file) { readAndSplit(line, file, nullptr); }
+
+void readRouteLine(RouteLine& line, TextReader& file, LineCuts& cuts) {
+  cuts = LineCuts{};
+  readAndSplit(line, file, &cuts);
 }
 
 namespace {

@@ -112,6 +112,18 @@ void setField(RouteLine& line, int k, std::string_view text);
 // end of the data the line is one empty field and nothing is consumed.
 void readRouteLine(RouteLine& line, TextReader& file);
 
+// What readRouteLine had to leave out of one line to make it fit.
+struct LineCuts {
+  bool lineCut = false;   // the line had more than 255 characters; the rest was dropped
+  int fieldsCut = 0;      // fields of more than 15 characters, each cut to its first 15
+  int fieldsDropped = 0;  // fields after the 40th, dropped
+  friend bool operator==(const LineCuts&, const LineCuts&) = default;
+};
+
+// readRouteLine that also tells in `cuts` what it left out, for a reader that
+// reports such lines.
+void readRouteLine(RouteLine& line, TextReader& file, LineCuts& cuts);
+
 // Appends `line` to `file`: every field followed by one tab, at most 255
 // characters, then CR LF.
 void writeRouteLine(const RouteLine& line, TextWriter& file);

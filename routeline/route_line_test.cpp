@@ -95,6 +95,35 @@ TEST(ReadRouteLine, DropsFieldsAfterTheFortieth) {
   EXPECT_EQ(line.field(41), EndMarker);
 }
 
+TEST(ReadRouteLine, TellsWhatItCutAndTheLineNumber) {
+  std::string sixty;
+  for (int i = 1; i <= 60; ++i) sixty += std::to_string(i) + "\t";  // 61 fields: 60 and an empty one
+  const struct {
+    const char* name;
+    std::string bytes;
+    LineCuts cuts;
+  } cases[] = {
+      {"nothing cut", "'sem\t100\t1\r\n", {}},
+      {"a field of 16 and one of 20", std::string(16, 'a') + " b " + std::string(20, 'c') + "\r\n",
+       {false, 2, 0}},
+      {"fields after the 40th", sixty + "\r\n", {false, 0, 21}},
+      {"a line of 300", std::string(300, 'x') + "\r\n", {true, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    TextReader reader = TextReader::fromString("first\r\n" + c.bytes);
+    RouteLine line;
+    LineCuts cuts;
+    readRouteLine(line, reader, cuts);
+    EXPECT_EQ(cuts, LineCuts{}) << c.name;
+    EXPECT_EQ(reader.lineNumber(), 1) << c.name;
+    readRouteLine(line, reader, cuts);
+    EXPECT_EQ(cuts, c.cuts) << c.name;
+    EXPECT_EQ(reader.lineNumber(), 2) << c.name;
+    readRouteLine(line, reader, cuts);  // at the end: no line, no number
+    EXPECT_EQ(reader.lineNumber(), 2) << c.name;
+  }
+}
+
 struct WriteCase {
   const char* name;
   RouteLine line;

@@ -69,7 +69,8 @@ TextReader::TextReader(TextReader&& other) noexcept
       pos_(other.pos_),
       end_(other.end_),
       lastLineCut_(other.lastLineCut_),
-      foundIgnoringCase_(other.foundIgnoringCase_) {
+      foundIgnoringCase_(other.foundIgnoringCase_),
+      lineNumber_(other.lineNumber_) {
   buffer_ = storage_ ? storage_.get() : memory_.data();
   other.buffer_ = nullptr;
   other.pos_ = other.end_ = 0;
@@ -94,6 +95,8 @@ bool TextReader::refill() {
 std::size_t TextReader::readTextLine(char* out, std::size_t max) {
   std::size_t kept = 0;
   lastLineCut_ = false;
+  if (atEnd()) return 0;
+  ++lineNumber_;
   for (;;) {
     if (pos_ == end_ && !refill()) return kept;
     const char* const begin = buffer_ + pos_;
@@ -119,6 +122,7 @@ std::size_t TextReader::readTextLine(char* out, std::size_t max) {
 }
 
 void TextReader::rewind() {
+  lineNumber_ = 0;
   if (file_ != platform::kNoFile) {
     platform::SystemError error;
     if (!platform::rewindFile(file_, error)) throwSystemStop(error, name_, places_.at(kReopenStep));

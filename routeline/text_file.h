@@ -54,6 +54,9 @@ class TextReader {
   std::size_t readTextLine(char* out, std::size_t max);
   // True when the last readTextLine had to drop characters beyond `max`.
   bool lastLineCut() const { return lastLineCut_; }
+  // The number of the line that the last readTextLine read, counted from 1
+  // (after a rewind, from the top again); 0 before the first line.
+  int lineNumber() const { return lineNumber_; }
 
   // Goes back to the first line.
   void rewind();
@@ -80,6 +83,7 @@ class TextReader {
   std::size_t end_ = 0;
   bool lastLineCut_ = false;
   bool foundIgnoringCase_ = false;
+  int lineNumber_ = 0;
 };
 
 // A DOS text file written as bytes through a buffer. Either a file of the file

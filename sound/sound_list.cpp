@@ -4,22 +4,20 @@
 #include <cstring>
 #include <string>
 
-#include "routeline/console.h"
-
 namespace trakmer {
 
-void loadSoundList(SoundTable& table, TextReader& list, std::ostream& err) {
+void loadSoundList(SoundTable& table, TextReader& list, DiagnosticSink& diagnostics) {
   table = SoundTable{};
   RouteLine line;
-  for (int lineNumber = 1; !list.atEnd(); ++lineNumber) {
+  while (!list.atEnd()) {
     readRouteLine(line, list);
     const FieldText& number = line.field(1);
     if (number.empty() || number.front() == '/') continue;
     const auto slot = static_cast<std::uint8_t>(integerValue(number.view()));
     if (slot >= kSoundSlots) {
-      writeDiagnostic(err, list.name() + ": wiersz " + std::to_string(lineNumber) +
-                               ": numer dzwieku \"" + number.str() +
-                               "\" poza zakresem 0..19, wiersz pominiety");
+      diagnostics.report(
+          {list.name(), list.lineNumber(), Severity::warning,
+           "numer dzwieku \"" + number.str() + "\" poza zakresem 0..19, wiersz pominiety"});
       continue;
     }
     // A number without a name leaves the end marker in field 2, and so "@" in the slot.
@@ -42,16 +40,14 @@ SoundListFlaw findSoundListFlaw(TextReader& list) {
   return flaw;
 }
 
-std::string flawMessage(const SoundListFlaw& flaw, std::string_view name) {
-  const std::string where = std::string(name) + ": wiersz " + std::to_string(flaw.line) + ": ";
-  if (flaw.kind == SoundListFlaw::Kind::bareLineFeed) {
-    return where +
-           "koniec wiersza LF bez CR (plik zapisany z koncami wierszy Unix); lista nie zostanie "
-           "przepisana, bo stracilaby dzwieki: zapisz plik z koncami wierszy CR LF";
-  }
-  return where +
-         "wiersz dluzszy niz 255 znakow; lista nie zostanie przepisana, bo stracilaby dzwieki: "
-         "skroc ten wiersz";
+Diagnostic flawWarning(const SoundListFlaw& flaw, const std::string& list) {
+  const std::string text =
+      flaw.kind == SoundListFlaw::Kind::bareLineFeed
+          ? "koniec wiersza LF bez CR (plik zapisany z koncami wierszy Unix); lista nie zostanie "
+            "przepisana, bo stracilaby dzwieki: zapisz plik z koncami wierszy CR LF"
+          : "wiersz dluzszy niz 255 znakow; lista nie zostanie przepisana, bo stracilaby "
+            "dzwieki: skroc ten wiersz";
+  return {list, flaw.line, Severity::warning, text};
 }
 
 void saveSoundList(const SoundTable& table, TextWriter& list) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "routeline/diagnostics.h"
 #include "routeline/route_line.h"
 #include "routeline/text_file.h"
 
@@ -26,9 +27,9 @@ struct SoundTable {
 // Empties every slot of `table`, then reads the sound list `list` to its end:
 // field 1 of a line is the slot number (its low 8 bits), field 2 the name.
 // Lines with an empty field 1 or one that begins with "/" are passed over; so
-// is a line whose number selects no slot, with a warning on `err`. A later line
-// for the same slot replaces the earlier name.
-void loadSoundList(SoundTable& table, TextReader& list, std::ostream& err);
+// is a line whose number selects no slot, with a warning to `diagnostics`. A
+// later line for the same slot replaces the earlier name.
+void loadSoundList(SoundTable& table, TextReader& list, DiagnosticSink& diagnostics);
 
 // A flaw of a sound list that a rewrite would turn into lost slots: a line
 // that ends in LF alone (the file was saved with Unix line ends, so the reader
@@ -42,8 +43,8 @@ struct SoundListFlaw {
 // Reads `list` to its end and tells its first flaw, then goes back to its start.
 SoundListFlaw findSoundListFlaw(TextReader& list);
 
-// A line for standard error: what `flaw` of the list `name` is and how to mend it.
-std::string flawMessage(const SoundListFlaw& flaw, std::string_view name);
+// What `flaw` of the list `list` is and how to mend it, as a warning.
+Diagnostic flawWarning(const SoundListFlaw& flaw, const std::string& list);
 
 // Writes every slot of `table` that is not empty to `list`, in slot order, as
 // the route line of the slot number and the name.

@@ -14,7 +14,8 @@ std::string rewritten(const std::string& bytes, std::ostream& err) {
   SoundTable table;
   for (SoundName& slot : table.slots) slot = "stale.wav";
   TextReader reader = TextReader::fromString(bytes, "dzwieki.dat");
-  loadSoundList(table, reader, err);
+  ConsoleDiagnostics diagnostics(err);
+  loadSoundList(table, reader, diagnostics);
   std::string written;
   TextWriter writer(&written);
   saveSoundList(table, writer);

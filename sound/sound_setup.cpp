@@ -97,7 +97,8 @@ bool applySoundSet(SoundTable& table, TextReader& soundSet, RandomSource& source
   return true;
 }
 
-void soundSetup(TrainKind kind, RandomSource& source, std::ostream& out, std::ostream& err) {
+void soundSetup(TrainKind kind, RandomSource& source, std::ostream& out,
+                DiagnosticSink& diagnostics) {
   // The list is found whatever its letter case and rewritten under its own name.
   TextReader list(std::string(kSoundListName), kSoundListReadPlaces);
   // Prepared before the list is read, so that a list that may not be written
@@ -105,11 +106,11 @@ void soundSetup(TrainKind kind, RandomSource& source, std::ostream& out, std::os
   ReplacementFile newList(list.name(), kSoundListWritePlaces);
   const SoundListFlaw flaw = findSoundListFlaw(list);
   if (flaw.kind != SoundListFlaw::Kind::none) {
-    writeDiagnostic(err, flawMessage(flaw, list.name()));
+    diagnostics.report(flawWarning(flaw, list.name()));
     return consoleWriteLine(out, kNotSetting, kNotSettingPlace);
   }
   SoundTable table;
-  loadSoundList(table, list, err);
+  loadSoundList(table, list, diagnostics);
   list.close();
 
   const std::string_view setName = soundSetName(kind);
@@ -119,12 +120,12 @@ void soundSetup(TrainKind kind, RandomSource& source, std::ostream& out, std::os
   } catch (const RunTimeStop& stop) {
     // The sound set is optional: without it the list simply stays as it is.
     // One that is there but cannot be read is worth a word.
-    if (stop.code != kFileNotFound) writeDiagnostic(err, stop.what());
+    if (stop.code != kFileNotFound) diagnostics.report({"", 0, Severity::warning, stop.what()});
   }
   if (!soundSet) return consoleWriteLine(out, kNotSetting, kNotSettingPlace);
   if (!applySoundSet(table, *soundSet, source)) {
-    writeDiagnostic(err,
-                    std::string(setName) + ": brak sekcji: zaden wiersz nie zaczyna sie od \"/\"");
+    diagnostics.report({std::string(setName), 0, Severity::warning,
+                        "brak sekcji: zaden wiersz nie zaczyna sie od \"/\""});
     return consoleWriteLine(out, kNotSetting, kNotSettingPlace);
   }
 

@@ -39,11 +39,12 @@ bool applySoundSet(SoundTable& table, TextReader& soundSet, RandomSource& source
 // "dzw_osob.dat" (a stopping train) or "dzw_posp.dat" (a fast train). When that
 // file is missing, cannot be read or has no section, or when the list has a
 // flaw that a rewrite would turn into lost slots, writes "Nie ustawiam
-// dzwiekow!!!" to `out` and leaves the list alone; why goes to `err`, as do
-// other warnings. The list is replaced only once its new text is complete. A
+// dzwiekow!!!" to `out` and leaves the list alone; why goes to `diagnostics`,
+// as do other warnings. The list is replaced only once its new text is complete. A
 // missing or unreadable list, one that may not be written, or a failed rewrite
 // throws RunTimeStop.
-void soundSetup(TrainKind kind, RandomSource& source, std::ostream& out, std::ostream& err);
+void soundSetup(TrainKind kind, RandomSource& source, std::ostream& out,
+                DiagnosticSink& diagnostics);
 
 }  // namespace trakmer
 

@@ -22,9 +22,9 @@ namespace {
 // chooses, or "(no section)" when the sound set has none.
 std::string rewrite(const std::string& list, const std::string& soundSet, std::uint16_t draw) {
   SoundTable table;
-  std::ostringstream err;
+  CollectedDiagnostics diagnostics;
   TextReader listReader = TextReader::fromString(list, "dzwieki.dat");
-  loadSoundList(table, listReader, err);
+  loadSoundList(table, listReader, diagnostics);
   TextReader setReader = TextReader::fromString(soundSet, "dzw_osob.dat");
   ScriptedRandom source{draw};
   if (!applySoundSet(table, setReader, source)) return "(no section)";
@@ -156,6 +156,7 @@ class SoundSetupTest : public testing::Test {
 
   std::ostringstream out_;
   std::ostringstream err_;
+  ConsoleDiagnostics diagnostics_{err_};
 
  private:
   ScratchDir dir_;
@@ -168,7 +169,7 @@ TEST_F(SoundSetupTest, FastTrainWithoutItsSoundSetLeavesTheListAlone) {
   put("dzwieki.dat", kListOnDisk);
   put("dzw_osob.dat", "/o\r\nosob.wav\r\n");
   ScriptedRandom source;  // no draw may be taken
-  soundSetup(TrainKind::fast, source, out_, err_);
+  soundSetup(TrainKind::fast, source, out_, diagnostics_);
   EXPECT_EQ(out_.str(), "Nie ustawiam dzwiekow!!!\r\n");
   EXPECT_EQ(get("dzwieki.dat"), kListOnDisk);
   EXPECT_EQ(files(), (std::set<std::string>{"dzwieki.dat", "dzw_osob.dat"}));
@@ -178,7 +179,7 @@ TEST_F(SoundSetupTest, MissingSoundListStopsTheRun) {
   put("dzw_osob.dat", "/o\r\nosob.wav\r\n");
   ScriptedRandom source;
   try {
-    soundSetup(TrainKind::stopping, source, out_, err_);
+    soundSetup(TrainKind::stopping, source, out_, diagnostics_);
     FAIL() << "no stop";
   } catch (const RunTimeStop& stop) {
     EXPECT_EQ(stop.code, kFileNotFound);
@@ -193,7 +194,7 @@ TEST_F(SoundSetupTest, SoundSetWithoutSectionLeavesTheListAlone) {
   put("dzwieki.dat", kListOnDisk);
   put("dzw_osob.dat", "osob.wav\r\n  posp.wav\r\n");
   ScriptedRandom source{0};
-  soundSetup(TrainKind::stopping, source, out_, err_);
+  soundSetup(TrainKind::stopping, source, out_, diagnostics_);
   EXPECT_EQ(out_.str(), "Nie ustawiam dzwiekow!!!\r\n");
   EXPECT_EQ(err_.str(),
             "trakmer: dzw_osob.dat: brak sekcji: zaden wiersz nie zaczyna sie od \"/\"\r\n");
@@ -214,7 +215,7 @@ TEST_F(SoundSetupTest, RewritesTheListFromTheSetOfTheTrainKind) {
     put("dzw_osob.dat", "/o\r\nosob.wav\r\n\r\n");
     put("dzw_posp.dat", "/p\r\nposp.wav\r\n\r\n");
     ScriptedRandom source{0};
-    soundSetup(c.kind, source, out_, err_);
+    soundSetup(c.kind, source, out_, diagnostics_);
     EXPECT_EQ(get("dzwieki.dat"), c.written);
     EXPECT_EQ(source.reseeds, 1);
     // Nothing of the rewrite's temporary file stays behind.

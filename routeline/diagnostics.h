@@ -1,0 +1,50 @@
+#ifndef TRAKMER_ROUTELINE_DIAGNOSTICS_H_
+#define TRAKMER_ROUTELINE_DIAGNOSTICS_H_
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace trakmer {
+
+// How much a finding about a file matters.
+enum class Severity { error, warning, note };
+
+// One finding about a file of the pack, as a compiler reports one.
+struct Diagnostic {
+  std::string file;  // empty when the text names what it is about itself
+  int line = 0;      // from 1; 0 for the file as a whole
+  Severity severity = Severity::warning;
+  std::string text;
+  friend bool operator==(const Diagnostic&, const Diagnostic&) = default;
+};
+
+// Where the readers of the pack send their findings, so that the generator,
+// the pack check and the tests each show or keep them their own way.
+class DiagnosticSink {
+ public:
+  virtual ~DiagnosticSink() = default;
+  virtual void report(const Diagnostic& diagnostic) = 0;
+};
+
+// The generator's sink: each finding as one line for people on standard
+// error, "trakmer: FILE: wiersz N: TEXT" (see writeDiagnostic).
+class ConsoleDiagnostics final : public DiagnosticSink {
+ public:
+  explicit ConsoleDiagnostics(std::ostream& err) : err_(err) {}
+  void report(const Diagnostic& diagnostic) override;
+
+ private:
+  std::ostream& err_;
+};
+
+// A sink that keeps every finding, in order.
+class CollectedDiagnostics final : public DiagnosticSink {
+ public:
+  void report(const Diagnostic& diagnostic) override { all.push_back(diagnostic); }
+  std::vector<Diagnostic> all;
+};
+
+}  // namespace trakmer
+
+#endif  // TRAKMER_ROUTELINE_DIAGNOSTICS_H_
