@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "driver/catalogue.h"
+#include "pack/catalogue.h"
 #include "driver/dialog.h"
 #include "driver/module_choice.h"
 #include "driver/pack_files.h"

@@ -1,7 +1,7 @@
 #ifndef TRAKMER_DRIVER_MODULE_CHOICE_H_
 #define TRAKMER_DRIVER_MODULE_CHOICE_H_
 
-#include "driver/catalogue.h"
+#include "pack/catalogue.h"
 #include "rules/random.h"
 
 namespace trakmer {

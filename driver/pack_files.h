@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "driver/catalogue.h"
+#include "pack/catalogue.h"
 
 namespace trakmer {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "driver/catalogue.h"
+#include "pack/catalogue.h"
 #include "driver/module_choice.h"
 #include "fuzz/fuzz_input.h"
 

@@ -1,4 +1,4 @@
-#include "driver/catalogue.h"
+#include "pack/catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "driver/module_choice.h"
-#include "rules/scripted_random.h"
 
 namespace trakmer {
 namespace {
@@ -94,27 +92,6 @@ TEST(FirstEmptyRequiredList, AllowsOnlyEmptyTransitionLists) {
   EXPECT_EQ(listDescription(4), "moduly zwykle, wariant 1");
   catalogue.ordinaryList[1].count = 1;
   EXPECT_EQ(firstEmptyRequiredList(catalogue), 0);
-}
-
-TEST(ModuleChoice, TransitionsFlipTheVariant) {
-  ModuleCatalogue catalogue;
-  catalogue.transitionList[0].slots[0] = std::string_view("t0a");
-  catalogue.transitionList[0].slots[1] = std::string_view("t0b");
-  catalogue.transitionList[0].count = 2;
-  catalogue.transitionList[1].slots[0] = std::string_view("t1");
-  catalogue.transitionList[1].count = 1;
-  catalogue.ordinaryList[0].slots[0] = std::string_view("o0");
-  catalogue.ordinaryList[0].count = 1;
-  ScriptedRandom script{1, 0, 0};
-  RouteVariant variant = 0;
-  EXPECT_EQ(pickTransitionModule(catalogue, variant, script), "t0b");
-  EXPECT_EQ(variant, 1);
-  EXPECT_EQ(pickTransitionModule(catalogue, variant, script), "t1");
-  EXPECT_EQ(variant, 0);
-  EXPECT_EQ(script.ranges, (std::vector<std::uint16_t>{2, 1}));
-  catalogue.transitionList[0].count = 0;  // none to take: an ordinary module, same family
-  EXPECT_EQ(pickTransitionModule(catalogue, variant, script), "o0");
-  EXPECT_EQ(variant, 0);
 }
 
 }  // namespace

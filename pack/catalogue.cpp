@@ -1,4 +1,4 @@
-#include "driver/catalogue.h"
+#include "pack/catalogue.h"
 
 namespace trakmer {
 

@@ -1,5 +1,5 @@
-#ifndef TRAKMER_DRIVER_CATALOGUE_H_
-#define TRAKMER_DRIVER_CATALOGUE_H_
+#ifndef TRAKMER_PACK_CATALOGUE_H_
+#define TRAKMER_PACK_CATALOGUE_H_
 
 #include <array>
 #include <cstddef>
@@ -55,4 +55,4 @@ std::string_view listDescription(int place);
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_DRIVER_CATALOGUE_H_
+#endif  // TRAKMER_PACK_CATALOGUE_H_
