@@ -16,10 +16,9 @@ ListSlots slotsOf(CatalogueList<Slots>& list) {
 
 // The lists in the order of the file.
 std::array<ListSlots, 8> listsInFileOrder(ModuleCatalogue& c) {
-  return {slotsOf(c.startList[0]),      slotsOf(c.startList[1]),
-          slotsOf(c.ordinaryList[0]),   slotsOf(c.ordinaryList[1]),
-          slotsOf(c.transitionList[0]), slotsOf(c.transitionList[1]),
-          slotsOf(c.endList[0]),        slotsOf(c.endList[1])};
+  return {slotsOf(c.startList[0]),    slotsOf(c.startList[1]),      slotsOf(c.ordinaryList[0]),
+          slotsOf(c.ordinaryList[1]), slotsOf(c.transitionList[0]), slotsOf(c.transitionList[1]),
+          slotsOf(c.endList[0]),      slotsOf(c.endList[1])};
 }
 
 constexpr std::array<std::string_view, 8> kListDescriptions{
@@ -31,31 +30,62 @@ constexpr std::array<std::string_view, 8> kListDescriptions{
 
 }  // namespace
 
-void skipToListHeader(TextReader& file) {
+void skipToListHeader(TextReader& file, CatalogueListLayout* layout) {
   char text[kMaxLineLength];
   while (!file.atEnd()) {
     const std::size_t size = file.readTextLine(text, kMaxLineLength);
-    if (size >= 2 && text[0] == '/' && text[1] == '/') return;
+    const bool header = size >= 2 && text[0] == '/' && text[1] == '/';
+    if (layout != nullptr) {
+      if (header) {
+        layout->headerLine = file.lineNumber();
+        layout->header.assign(text, size);
+      } else {
+        layout->passedOver.push_back({file.lineNumber(), std::string(text, size)});
+      }
+    }
+    if (header) return;
   }
 }
 
-std::uint16_t readCatalogueList(TextReader& file, std::span<ModuleName> slots) {
+std::uint16_t readCatalogueList(TextReader& file, std::span<ModuleName> slots,
+                                CatalogueListLayout* layout) {
+  using End = CatalogueListLayout::End;
   const std::size_t limit = slots.size();
   std::size_t next = 1;  // slots are counted from 1, as in the file's own terms
   if (file.atEnd()) return 0;
   char text[kMaxLineLength];
   for (;;) {
     const std::size_t size = file.readTextLine(text, kMaxLineLength);
-    if (size > 0) slots[next++ - 1] = std::string_view(text, size);
-    if (size == 0 || text[0] == '/' || file.atEnd() || next == limit) break;
+    if (size > 0) {
+      slots[next++ - 1] = std::string_view(text, size);
+      if (layout != nullptr)
+        layout->entries.push_back({file.lineNumber(), std::string(text, size)});
+    }
+    if (size > 0 && text[0] != '/' && !file.atEnd() && next != limit) continue;
+    if (layout != nullptr) {
+      layout->end = size == 0        ? End::emptyLine
+                    : text[0] == '/' ? End::slashLine
+                    : next == limit  ? End::full
+                                     : End::endOfData;
+      layout->endLine = file.lineNumber();
+    }
+    break;
   }
   return static_cast<std::uint16_t>(next - 1);
 }
 
-void loadCatalogue(TextReader& file, ModuleCatalogue& catalogue) {
+void loadCatalogue(TextReader& file, ModuleCatalogue& catalogue, CatalogueLayout* layout) {
+  std::size_t place = 0;
   for (const ListSlots& list : listsInFileOrder(catalogue)) {
-    skipToListHeader(file);
-    *list.count = readCatalogueList(file, list.slots);
+    CatalogueListLayout* here = layout != nullptr ? &layout->lists[place++] : nullptr;
+    skipToListHeader(file, here);
+    *list.count = readCatalogueList(file, list.slots, here);
+  }
+  // The generator stops here; the check wants to know what it never read.
+  char text[kMaxLineLength];
+  while (layout != nullptr && !file.atEnd()) {
+    const std::size_t size = file.readTextLine(text, kMaxLineLength);
+    layout->trailing.push_back({file.lineNumber(), std::string(text, size)});
   }
   file.close();
 }

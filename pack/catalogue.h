@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "routeline/route_line.h"
 #include "routeline/text_file.h"
@@ -33,17 +35,43 @@ struct ModuleCatalogue {
   std::array<CatalogueList<50>, 2> endList;
 };
 
+// Where the catalogue reader found each part of a list, for the pack check:
+// what the generator reads, with line numbers and the texts it cut.
+struct CatalogueEntry {
+  int line = 0;
+  std::string text;  // the whole line as read (up to 255 characters), before the cut to 12
+};
+struct CatalogueListLayout {
+  // Why the list ended after its last line read.
+  enum class End { emptyLine, slashLine, endOfData, full };
+  // Lines passed over while the list's header was sought.
+  std::vector<CatalogueEntry> passedOver;
+  int headerLine = 0;  // 0 when the data ended before the list's header
+  std::string header;  // the header line as read
+  std::vector<CatalogueEntry> entries;
+  End end = End::endOfData;
+  int endLine = 0;  // the line that ended the list; 0 when no line was read for it
+};
+struct CatalogueLayout {
+  std::array<CatalogueListLayout, 8> lists;
+  std::vector<CatalogueEntry> trailing;  // lines after the last list, never read by the generator
+};
+
 // Reads lines until one that begins with "//" has been read, or the data ends.
-void skipToListHeader(TextReader& file);
+// Records the lines passed over and the header in `layout` when there is one.
+void skipToListHeader(TextReader& file, CatalogueListLayout* layout = nullptr);
 
 // Reads the entries after a list header into `slots` (from the first slot on):
 // each non-empty line, cut to 12 characters, until an empty line, a line that
 // begins with "/" (still stored), the end of the data, or a full list, which
-// holds one entry fewer than it has slots. Returns the count.
-std::uint16_t readCatalogueList(TextReader& file, std::span<ModuleName> slots);
+// holds one entry fewer than it has slots. Returns the count. Records the
+// entries and the list's end in `layout` when there is one.
+std::uint16_t readCatalogueList(TextReader& file, std::span<ModuleName> slots,
+                                CatalogueListLayout* layout = nullptr);
 
-// Reads the eight lists from the open catalogue file and closes it.
-void loadCatalogue(TextReader& file, ModuleCatalogue& catalogue);
+// Reads the eight lists from the open catalogue file and closes it; records
+// where it found each part in `layout` when there is one.
+void loadCatalogue(TextReader& file, ModuleCatalogue& catalogue, CatalogueLayout* layout = nullptr);
 
 // The first list that a route may need but that is empty, as its place 1..8 in
 // the file; 0 when every start, ordinary and end list has an entry. An empty

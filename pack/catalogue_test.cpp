@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-
 namespace trakmer {
 namespace {
 
@@ -80,6 +79,47 @@ TEST(LoadCatalogue, FullListsKeepOneEntryFewerThanTheirSlots) {
   EXPECT_EQ(result[1], "next");
   EXPECT_EQ(std::count(result[2].begin(), result[2].end(), ','), 998);
   EXPECT_EQ(result[3], "after");
+}
+
+// "line:text" of each line, joined by blanks.
+std::string describe(const std::vector<CatalogueEntry>& entries) {
+  std::string text;
+  for (const CatalogueEntry& entry : entries)
+    text += (text.empty() ? "" : " ") + std::to_string(entry.line) + ":" + entry.text;
+  return text;
+}
+
+TEST(LoadCatalogue, TellsWhereItFoundEachPart) {
+  using End = CatalogueListLayout::End;
+  const std::string bytes =
+      "notes\r\n//1\r\n" + listOf(50, "s") + "//2\r\nb" + std::string(14, 'x') +
+      "\r\n//3\r\nc\r\n\r\n//4\r\n\r\n//5\r\n/x\r\n//6\r\n//7\r\n//8\r\ne\r\n\r\nafter\r\n";
+  ModuleCatalogue catalogue;
+  CatalogueLayout layout;
+  TextReader file = TextReader::fromString(bytes, "moduly.dat");
+  loadCatalogue(file, catalogue, &layout);
+  const CatalogueListLayout& full = layout.lists[0];
+  EXPECT_EQ(describe(full.passedOver), "1:notes");
+  EXPECT_EQ(full.headerLine, 2);
+  EXPECT_EQ(full.entries.size(), 49u);
+  EXPECT_EQ(full.end, End::full);
+  EXPECT_EQ(full.endLine, 51);
+  // The 50th entry is passed over, and its header taken as the next list's.
+  EXPECT_EQ(describe(layout.lists[1].passedOver), "52:s50");
+  EXPECT_EQ(layout.lists[1].headerLine, 53);
+  EXPECT_EQ(describe(layout.lists[1].entries), "54:b" + std::string(14, 'x') + " 55://3");
+  EXPECT_EQ(layout.lists[1].end, End::slashLine);
+  EXPECT_EQ(describe(layout.lists[2].passedOver), "56:c 57:");
+  EXPECT_EQ(layout.lists[2].header, "//4");
+  EXPECT_EQ(layout.lists[2].end, End::emptyLine);
+  EXPECT_EQ(layout.lists[2].endLine, 59);
+  EXPECT_EQ(describe(layout.lists[3].entries), "61:/x");
+  EXPECT_EQ(describe(layout.lists[4].entries), "63://7");
+  EXPECT_EQ(layout.lists[5].header, "//8");
+  EXPECT_EQ(describe(layout.lists[5].entries), "65:e");
+  EXPECT_EQ(describe(layout.lists[6].passedOver), "67:after");
+  EXPECT_EQ(layout.lists[6].headerLine, 0);
+  EXPECT_EQ(layout.lists[7].headerLine, 0);
 }
 
 TEST(FirstEmptyRequiredList, AllowsOnlyEmptyTransitionLists) {
