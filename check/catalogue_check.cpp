@@ -1,0 +1,201 @@
+#include "check/catalogue_check.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <map>
+#include <string_view>
+
+namespace trakmer {
+
+namespace {
+
+constexpr std::array<std::string_view, 8> kListNames{
+    "start modules, family 0",    "start modules, family 1",      "ordinary modules, family 0",
+    "ordinary modules, family 1", "transition modules, family 0", "transition modules, family 1",
+    "end modules, family 0",      "end modules, family 1",
+};
+
+bool isTransitionList(int place) { return place == 5 || place == 6; }
+
+// Entries a list takes: one fewer than its slots.
+std::size_t mostEntries(int place) { return place == 3 || place == 4 ? 999 : 49; }
+
+std::string listName(int place) {
+  return "list " + std::to_string(place) + " (" +
+         std::string(kListNames[static_cast<std::size_t>(place - 1)]) + ")";
+}
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string ordinal(int n) {
+  const int tens = n % 100;
+  const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                       : n % 10 == 1            ? "st"
+                       : n % 10 == 2            ? "nd"
+                       : n % 10 == 3            ? "rd"
+                                                : "th";
+  return std::to_string(n) + suffix;
+}
+
+bool isHeaderText(std::string_view text) { return text.starts_with("//"); }
+
+// The family that a transition list leaves and the one it would switch to.
+std::string neverSwitches(int place) {
+  const int family = place - 5;
+  return "family " + std::to_string(family) + " never switches to family " +
+         std::to_string(1 - family);
+}
+
+struct Reporter {
+  const std::string& file;
+  DiagnosticSink& diagnostics;
+  void operator()(int line, Severity severity, std::string text) const {
+    diagnostics.report({file, line, severity, std::move(text)});
+  }
+};
+
+void checkPresence(const Reporter& report, int place, const CatalogueListLayout& list,
+                   std::size_t count) {
+  const bool transition = isTransitionList(place);
+  const Severity severity = transition ? Severity::note : Severity::error;
+  const std::string consequence =
+      transition ? neverSwitches(place) : "the generator refuses to run without it";
+  if (list.headerLine == 0) {
+    report(0, severity,
+           listName(place) + " is missing: the file ends before its header, so " + consequence);
+  } else if (count == 0) {
+    report(list.headerLine, severity, listName(place) + " is empty, so " + consequence);
+  }
+}
+
+// Lines of `passedOver` that are no empty line: the entries a full list left out.
+void checkFullList(const Reporter& report, int place, const std::vector<CatalogueEntry>& after) {
+  std::vector<int> lost;
+  for (const CatalogueEntry& line : after) {
+    if (line.text.empty()) break;
+    lost.push_back(line.line);
+  }
+  if (lost.empty()) return;
+  report(lost.front(), Severity::warning,
+         listName(place) + " takes at most " + std::to_string(mostEntries(place)) +
+             " entries: this line and the " + std::to_string(lost.size() - 1) +
+             " after it (to line " + std::to_string(lost.back()) + ") are passed over");
+}
+
+// Lines between a list that an empty line ended and the next header are
+// passed over: comments, or entries that an empty line cut off from their list.
+void checkPassedOver(const Reporter& report, int place, const CatalogueListLayout& list) {
+  std::vector<int> lines;
+  for (const CatalogueEntry& line : list.passedOver) {
+    if (!line.text.empty()) lines.push_back(line.line);
+  }
+  if (lines.empty()) return;
+  const bool one = lines.size() == 1;
+  report(lines.front(), Severity::note,
+         std::to_string(lines.size()) + (one ? " line" : " lines") + " before " +
+             (list.headerLine > 0 ? "the header of " + listName(place) : "the end of the file") +
+             (one ? " belongs to no list and is passed over"
+                  : " belong to no list and are passed over"));
+}
+
+// Reports the findings on each entry; returns the names to check.
+void checkEntries(const Reporter& report, int place, const CatalogueListLayout& list,
+                  std::map<std::string, NamedModule>& modules, std::vector<std::string>& order) {
+  std::map<std::string, int> seen;  // cut name -> first line
+  for (const CatalogueEntry& entry : list.entries) {
+    if (isHeaderText(entry.text)) {
+      report(entry.line, Severity::error,
+             "header line " + quoted(entry.text) + " read as the last entry of list " +
+                 std::to_string(place) + ": an empty line is missing before it");
+      continue;
+    }
+    if (entry.text.front() == '/') {
+      report(entry.line, Severity::warning,
+             "entry " + quoted(entry.text) + " begins with \"/\": it ends list " +
+                 std::to_string(place) + " and is still picked as a module name");
+      report(entry.line, Severity::note,
+             "an empty line before it ends the list, and the line is then passed over");
+      continue;
+    }
+    const std::string name = ModuleName(entry.text).str();
+    if (entry.text.size() > ModuleName::kCapacity) {
+      report(entry.line, Severity::warning,
+             "module name " + quoted(entry.text) + " is longer than 12 characters: it is read as " +
+                 quoted(name));
+    }
+    const auto [first, isNew] = seen.emplace(name, entry.line);
+    if (!isNew) {
+      report(entry.line, Severity::note,
+             quoted(name) + " is listed twice in " + listName(place) + " (also line " +
+                 std::to_string(first->second) + "): it is picked twice as often");
+    }
+    auto [module, added] = modules.try_emplace(name, NamedModule{name, {}});
+    if (added) order.push_back(name);
+    module->second.lines.push_back(entry.line);
+  }
+}
+
+// Each list should be read from the header that stands at its place among the
+// file's header lines; after a header was eaten as an entry, every later list
+// is read from the header after its own.
+void checkHeaderOrder(const Reporter& report, const CatalogueLayout& layout) {
+  std::vector<int> headerLines;
+  for (const CatalogueListLayout& list : layout.lists) {
+    if (list.headerLine > 0) headerLines.push_back(list.headerLine);
+    for (const CatalogueEntry& entry : list.entries) {
+      if (isHeaderText(entry.text)) headerLines.push_back(entry.line);
+    }
+  }
+  std::sort(headerLines.begin(), headerLines.end());
+  for (int place = 1; place <= 8; ++place) {
+    const CatalogueListLayout& list = layout.lists[static_cast<std::size_t>(place - 1)];
+    if (list.headerLine == 0) continue;
+    const auto at = std::find(headerLines.begin(), headerLines.end(), list.headerLine);
+    const int index = static_cast<int>(at - headerLines.begin()) + 1;
+    if (index == place) continue;
+    report(list.headerLine, Severity::error,
+           listName(place) + " is read from header " + quoted(list.header) + ", the " +
+               ordinal(index) + " header of the file");
+  }
+}
+
+}  // namespace
+
+std::vector<NamedModule> checkCatalogue(const std::string& file, const ModuleCatalogue& catalogue,
+                                        const CatalogueLayout& layout,
+                                        DiagnosticSink& diagnostics) {
+  CollectedDiagnostics found;
+  const Reporter report{file, found};
+  const std::array<std::size_t, 8> counts{
+      catalogue.startList[0].count,      catalogue.startList[1].count,
+      catalogue.ordinaryList[0].count,   catalogue.ordinaryList[1].count,
+      catalogue.transitionList[0].count, catalogue.transitionList[1].count,
+      catalogue.endList[0].count,        catalogue.endList[1].count};
+  std::map<std::string, NamedModule> modules;
+  std::vector<std::string> order;
+  for (int place = 1; place <= 8; ++place) {
+    const auto index = static_cast<std::size_t>(place - 1);
+    const CatalogueListLayout& list = layout.lists[index];
+    checkPresence(report, place, list, counts[index]);
+    checkEntries(report, place, list, modules, order);
+    const auto& after = place < 8 ? layout.lists[index + 1].passedOver : layout.trailing;
+    if (list.end == CatalogueListLayout::End::full) {
+      checkFullList(report, place, after);
+    } else if (place < 8) {
+      checkPassedOver(report, place + 1, layout.lists[index + 1]);
+    }
+  }
+  checkHeaderOrder(report, layout);
+  // In the order of the file, as a compiler reports; what concerns the whole file last.
+  std::stable_sort(found.all.begin(), found.all.end(),
+                   [](const Diagnostic& a, const Diagnostic& b) {
+                     return (a.line == 0 ? INT_MAX : a.line) < (b.line == 0 ? INT_MAX : b.line);
+                   });
+  for (const Diagnostic& finding : found.all) diagnostics.report(finding);
+  std::vector<NamedModule> named;
+  for (const std::string& name : order) named.push_back(std::move(modules[name]));
+  return named;
+}
+
+}  // namespace trakmer

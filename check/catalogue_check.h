@@ -1,0 +1,30 @@
+#ifndef TRAKMER_CHECK_CATALOGUE_CHECK_H_
+#define TRAKMER_CHECK_CATALOGUE_CHECK_H_
+
+#include <string>
+#include <vector>
+
+#include "pack/catalogue.h"
+#include "routeline/diagnostics.h"
+
+namespace trakmer {
+
+// A module that the catalogue names, with the lines that name it.
+struct NamedModule {
+  std::string name;        // as the generator opens it: the entry cut to 12 characters
+  std::vector<int> lines;  // the catalogue lines of its entries
+};
+
+// The file name of the catalogue, as findings name it.
+inline constexpr std::string_view kCatalogueName = "moduly.dat";
+
+// Reports what is wrong in the catalogue as the generator reads it (`catalogue`
+// and where its parts were found, `layout`) to `diagnostics`, under the file
+// name `file`. Returns the module names to check, each once, in file order;
+// entries that begin with "/" are reported here and not returned.
+std::vector<NamedModule> checkCatalogue(const std::string& file, const ModuleCatalogue& catalogue,
+                                        const CatalogueLayout& layout, DiagnosticSink& diagnostics);
+
+}  // namespace trakmer
+
+#endif  // TRAKMER_CHECK_CATALOGUE_CHECK_H_
