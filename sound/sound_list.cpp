@@ -6,7 +6,8 @@
 
 namespace trakmer {
 
-void loadSoundList(SoundTable& table, TextReader& list, DiagnosticSink& diagnostics) {
+void loadSoundList(SoundTable& table, TextReader& list, DiagnosticSink& diagnostics,
+                   std::vector<SoundListEntry>* entries) {
   table = SoundTable{};
   RouteLine line;
   while (!list.atEnd()) {
@@ -14,6 +15,11 @@ void loadSoundList(SoundTable& table, TextReader& list, DiagnosticSink& diagnost
     const FieldText& number = line.field(1);
     if (number.empty() || number.front() == '/') continue;
     const auto slot = static_cast<std::uint8_t>(integerValue(number.view()));
+    if (entries != nullptr) {
+      std::int32_t value = 0;  // a field holds no blanks, so none are skipped
+      entries->push_back({list.lineNumber(), number.str(), slot,
+                          parseWholeNumber(number.view(), value), line.field(2).str()});
+    }
     if (slot >= kSoundSlots) {
       diagnostics.report(
           {list.name(), list.lineNumber(), Severity::warning,

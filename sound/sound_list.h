@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "routeline/diagnostics.h"
 #include "routeline/route_line.h"
@@ -24,12 +25,23 @@ struct SoundTable {
   std::array<SoundName, kSoundSlots> slots;
 };
 
+// One line of the sound list as loadSoundList took it, for the pack check.
+struct SoundListEntry {
+  int line = 0;
+  std::string number;     // field 1
+  int slot = 0;           // its low 8 bits, the slot it names; 20 and more name none
+  bool isNumber = false;  // false: field 1 is no whole number, and so names slot 0
+  std::string name;       // field 2 as read, "@" when there is none
+};
+
 // Empties every slot of `table`, then reads the sound list `list` to its end:
 // field 1 of a line is the slot number (its low 8 bits), field 2 the name.
 // Lines with an empty field 1 or one that begins with "/" are passed over; so
 // is a line whose number selects no slot, with a warning to `diagnostics`. A
-// later line for the same slot replaces the earlier name.
-void loadSoundList(SoundTable& table, TextReader& list, DiagnosticSink& diagnostics);
+// later line for the same slot replaces the earlier name. Records every line
+// that names a slot in `entries` when there is one.
+void loadSoundList(SoundTable& table, TextReader& list, DiagnosticSink& diagnostics,
+                   std::vector<SoundListEntry>* entries = nullptr);
 
 // A flaw of a sound list that a rewrite would turn into lost slots: a line
 // that ends in LF alone (the file was saved with Unix line ends, so the reader

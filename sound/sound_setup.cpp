@@ -27,18 +27,22 @@ constexpr std::string_view soundSetName(TrainKind kind) {
   return kind == TrainKind::stopping ? "dzw_osob.dat" : "dzw_posp.dat";
 }
 
+// One whole line of the sound set file, cut to a sound name; empty at the end.
+SoundName readSoundName(TextReader& soundSet, std::vector<SoundSectionLine>* lines) {
+  char text[12];
+  const SoundName name(std::string_view(text, soundSet.readTextLine(text, sizeof text)));
+  if (lines != nullptr)
+    lines->push_back({soundSet.lineNumber(), name.str(), soundSet.lastLineCut()});
+  return name;
+}
+
+}  // namespace
+
 bool isSeparatorLine(const RouteLine& line) {
   const FieldText& first = line.field(1);
   return !first.empty() && first.front() == '/';
 }
 
-// One whole line of the sound set file, cut to a sound name; empty at the end.
-SoundName readSoundName(TextReader& soundSet) {
-  char text[12];
-  return SoundName(std::string_view(text, soundSet.readTextLine(text, sizeof text)));
-}
-
-// The separator lines from the top of the file to the end of its data.
 int countSeparators(TextReader& soundSet) {
   soundSet.rewind();
   int count = 0;
@@ -49,8 +53,6 @@ int countSeparators(TextReader& soundSet) {
   }
   return count;
 }
-
-}  // namespace
 
 bool skipToSeparator(TextReader& soundSet) {
   // Reaching the end a second time means a whole round of the file had no separator.
@@ -83,10 +85,11 @@ bool seekRandomSection(TextReader& soundSet, RandomSource& source) {
   return true;
 }
 
-void readSoundSection(SoundTable& table, TextReader& soundSet) {
-  table.slots[kFirstLineSlot] = readSoundName(soundSet);
+void readSoundSection(SoundTable& table, TextReader& soundSet,
+                      std::vector<SoundSectionLine>* lines) {
+  table.slots[kFirstLineSlot] = readSoundName(soundSet, lines);
   for (std::size_t slot = kRunFirstSlot; slot <= kRunLastSlot; ++slot) {
-    const SoundName& name = table.slots[slot] = readSoundName(soundSet);
+    const SoundName& name = table.slots[slot] = readSoundName(soundSet, lines);
     if (name.empty() || name.front() == '/') break;
   }
 }

@@ -2,6 +2,8 @@
 #define TRAKMER_SOUND_SOUND_SETUP_H_
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "routeline/text_file.h"
 #include "rules/random.h"
@@ -23,12 +25,29 @@ bool skipToSeparator(TextReader& soundSet);
 // no separator line.
 bool seekRandomSection(TextReader& soundSet, RandomSource& source);
 
+// One line of a section as readSoundSection took it, for the pack check.
+struct SoundSectionLine {
+  int line = 0;
+  std::string name;  // cut to 12 characters
+  bool cut = false;  // the line was longer than 12 characters
+};
+
+// True for a line that begins a section of a sound set file: its field 1
+// begins with "/".
+bool isSeparatorLine(const RouteLine& line);
+
+// The separator lines of `soundSet`, counted from its first line to the end of
+// its data.
+int countSeparators(TextReader& soundSet);
+
 // Reads the section at the position of `soundSet` into `table`: its first line
 // into slot 11, the next ones into slots 15 to 19, each line whole and cut to
 // 12 characters. The run of slots 15 to 19 ends after the first line that is
 // empty or begins with "/", which is still stored; at the end of the data the
 // slot being read becomes empty. Later slots keep their names.
-void readSoundSection(SoundTable& table, TextReader& soundSet);
+// Records each line read in `lines` when there is one.
+void readSoundSection(SoundTable& table, TextReader& soundSet,
+                      std::vector<SoundSectionLine>* lines = nullptr);
 
 // seekRandomSection, then readSoundSection. Returns false, with `table`
 // unchanged, when `soundSet` has no separator line.

@@ -1,0 +1,110 @@
+#include "check/sound_check.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "sound/sound_list.h"
+#include "sound/sound_setup.h"
+
+namespace trakmer {
+
+namespace {
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// The separator lines of the file, by their line numbers, and its last line.
+std::vector<int> separatorLines(TextReader& soundSet, int& lastLine) {
+  soundSet.rewind();
+  std::vector<int> lines;
+  RouteLine line;
+  while (!soundSet.atEnd()) {
+    readRouteLine(line, soundSet);
+    if (isSeparatorLine(line)) lines.push_back(soundSet.lineNumber());
+  }
+  lastLine = soundSet.lineNumber();
+  return lines;
+}
+
+}  // namespace
+
+void checkSoundList(TextReader& list, DiagnosticSink& diagnostics) {
+  const SoundListFlaw flaw = findSoundListFlaw(list);
+  if (flaw.kind != SoundListFlaw::Kind::none) {
+    diagnostics.report({list.name(), flaw.line, Severity::warning,
+                        flaw.kind == SoundListFlaw::Kind::longLine
+                            ? "a line longer than 255 characters: the sound set-up leaves the "
+                              "list as it is and sets no sounds"
+                            : "a line end of LF without CR: the sound set-up leaves the list as "
+                              "it is and sets no sounds"});
+  }
+  SoundTable table;
+  CollectedDiagnostics generatorWarnings;  // the generator's own words for what is found below
+  std::vector<SoundListEntry> entries;
+  loadSoundList(table, list, generatorWarnings, &entries);
+  const auto warn = [&](int line, std::string text) {
+    diagnostics.report({list.name(), line, Severity::warning, std::move(text)});
+  };
+  for (const SoundListEntry& entry : entries) {
+    std::int32_t value = 0;
+    parseWholeNumber(entry.number, value);
+    if (!entry.isNumber) {
+      warn(entry.line, "slot number " + quoted(entry.number) + " is no number: it names slot 0");
+    } else if (entry.slot >= kSoundSlots) {
+      warn(entry.line, "slot number " + quoted(entry.number) +
+                           " names no slot from 0 to 19: the line is passed over");
+    } else if (value != entry.slot) {
+      warn(entry.line, "slot number " + quoted(entry.number) + " names slot " +
+                           std::to_string(entry.slot) + " by its low 8 bits");
+    }
+    if (entry.slot < kSoundSlots && entry.name.size() > SoundName::kCapacity) {
+      warn(entry.line, "sound name " + quoted(entry.name) +
+                           " is longer than 12 characters: it is kept as " +
+                           quoted(SoundName(entry.name).view()));
+    }
+  }
+}
+
+void checkSoundSet(TextReader& soundSet, DiagnosticSink& diagnostics) {
+  const auto report = [&](int line, std::string text) {
+    diagnostics.report({soundSet.name(), line, Severity::warning, std::move(text)});
+  };
+  int lastLine = 0;
+  const std::vector<int> separators = separatorLines(soundSet, lastLine);
+  if (separators.empty()) {
+    report(0,
+           "no section line (a line whose first field begins with \"/\"): the sound set-up "
+           "sets no sounds for this train");
+    return;
+  }
+  std::set<int> cutLines;
+  for (std::size_t s = 0; s < separators.size(); ++s) {
+    const int at = separators[s];
+    const bool last = at == lastLine;
+    if (last) {
+      report(at, "section line on the last line: its section wraps to the first lines of the file");
+    } else if (s + 1 < separators.size() && separators[s + 1] == at + 1) {
+      report(at, "section without lines: its first sound is the next section line " +
+                     std::to_string(at + 1));
+    }
+    // The section as the sound set-up reads it, through the same ring walk.
+    soundSet.rewind();
+    for (std::size_t skip = 0; skip <= s; ++skip) skipToSeparator(soundSet);
+    SoundTable table;
+    std::vector<SoundSectionLine> lines;
+    readSoundSection(table, soundSet, &lines);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const SoundSectionLine& line = lines[i];
+      if (line.cut && cutLines.insert(line.line).second) {
+        report(line.line,
+               "sound name longer than 12 characters: it is read as " + quoted(line.name));
+      }
+      if (i > 0 && !line.name.empty() && line.name.front() == '/') {
+        report(line.line, "section line read as a sound of the section at line " +
+                              std::to_string(at) + ": end a short section with an empty line");
+      }
+    }
+  }
+}
+
+}  // namespace trakmer
