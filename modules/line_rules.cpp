@@ -44,9 +44,7 @@ SpeedClass classOf(const FieldText& field) {
 
 bool hasValue(const RouteLine& line) { return !(line.field(2) == EndMarker); }
 
-SpeedClass standardDraw(RuleCall& call) {
-  return pickWeighted(call.source(), standardAspectDraw);
-}
+SpeedClass standardDraw(RuleCall& call) { return pickWeighted(call.source(), standardAspectDraw); }
 
 // An announced stop holds only where the train stops; elsewhere the signal
 // gets an ordinary aspect.
@@ -94,13 +92,13 @@ void semRule(RuleCall& call) {
   markForSpeedRecord(call);
 }
 
-void showRepeater(RuleCall& call) {
+void showDistantSignal(RuleCall& call) {
   setSpAspect(call.line, call.nextAspect);
   signRecord(call, "188");
   markForSpeedRecord(call);
 }
 
-void spRule(RuleCall& call) { showRepeater(call); }
+void spRule(RuleCall& call) { showDistantSignal(call); }
 
 // "//*sp" and "//*os" may set the announced aspect before the signal behind them.
 bool takeAnnouncedAspect(RuleCall& call) {
@@ -110,7 +108,7 @@ bool takeAnnouncedAspect(RuleCall& call) {
 }
 
 void spDirective(RuleCall& call) {
-  if (takeAnnouncedAspect(call)) showRepeater(call);
+  if (takeAnnouncedAspect(call)) showDistantSignal(call);
 }
 
 void sblDirective(RuleCall& call) {
@@ -125,15 +123,15 @@ void sblDirective(RuleCall& call) {
   markForSpeedRecord(call);
 }
 
-void showDistantSignal(RuleCall& call) {
+void showRepeater(RuleCall& call) {
   setOsAspect(call.line, call.nextAspect);
   markForSpeedRecord(call);
 }
 
-void osRule(RuleCall& call) { showDistantSignal(call); }
+void osRule(RuleCall& call) { showRepeater(call); }
 
 void osDirective(RuleCall& call) {
-  if (takeAnnouncedAspect(call)) showDistantSignal(call);
+  if (takeAnnouncedAspect(call)) showRepeater(call);
 }
 
 void showLineSpeed(RuleCall& call) {
@@ -148,16 +146,16 @@ void szlDirective(RuleCall& call) {
   if (fetchNextLine(call)) showLineSpeed(call);
 }
 
-// The limit an opening "'z_p" line sets: a tenth of its field 5, cut toward zero.
+// The limit an opening "'z_p" line sets.
 SpeedClass zoneLimit(RuleCall& call) {
   const FieldText& field5 = fieldAt(call.line, 5);
-  const double tenth = std::trunc(realValue(field5.view()) / 10.0);
-  if (!(tenth > -2147483649.0 && tenth < 2147483648.0)) {
-    throw RunTimeStop{kSpeedOverflow, kSpeedValuePlace,
-                      call.context.moduleFile.name() + ": predkosc \"" + field5.str() +
-                          "\" jest za duza"};
+  std::int32_t tenth = 0;
+  if (!zoneLimitOf(field5.view(), tenth)) {
+    throw RunTimeStop{
+        kSpeedOverflow, kSpeedValuePlace,
+        call.context.moduleFile.name() + ": predkosc \"" + field5.str() + "\" jest za duza"};
   }
-  return static_cast<SpeedClass>(static_cast<std::int32_t>(tenth));
+  return static_cast<SpeedClass>(tenth);
 }
 
 void zoneRule(RuleCall& call) {
@@ -191,9 +189,9 @@ void skipToBlockEnd(RuleCall& call) {
   TextReader& module = call.context.moduleFile;
   do {
     readRouteLine(call.line, module);
-  } while (!(call.line.field(1) == "//**") && !module.atEnd());
+  } while (!(call.line.field(1) == kBlockEnd) && !module.atEnd());
   // An unclosed block runs to the end of the module and takes everything with it.
-  if (!(call.line.field(1) == "//**")) call.moduleEnded = true;
+  if (!(call.line.field(1) == kBlockEnd)) call.moduleEnded = true;
 }
 
 void chanceBlock(RuleCall& call) {
@@ -243,16 +241,25 @@ struct LineRule {
   void (*apply)(RuleCall&);
 };
 
-// Tested in this order, each against field 1 as it stands at its turn: a rule
-// that fetched or rewrote the line hands the new line to the tests after it.
+// The rules in the order of kKeywordRules.
 constexpr LineRule kLineRules[] = {
-    {"'sem", semRule},          {"'sp", spRule},         {"//*sp", spDirective},
-    {"//*sbl", sblDirective},   {"'os", osRule},         {"//*os", osDirective},
-    {"'szl", szlRule},          {"//*szl", szlDirective}, {"'z_p", zoneRule},
-    {"'z_z", stopOnlyRule},     {"//%", chanceBlock},    {"//*spsem", spsemDirective},
-    {"'sz", szRule},            {"//*sz", szDirective},  {"//*lim", limDirective},
+    {"'sem", semRule},        {"'sp", spRule},          {"//*sp", spDirective},
+    {"//*sbl", sblDirective}, {"'os", osRule},          {"//*os", osDirective},
+    {"'szl", szlRule},        {"//*szl", szlDirective}, {"'z_p", zoneRule},
+    {"'z_z", stopOnlyRule},   {"//%", chanceBlock},     {"//*spsem", spsemDirective},
+    {"'sz", szRule},          {"//*sz", szDirective},   {"//*lim", limDirective},
     {"//*rob", robDirective},
 };
+
+static_assert(std::size(kLineRules) == std::size(kKeywordRules));
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < std::size(kLineRules); ++i) {
+        if (kLineRules[i].keyword != kKeywordRules[i].keyword) return false;
+      }
+      return true;
+    }(),
+    "the rules stand in the order of the keyword table");
 
 // A keyword of at most eight characters as one number, first character in the
 // lowest byte, with its length: each test of the table is then one comparison,
@@ -283,6 +290,13 @@ constexpr auto kPackedKeywords = [] {
 }();
 
 }  // namespace
+
+bool zoneLimitOf(std::string_view field5, std::int32_t& tenth) {
+  const double value = std::trunc(realValue(field5) / 10.0);
+  if (!(value > -2147483649.0 && value < 2147483648.0)) return false;
+  tenth = static_cast<std::int32_t>(value);
+  return true;
+}
 
 void shiftPosition(const ModuleContext& context, RouteLine& line) {
   // Only the first two entries tell whether there is a field 2; this runs for

@@ -1,9 +1,63 @@
 #ifndef TRAKMER_MODULES_LINE_RULES_H_
 #define TRAKMER_MODULES_LINE_RULES_H_
 
+#include <cstdint>
+#include <string_view>
+
 #include "modules/module_context.h"
 
 namespace trakmer {
+
+// What a keyword's rule does with its line.
+enum class RuleKind {
+  signal,       // rewrites its own signal or sign line
+  fetching,     // a directive: the line below takes its place as a signal or sign
+  limitSign,    // a directive: the line below is a limit sign, written before it
+  zone,         // opens or closes a limit zone
+  stopOnly,     // stays only where the train stops
+  chanceBlock,  // begins a block that stays by chance
+};
+
+// One keyword of the line rules, as module authors know it.
+struct KeywordRule {
+  std::string_view keyword;
+  std::string_view name;  // the rule's name in the module authors' guide
+  RuleKind kind;
+  // The fields that its signal or sign line needs: the rule fills fields up to
+  // this one, and a shorter line gets no field it cannot reach. 0 for none.
+  int fieldsNeeded;
+  bool takesClass;  // field 2 may give a speed class
+};
+
+// The sixteen keywords in the fixed order in which applyLineRules tests field
+// 1 against them, each as it stands at its turn: a rule that fetched or
+// rewrote the line hands the new line to the tests after it.
+inline constexpr KeywordRule kKeywordRules[] = {
+    {"'sem", "main signal", RuleKind::signal, 8, false},
+    {"'sp", "distant signal", RuleKind::signal, 7, false},
+    {"//*sp", "distant signal directive", RuleKind::fetching, 7, true},
+    {"//*sbl", "block signal directive", RuleKind::fetching, 7, true},
+    {"'os", "repeater", RuleKind::signal, 7, false},
+    {"//*os", "repeater directive", RuleKind::fetching, 7, true},
+    {"'szl", "line speed sign", RuleKind::signal, 7, false},
+    {"//*szl", "line speed sign directive", RuleKind::fetching, 7, false},
+    {"'z_p", "limit zone line", RuleKind::zone, 0, false},
+    {"'z_z", "stop line", RuleKind::stopOnly, 0, false},
+    {"//%", "chance block", RuleKind::chanceBlock, 0, false},
+    {"//*spsem", "main signal directive", RuleKind::fetching, 8, true},
+    {"'sz", "substitute signal", RuleKind::signal, 7, false},
+    {"//*sz", "substitute signal directive", RuleKind::fetching, 7, false},
+    {"//*lim", "limit sign directive", RuleKind::limitSign, 7, false},
+    {"//*rob", "track works sign directive", RuleKind::limitSign, 7, false},
+};
+
+// The keyword that ends a chance block.
+inline constexpr std::string_view kBlockEnd = "//**";
+
+// The limit class that an opening "'z_p" line with `field5` sets: a tenth of
+// its value, cut toward zero. False when that tenth does not fit 32 bits (the
+// run stops with 207 there).
+bool zoneLimitOf(std::string_view field5, std::int32_t& tenth);
 
 // Takes one module line into the route: shifts its position, runs the rule of
 // every keyword it matches (in the fixed order of the keyword table), writes

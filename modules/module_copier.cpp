@@ -11,16 +11,16 @@ namespace trakmer {
 
 namespace {
 
-// Reads lines until one whose keyword is one of `keywords`, or the data ends.
-// At least one line is read.
-void readUntil(TextReader& file, RouteLine& line,
+// Reads lines until one whose keyword is one of `keywords`, or the data ends;
+// true when it found one. At least one line is read.
+bool readUntil(TextReader& file, RouteLine& line,
                std::initializer_list<std::string_view> keywords) {
   for (;;) {
     readRouteLine(line, file);
     for (std::string_view keyword : keywords) {
-      if (line.field(1) == keyword) return;
+      if (line.field(1) == keyword) return true;
     }
-    if (file.atEnd()) return;
+    if (file.atEnd()) return false;
   }
 }
 
@@ -30,14 +30,22 @@ bool trainStops(TrainKind kind, std::uint8_t stationCode) {
 
 }  // namespace
 
-void readModuleHeader(TextReader& moduleFile, ModuleHeader& header) {
+void readModuleHeader(TextReader& moduleFile, ModuleHeader& header, HeaderLines* lines) {
   header = ModuleHeader{};
   if (moduleFile.atEnd()) return;
   RouteLine line;
-  readUntil(moduleFile, line, {"//*dlugosc"});
+  const bool length = readUntil(moduleFile, line, {"//*dlugosc"});
   header.length = static_cast<std::uint8_t>(integerValue(line.field(2).view()));
-  readUntil(moduleFile, line, {"//*stac", "//*stacja"});
+  if (lines != nullptr) {
+    lines->length = length ? moduleFile.lineNumber() : 0;
+    lines->lengthText = line.field(2).str();
+  }
+  const bool station = readUntil(moduleFile, line, {"//*stac", "//*stacja"});
   header.stationCode = static_cast<std::uint8_t>(integerValue(line.field(2).view()));
+  if (lines != nullptr) {
+    lines->station = station ? moduleFile.lineNumber() : 0;
+    lines->stationText = line.field(2).str();
+  }
 }
 
 void copyModule(TextReader& moduleFile, TextWriter& routeFile, std::uint32_t& distance,

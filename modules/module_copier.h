@@ -3,16 +3,27 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 #include "modules/module_context.h"
 
 namespace trakmer {
 
+// Where readModuleHeader found the two lines of a header, and the texts it read
+// the values from; a line of 0 when it did not find the line.
+struct HeaderLines {
+  int length = 0;
+  int station = 0;
+  std::string lengthText;  // field 2 of the line the length was read from
+  std::string stationText;
+};
+
 // Reads the header of an open module: the length from the first "//*dlugosc"
 // line, then the station code from the next "//*stac" or "//*stacja" line.
 // Leaves the file at the first body line. A module with no data at all has
-// length 0 and station code 0.
-void readModuleHeader(TextReader& moduleFile, ModuleHeader& header);
+// length 0 and station code 0. Records where it found them in `lines` when
+// there is one.
+void readModuleHeader(TextReader& moduleFile, ModuleHeader& header, HeaderLines* lines = nullptr);
 
 // Copies one open module into the route: its header, its start speed record,
 // then every body line through the line rules, with one "*" per line on the
