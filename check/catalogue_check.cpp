@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <map>
 #include <string_view>
+
+#include "check/compiler_style.h"
 
 namespace trakmer {
 
@@ -130,9 +131,11 @@ void checkEntries(const Reporter& report, int place, const CatalogueListLayout& 
              quoted(name) + " is listed twice in " + listName(place) + " (also line " +
                  std::to_string(first->second) + "): it is picked twice as often");
     }
-    auto [module, added] = modules.try_emplace(name, NamedModule{name, {}});
+    auto [module, added] = modules.try_emplace(name, NamedModule{name, {}, {}});
     if (added) order.push_back(name);
     module->second.lines.push_back(entry.line);
+    if (module->second.places.empty() || module->second.places.back() != place)
+      module->second.places.push_back(place);
   }
 }
 
@@ -187,12 +190,7 @@ std::vector<NamedModule> checkCatalogue(const std::string& file, const ModuleCat
     }
   }
   checkHeaderOrder(report, layout);
-  // In the order of the file, as a compiler reports; what concerns the whole file last.
-  std::stable_sort(found.all.begin(), found.all.end(),
-                   [](const Diagnostic& a, const Diagnostic& b) {
-                     return (a.line == 0 ? INT_MAX : a.line) < (b.line == 0 ? INT_MAX : b.line);
-                   });
-  for (const Diagnostic& finding : found.all) diagnostics.report(finding);
+  reportInLineOrder(std::move(found.all), diagnostics);
   std::vector<NamedModule> named;
   for (const std::string& name : order) named.push_back(std::move(modules[name]));
   return named;

@@ -11,8 +11,9 @@ namespace trakmer {
 
 // A module that the catalogue names, with the lines that name it.
 struct NamedModule {
-  std::string name;        // as the generator opens it: the entry cut to 12 characters
-  std::vector<int> lines;  // the catalogue lines of its entries
+  std::string name;         // as the generator opens it: the entry cut to 12 characters
+  std::vector<int> lines;   // the catalogue lines of its entries
+  std::vector<int> places;  // the lists (1 to 8) that name it
 };
 
 // The file name of the catalogue, as findings name it.

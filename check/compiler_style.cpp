@@ -1,5 +1,8 @@
 #include "check/compiler_style.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace trakmer {
 
 namespace {
@@ -17,6 +20,13 @@ std::string_view severityName(Severity severity) {
 }
 
 }  // namespace
+
+void reportInLineOrder(std::vector<Diagnostic> findings, DiagnosticSink& diagnostics) {
+  std::stable_sort(findings.begin(), findings.end(), [](const Diagnostic& a, const Diagnostic& b) {
+    return (a.line == 0 ? INT_MAX : a.line) < (b.line == 0 ? INT_MAX : b.line);
+  });
+  for (const Diagnostic& finding : findings) diagnostics.report(finding);
+}
 
 std::string compilerStyle(const Diagnostic& diagnostic) {
   std::string text = diagnostic.file;

@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "routeline/diagnostics.h"
 
@@ -24,6 +25,11 @@ class CompilerStyleDiagnostics final : public DiagnosticSink {
   int errors_ = 0;
   int warnings_ = 0;
 };
+
+// Reports `findings` (all of one file) to `diagnostics` in the order of their
+// lines, as a compiler does, those about the whole file last; a note stays
+// after the finding it belongs to.
+void reportInLineOrder(std::vector<Diagnostic> findings, DiagnosticSink& diagnostics);
 
 // One finding in the compilers' form, without the line end.
 std::string compilerStyle(const Diagnostic& diagnostic);

@@ -1,0 +1,151 @@
+#include "check/module_check.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/compiler_style.h"
+
+namespace trakmer {
+namespace {
+
+// Module lines as an author writes them, blanks between fields, with CR LF.
+std::string lines(std::initializer_list<std::string_view> texts) {
+  std::string bytes;
+  for (std::string_view text : texts) bytes += std::string(text) + "\r\n";
+  return bytes;
+}
+
+const std::string kHeader = lines({"// notes", "//*dlugosc 2", "//*stac 0"});
+
+std::vector<std::string> findings(const std::string& bytes, ModuleUse use = {}) {
+  TextReader module = TextReader::fromString(bytes, "m.dat");
+  CollectedDiagnostics diagnostics;
+  checkModule(module, use, diagnostics);
+  std::vector<std::string> texts;
+  for (const Diagnostic& d : diagnostics.all) texts.push_back(compilerStyle(d));
+  return texts;
+}
+
+struct Case {
+  const char* name;
+  std::string body;  // after kHeader, whose last line is line 3
+  std::vector<std::string> findings;
+};
+
+TEST(CheckModule, GoodModuleHasNoFindings) {
+  EXPECT_EQ(findings(kHeader + lines({"'sem 1000 1 3 0 2 2 3", "//*sp 0", "'sp 2000 1 3 0 1 144 3",
+                                      "//*lim", "'s 3000 1 3 0 1 56", "'z_p 4000 1 0 100", "//% 30",
+                                      "'z_z 5000 1", "//**", "'z_p 6000 1 0 110", "// a comment"})),
+            std::vector<std::string>{});
+}
+
+TEST(CheckModule, ReportsWhatTheRulesWouldDoInstead) {
+  const Case cases[] = {
+      {"directive on the last line",
+       lines({"'x 5", "//*sp"}),
+       {"m.dat:5: warning: //*sp on the last line of the module: it has no signal to steer and "
+        "writes nothing"}},
+      {"limit directive on the last line",
+       lines({"//*lim"}),
+       {"m.dat:4: warning: //*lim on the last line of the module: it has no sign to steer and "
+        "writes only itself"}},
+      {"a comment below a directive",
+       lines({"//*sbl", "// blok", "'sem 1 1 3 0 2 2 3"}),
+       {"m.dat:5: warning: \"//\" below //*sbl (line 4) is taken as the block signal: a comment "
+        "or directive cannot be one"}},
+      {"a line below a directive with a rule of its own",
+       lines({"//*sp", "'os 10 1 3 0 1 1 3"}),
+       {"m.dat:5: warning: \"'os\" below //*sp: after the directive's rule, the repeater rule "
+        "applies to this line as well"}},
+      {"short signal lines",
+       lines({"'sem 10 1 3 0", "//*szl", "'szl 20 1"}),
+       {"m.dat:4: warning: line of 5 fields taken as a main signal: its rule fills fields up to "
+        "8 and cannot reach those the line lacks",
+        "m.dat:4: note: give the line 8 fields, with placeholders such as 0 for those the rule "
+        "fills",
+        "m.dat:6: warning: line of 3 fields taken as the line speed sign: its rule fills fields "
+        "up to 7 and cannot reach those the line lacks",
+        "m.dat:6: note: give the line 7 fields, with placeholders such as 0 for those the rule "
+        "fills"}},
+      {"an unclosed block",
+       lines({"//% 40", "'z_z 5 1", "'x 7"}),
+       {"m.dat:4: warning: //% block without //**: where it is dropped, the rest of the module "
+        "(to line 6) goes with it"}},
+      {"a zone left open",
+       lines({"'z_p 10 1 0 60", "'z_p 20 1 0 110", "'z_p 30 1 0 40"}),
+       {"m.dat:6: warning: the module's 'z_p lines leave a limit zone open at its end: the zone "
+        "carries into the modules that follow"}},
+      {"zone speeds",
+       lines({"'z_p 10 1 0 2600", "'z_p 20 1 0 1e12"}),
+       {"m.dat:4: warning: speed \"2600\" in field 5 gives a limit of 40 km/h where this line "
+        "opens a zone: its tenth is kept in 8 bits",
+        "m.dat:5: error: speed \"1e12\" in field 5 is too large: the run stops with code 207 where "
+        "this line opens a limit zone"}},
+      {"chances",
+       lines({"//% 150", "//**", "//% 300", "//**", "//%", "//**"}),
+       {"m.dat:4: warning: chance 150 above 100: the block is always kept",
+        "m.dat:6: warning: chance 300 is kept in 8 bits: it counts as 44",
+        "m.dat:8: warning: //% without a whole number as its chance: its block is never kept"}},
+      {"announced classes",
+       lines({"//*spsem 5", "'sem 1 1 3 0 2 2 3", "//*os 260", "'os 2 1 3 0 1 1 3"}),
+       {"m.dat:4: warning: //*spsem value \"5\" is no class that a signal shows (0, 1, 3, 4, 6, 9, "
+        "10 or 11)",
+        "m.dat:6: warning: //*os value \"260\" is kept in 8 bits: it counts as 4"}},
+      {"positions and keywords",
+       lines({"'sem 12.5 1 3 0 2 2 3", "'Sem 10 1 3 0 2 2 3", "'semm 10 1 3 0 2 2 3", "//*spp",
+              "'xyz 5"}),
+       {"m.dat:4: warning: position \"12.5\" is no whole number: it counts as 0, the module's "
+        "start",
+        "m.dat:5: warning: keyword \"'Sem\" differs from \"'sem\" only in letter case: no rule "
+        "takes it, and the line is copied with its position shifted",
+        "m.dat:6: warning: keyword \"'semm\" is one character from \"'sem\": no rule takes it, and "
+        "the line is copied with its position shifted",
+        "m.dat:7: warning: keyword \"//*spp\" is one character from \"//*sp\": no rule takes it, "
+        "and the line is copied with its position shifted"}},
+      {"cut lines",
+       lines({"'x 1 " + std::string(20, 'a'), std::string(300, 'b')}),
+       {"m.dat:4: warning: 1 field is longer than 15 characters: each keeps its first 15",
+        "m.dat:5: warning: line longer than 255 characters: the characters after the 255th are "
+        "dropped",
+        "m.dat:5: warning: 1 field is longer than 15 characters: each keeps its first 15"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(findings(kHeader + c.body), c.findings) << c.name;
+}
+
+TEST(CheckModule, ReportsTheHeaderAsTheCopierReadsIt) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    ModuleUse use;
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"no length line",
+       lines({"//*stac 0", "'sem 1"}),
+       {},
+       {"m.dat: error: no length line \"//*dlugosc\": the length is read from the last line, and "
+        "no line of the module reaches the route"}},
+      {"no station line",
+       lines({"//*dlugosc 1", "'sem 1"}),
+       {},
+       {"m.dat:1: error: no station line \"//*stac\" or \"//*stacja\" after the length line: no "
+        "line of the module reaches the route"}},
+      {"values that wrap or are no numbers",
+       lines({"//*dlugosc 300", "//*stacja x"}),
+       {},
+       {"m.dat:1: warning: length 300 is kept in 8 bits: it counts as 44",
+        "m.dat:2: warning: station code \"x\" is no whole number: it counts as 0"}},
+      {"length 0 in an ordinary list",
+       lines({"//*dlugosc 0", "//*stac 0"}),
+       {true},
+       {"m.dat:1: warning: length 0 in an ordinary list: the module adds nothing to the route's "
+        "length"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(findings(c.bytes, c.use), c.findings) << c.name;
+}
+
+}  // namespace
+}  // namespace trakmer

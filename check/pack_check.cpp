@@ -1,0 +1,146 @@
+#include "check/pack_check.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/catalogue_check.h"
+#include "check/compiler_style.h"
+#include "check/line_ends.h"
+#include "check/module_check.h"
+#include "check/sound_check.h"
+
+namespace trakmer {
+
+namespace {
+
+// The places in messages of a stop are no concern of the check.
+constexpr FilePlaces kCheckPlaces{0, 0};
+
+// The findings about one file, gathered so that they go out in line order.
+struct FileFindings {
+  CollectedDiagnostics found;
+  void flushTo(DiagnosticSink& diagnostics) {
+    reportInLineOrder(std::move(found.all), diagnostics);
+    found.all.clear();
+  }
+};
+
+// Opens `name` as the generator would; the reason it cannot, in `why`.
+std::optional<TextReader> openForCheck(const std::string& name, std::string& why) {
+  try {
+    return TextReader(name, kCheckPlaces);
+  } catch (const RunTimeStop& stop) {
+    // The stop names the file first; the finding names it on its own.
+    const std::string_view text = stop.what();
+    why = text.starts_with(name + ": ") ? text.substr(name.size() + 2) : text;
+    return std::nullopt;
+  }
+}
+
+void checkLineEnds(const TextReader& file, DiagnosticSink& diagnostics) {
+  LineEnds ends;
+  if (scanLineEnds(file.name(), ends)) reportLineEnds(ends, file.name(), diagnostics);
+}
+
+std::string listed(const std::vector<int>& lines) {
+  std::string text;
+  for (int line : lines) text += (text.empty() ? "" : ", ") + std::to_string(line);
+  return text;
+}
+
+// Opens and checks every module that the catalogue names; findings about how
+// the catalogue names them go to `catalogueFindings`.
+int checkModules(const std::vector<NamedModule>& modules, DiagnosticSink& catalogueFindings,
+                 DiagnosticSink& diagnostics) {
+  int read = 0;
+  for (const NamedModule& named : modules) {
+    const int line = named.lines.front();
+    std::string why;
+    std::optional<TextReader> module = openForCheck(named.name, why);
+    if (!module) {
+      catalogueFindings.report({std::string(kCatalogueName), line, Severity::error,
+                                "module file \"" + named.name + "\" cannot be read: " + why});
+      if (named.lines.size() > 1) {
+        catalogueFindings.report(
+            {std::string(kCatalogueName), line, Severity::note,
+             std::string(named.lines.size() == 2 ? "also named at line " : "also named at lines ") +
+                 listed({named.lines.begin() + 1, named.lines.end()})});
+      }
+      continue;
+    }
+    ++read;
+    if (module->foundIgnoringCase()) {
+      catalogueFindings.report(
+          {std::string(kCatalogueName), line, Severity::warning,
+           "module file \"" + named.name + "\" is found as \"" + module->name() +
+               "\" only by ignoring letter case: that works on Windows, and on Linux only "
+               "thanks to that rule"});
+    }
+    const bool ordinary = std::any_of(named.places.begin(), named.places.end(),
+                                      [](int place) { return place == 3 || place == 4; });
+    FileFindings findings;
+    checkLineEnds(*module, findings.found);
+    checkModule(*module, ModuleUse{ordinary}, findings.found);
+    findings.flushTo(diagnostics);
+  }
+  return read;
+}
+
+// Checks one sound file with `check`; `missing` says what its absence means.
+template <typename Check>
+int checkSoundFile(std::string_view name, Severity severity, std::string_view missing, Check check,
+                   DiagnosticSink& diagnostics) {
+  std::string why;
+  std::optional<TextReader> file = openForCheck(std::string(name), why);
+  FileFindings findings;
+  if (!file) {
+    findings.found.report(
+        {std::string(name), 0, severity, "cannot be read: " + why + ": " + std::string(missing)});
+    findings.flushTo(diagnostics);
+    return 0;
+  }
+  checkLineEnds(*file, findings.found);
+  check(*file, findings.found);
+  findings.flushTo(diagnostics);
+  return 1;
+}
+
+}  // namespace
+
+int checkPack(DiagnosticSink& diagnostics) {
+  std::string why;
+  std::optional<TextReader> catalogueFile = openForCheck(std::string(kCatalogueName), why);
+  if (!catalogueFile) {
+    diagnostics.report({std::string(kCatalogueName), 0, Severity::error,
+                        "cannot be read: " + why + ": the generator needs the catalogue"});
+    return 0;
+  }
+  int read = 1;
+  FileFindings catalogueFindings;
+  checkLineEnds(*catalogueFile, catalogueFindings.found);
+  ModuleCatalogue catalogue;
+  CatalogueLayout layout;
+  const std::string catalogueName = catalogueFile->name();
+  loadCatalogue(*catalogueFile, catalogue, &layout);
+  const std::vector<NamedModule> modules =
+      checkCatalogue(catalogueName, catalogue, layout, catalogueFindings.found);
+  // The catalogue's findings go first, the modules' after them.
+  CollectedDiagnostics moduleFindings;
+  read += checkModules(modules, catalogueFindings.found, moduleFindings);
+  catalogueFindings.flushTo(diagnostics);
+  for (const Diagnostic& finding : moduleFindings.all) diagnostics.report(finding);
+
+  read += checkSoundFile("dzwieki.dat", Severity::error,
+                         "the generator stops with code 2 after writing the route", checkSoundList,
+                         diagnostics);
+  read += checkSoundFile("dzw_osob.dat", Severity::note, "no sounds are set for stopping trains",
+                         checkSoundSet, diagnostics);
+  read += checkSoundFile("dzw_posp.dat", Severity::note, "no sounds are set for fast trains",
+                         checkSoundSet, diagnostics);
+  return read;
+}
+
+}  // namespace trakmer
