@@ -6,7 +6,7 @@
 
 int main() {
   std::ios::sync_with_stdio(false);
-  trakmer::ClockRandom source;
+  trakmer::XoshiroRandom source(trakmer::clockSeed(), trakmer::Reseeding::fromClock);
   try {
     return trakmer::runTrakmer(std::cin, std::cout, std::cerr, source);
   } catch (const trakmer::RunTimeStop& stop) {
