@@ -2,32 +2,41 @@
 #include <iostream>
 #include <new>
 
+#include "app/options.h"
 #include "driver/generator.h"
 #include "platform/platform.h"
 #include "routeline/console.h"
 #include "routeline/run_time_stop.h"
 
-int main() {
+int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   trakmer::platform::prepareConsole();
   trakmer::platform::installInterruptHandling();
+  const trakmer::CommandLine command =
+      trakmer::parseCommandLine({argv + 1, argv + argc}, trakmer::clockSeed());
+  if (command.answer != trakmer::CommandAnswer::run) {
+    return trakmer::answerWithoutRun(command, std::cout, std::cerr);
+  }
+  trakmer::XoshiroRandom source = trakmer::randomSourceFor(command);
+  int code = 0;
   // Everything is caught here, so that the temporary files of the run are
   // removed on the way out whatever went wrong.
   try {
-    trakmer::ClockRandom source;
-    return trakmer::runTrakmer(std::cin, std::cout, std::cerr, source);
+    trakmer::enterDirectory(command);
+    code = trakmer::runTrakmer(std::cin, std::cout, std::cerr, source, command.run);
   } catch (const trakmer::RunTimeStop& stop) {
     std::cout << trakmer::stopMessage(stop) << std::flush;
     trakmer::writeDiagnostic(std::cerr, stop.what());
-    return stop.code;
+    code = stop.code;
   } catch (const std::bad_alloc&) {
     trakmer::writeDiagnostic(std::cerr, "za malo pamieci");
-    return trakmer::kOutOfMemory;
+    code = trakmer::kOutOfMemory;
   } catch (const std::exception& error) {
     trakmer::writeDiagnostic(std::cerr, std::string("blad wewnetrzny: ") + error.what());
-    return trakmer::kInternalError;
+    code = trakmer::kInternalError;
   } catch (...) {
     trakmer::writeDiagnostic(std::cerr, "blad wewnetrzny");
-    return trakmer::kInternalError;
+    code = trakmer::kInternalError;
   }
+  return trakmer::endWithSeedLine(command, std::cout, std::cerr, code);
 }

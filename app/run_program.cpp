@@ -17,7 +17,11 @@ namespace trakmer {
 namespace {
 
 // Runs `program` in `dir`, its standard input from `input` or closed when there is none.
-ProgramRun run(const std::string& program, const std::string& dir, const std::string* input) {
+ProgramRun run(const std::string& program, const std::string& dir, const std::string* input,
+               const std::vector<std::string>& arguments) {
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   ScratchDir io;
   if (input != nullptr) io.put("in", *input);
   const pid_t child = fork();
@@ -35,7 +39,7 @@ ProgramRun run(const std::string& program, const std::string& dir, const std::st
     }
     dup2(out, 1);
     dup2(err, 2);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   int status = 0;
@@ -49,13 +53,14 @@ ProgramRun run(const std::string& program, const std::string& dir, const std::st
 
 }  // namespace
 
-ProgramRun runProgram(const std::string& program, const std::string& dir,
-                      const std::string& input) {
-  return run(program, dir, &input);
+ProgramRun runProgram(const std::string& program, const std::string& dir, const std::string& input,
+                      const std::vector<std::string>& arguments) {
+  return run(program, dir, &input, arguments);
 }
 
-ProgramRun runProgramWithoutInput(const std::string& program, const std::string& dir) {
-  return run(program, dir, nullptr);
+ProgramRun runProgramWithoutInput(const std::string& program, const std::string& dir,
+                                  const std::vector<std::string>& arguments) {
+  return run(program, dir, nullptr, arguments);
 }
 
 }  // namespace trakmer

@@ -2,6 +2,7 @@
 #define TRAKMER_APP_RUN_PROGRAM_H_
 
 #include <string>
+#include <vector>
 
 #include "routeline/scratch_dir.h"
 
@@ -14,11 +15,14 @@ struct ProgramRun {
   std::string err;
 };
 
-// Runs `program` in the directory `dir` with `input` as its standard input.
-ProgramRun runProgram(const std::string& program, const std::string& dir, const std::string& input);
+// Runs `program` with `arguments` in the directory `dir` with `input` as its
+// standard input.
+ProgramRun runProgram(const std::string& program, const std::string& dir, const std::string& input,
+                      const std::vector<std::string>& arguments = {});
 
-// Runs `program` in the directory `dir` with standard input closed.
-ProgramRun runProgramWithoutInput(const std::string& program, const std::string& dir);
+// Runs `program` with `arguments` in the directory `dir` with standard input closed.
+ProgramRun runProgramWithoutInput(const std::string& program, const std::string& dir,
+                                  const std::vector<std::string>& arguments = {});
 
 // What the program writes before the route: its banner, then the three
 // questions of the dialog as they show when each is answered at once.

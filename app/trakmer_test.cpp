@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "app/run_program.h"
 
@@ -32,8 +33,9 @@ class TrakmerRun : public testing::Test {
     dir_.put("dzw_posp.dat", "/ zestaw\r\nposp.wav\r\n\r\n");
   }
 
-  ProgramRun run(const std::string& input) {
-    return runProgram(TRAKMER_BINARY, dir_.path(), input);
+  ProgramRun run(const std::string& input) { return runProgram(TRAKMER_BINARY, dir_.path(), input); }
+  ProgramRun runWith(const std::vector<std::string>& arguments, const std::string& input = "") {
+    return runProgram(TRAKMER_BINARY, dir_.path(), input, arguments);
   }
 
   ScratchDir dir_;
@@ -171,6 +173,126 @@ TEST_F(TrakmerRun, RefusedRunsExitWith1AndWriteNoRoute) {
     EXPECT_EQ(result.err, c.message) << c.name;
     EXPECT_FALSE(dir_.has("trasa.dat")) << c.name;
   }
+}
+
+// ---- Runs with options
+
+// The route of the fixture for a route of 1 km: the same whatever the draws.
+const std::string kOneKilometreRoute =
+    "//start.dat\r\n'z_p\t0\t0\t0\t110\t\r\n'x\t250\t1\t\r\n"
+    "//zwykly.dat\r\n'z_p\t100000\t0\t0\t110\t\r\n'x\t100010\t\r\n//\tuwaga\t5\t\r\n"
+    "//koniec.dat\r\n'z_p\t200000\t0\t0\t110\t\r\n";
+
+TEST_F(TrakmerRun, AllThreeAnswersAsOptionsReadNothingFromStandardInput) {
+  const ProgramRun result = runProgramWithoutInput(
+      TRAKMER_BINARY, dir_.path(), {"--seed", "5", "--length", "1", "-t", "o", "-o", "r.dat"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, kBanner + "*\r\n**\r\n\r\nseed: 5\r\n");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(dir_.get("r.dat"), kOneKilometreRoute);
+  EXPECT_EQ(dir_.get("dzwieki.dat"), "0\tjazda.wav\t\r\n11\tosob.wav\t\r\n");
+}
+
+TEST_F(TrakmerRun, OnlyTheAnswersNotGivenAreAsked) {
+  const std::string train = "Czy chcesz prowadzic pociag osobowy czy pospieszny? (o/p)  ";
+  const std::string name = "Pod jaka nazwa zapisac wygenerowany plik? (domyslnie: trasa.dat) \r\n";
+  const ProgramRun result = runWith({"--length", "1"}, "o\n\n");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out.substr(0, kBanner.size() + train.size() + name.size()),
+            kBanner + train + name);
+  EXPECT_EQ(dir_.get("trasa.dat"), kOneKilometreRoute);
+}
+
+TEST_F(TrakmerRun, QuietRunShowsOnlyErrorsAndTheSeed) {
+  unlink(dir_.file("dzw_posp.dat").c_str());
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string out;
+  } cases[] = {
+      {"a route", {"-q", "-s", "8"}, "1\no\n\n", "seed: 8\r\n"},
+      {"answers on standard input, one asked again",
+       {"-q", "-s", "8"},
+       "2000\n1\no\n\n",
+       "seed: 8\r\n"},
+      {"no sound set",
+       {"-q", "-s", "8", "-t", "p"},
+       "1\n\n",
+       "Nie ustawiam dzwiekow!!!\r\nseed: 8\r\n"},
+      {"a run-time stop",
+       {"-q", "-s", "8", "-o", "brak/r.dat"},
+       "1\no\n",
+       "Runtime error 003 at 0001:0201.\r\nseed: 8\r\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun result = runWith(c.arguments, c.input);
+    EXPECT_EQ(result.out, c.out) << c.name;
+  }
+}
+
+TEST_F(TrakmerRun, UsageErrorsExitWith64AndWriteNothing) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string err;
+  } cases[] = {
+      {{"--bogus"}, "trakmer: nieznana opcja: --bogus\r\n"},
+      {{"-l", "1001", "-t", "o"},
+       "trakmer: zla wartosc opcji --length: \"1001\" (podaj liczbe kilometrow od 0 do 1000)\r\n"},
+      {{"--train", "x"},
+       "trakmer: zla wartosc opcji --train: \"x\" (podaj o (pociag osobowy) albo p "
+       "(pospieszny))\r\n"},
+      {{"--seed", "dwa"},
+       "trakmer: zla wartosc opcji --seed: \"dwa\" (podaj liczbe od 0 do "
+       "18446744073709551615)\r\n"},
+  };
+  const std::string before = dir_.listing();
+  const std::string sounds = dir_.get("dzwieki.dat");
+  for (const auto& c : cases) {
+    const ProgramRun result = runWith(c.arguments, "1\no\n\n");
+    EXPECT_EQ(result.exitCode, 64) << c.err;
+    EXPECT_EQ(result.out, "") << c.err;
+    EXPECT_EQ(result.err, c.err + "Sprobuj: trakmer --help\r\n");
+  }
+  EXPECT_EQ(dir_.listing(), before);
+  EXPECT_EQ(dir_.get("dzwieki.dat"), sounds);
+}
+
+TEST_F(TrakmerRun, HelpAndVersionExitWith0) {
+  for (const char* option : {"--help", "--version"}) {
+    const ProgramRun result = runWith({option});
+    EXPECT_EQ(result.exitCode, 0) << option;
+    EXPECT_EQ(result.out.find("Trakmer 1.91\r\n") == 0, std::string(option) == "--version");
+    EXPECT_EQ(result.err, "") << option;
+  }
+}
+
+TEST_F(TrakmerRun, DirectoryOptionRunsThereWithRelativeNames) {
+  ScratchDir elsewhere;
+  const ProgramRun result = runProgram(TRAKMER_BINARY, elsewhere.path(), "",
+                                       {"-C", dir_.path(), "-q", "-l1", "-to", "-or.dat"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(dir_.get("r.dat"), kOneKilometreRoute);
+  EXPECT_EQ(elsewhere.listing(), "");
+
+  const ProgramRun missing = runWith({"-C", "brak", "-s", "3"});
+  EXPECT_EQ(missing.exitCode, 3);
+  EXPECT_EQ(missing.out, "Runtime error 003 at 0001:0401.\r\nseed: 3\r\n");
+  EXPECT_EQ(missing.err, "trakmer: brak: nie ma takiego katalogu (opcja -C)\r\n");
+}
+
+TEST_F(TrakmerRun, SummaryComesAfterTheRouteAndBeforeTheSeed) {
+  const ProgramRun result = runWith({"--summary", "-s", "4", "-l", "1", "-t", "o"}, "\n");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  const std::string stars = "*\r\n**\r\n\r\n";
+  const std::size_t report = result.out.find(stars);
+  ASSERT_NE(report, std::string::npos) << result.out;
+  EXPECT_EQ(result.out.substr(report + stars.size(), 41),
+            "dlugosc trasy: 1.5 km, 300000 jednostek p");
+  EXPECT_NE(result.out.find("\r\nrekordy predkosci: 3, najnizsza 110 km/h, najwyzsza 110 km/h\r\n"
+                            "seed: 4\r\n"),
+            std::string::npos)
+      << result.out;
 }
 
 }  // namespace

@@ -66,13 +66,19 @@ std::optional<TrainKind> askTrainKind(ConsoleInput& input, std::ostream& out) {
 
 }  // namespace
 
-std::optional<RouteSettings> askRouteSettings(std::istream& in, std::ostream& out) {
+std::optional<RouteSettings> askRouteSettings(std::istream& in, std::ostream& out,
+                                              const GivenAnswers& given) {
   ConsoleInput input(in);
   RouteSettings settings;
-  settings.targetLength = askLength(input, out);
-  const std::optional<TrainKind> kind = askTrainKind(input, out);
+  settings.targetLength = given.targetLength ? *given.targetLength : askLength(input, out);
+  const std::optional<TrainKind> kind =
+      given.trainKind ? given.trainKind : askTrainKind(input, out);
   if (!kind) return std::nullopt;
   settings.trainKind = *kind;
+  if (given.outputName) {
+    settings.outputName = *given.outputName;
+    return settings;
+  }
   consoleWriteLine(out, kNameQuestion, kQuestionPlace);
   // One character more than a name may have, so that a longer name is told
   // from one of 255 characters and refused rather than cut.

@@ -23,10 +23,19 @@ struct RouteSettings {
   std::string outputName;
 };
 
-// Asks the three questions on `out` and reads the answers from `in`. A length
-// that is not a whole number stops the run with code 106; one outside 0..1000
-// is asked again. Returns nothing when the input ends before the train answer.
-std::optional<RouteSettings> askRouteSettings(std::istream& in, std::ostream& out);
+// Answers given before the dialog, on the command line; each one given is not asked.
+struct GivenAnswers {
+  std::optional<std::uint32_t> targetLength;  // kilometres, 0..1000
+  std::optional<TrainKind> trainKind;
+  std::optional<std::string> outputName;  // not empty
+};
+
+// Asks the questions on `out` whose answers are not `given` and reads those
+// answers from `in`; with all three given it reads nothing. A length that is
+// not a whole number stops the run with code 106; one outside 0..1000 is asked
+// again. Returns nothing when the input ends before the train answer.
+std::optional<RouteSettings> askRouteSettings(std::istream& in, std::ostream& out,
+                                              const GivenAnswers& given = {});
 
 }  // namespace trakmer
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -53,6 +54,31 @@ TEST(AskRouteSettings, ReadsTheThreeAnswers) {
     EXPECT_EQ(settings->trainKind, c.kind) << c.name;
     EXPECT_EQ(settings->outputName, c.outputName) << c.name;
     EXPECT_EQ(out.str(), c.console) << c.name;
+  }
+}
+
+TEST(AskRouteSettings, AsksOnlyForTheAnswersNotGiven) {
+  const struct {
+    const char* name;
+    GivenAnswers given;
+    std::string input;
+    std::string console;
+    std::string unread;
+  } cases[] = {
+      {"length given", {12, {}, {}}, "p\nr.dat\nrest", std::string(kTrain) + kName, "rest"},
+      {"train and name given", {{}, TrainKind::fast, "r.dat"}, "12\nrest", kLength, "rest"},
+      {"all given", {12, TrainKind::fast, "r.dat"}, "rest", "", "rest"},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.input);
+    std::ostringstream out;
+    const std::optional<RouteSettings> settings = askRouteSettings(in, out, c.given);
+    ASSERT_TRUE(settings) << c.name;
+    EXPECT_EQ(settings->targetLength, 12u) << c.name;
+    EXPECT_EQ(settings->trainKind, TrainKind::fast) << c.name;
+    EXPECT_EQ(settings->outputName, "r.dat") << c.name;
+    EXPECT_EQ(out.str(), c.console) << c.name;
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.unread) << c.name;
   }
 }
 

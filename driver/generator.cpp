@@ -8,6 +8,7 @@
 #include "driver/dialog.h"
 #include "driver/module_choice.h"
 #include "driver/pack_files.h"
+#include "driver/route_summary.h"
 #include "modules/module_copier.h"
 #include "routeline/console.h"
 #include "routeline/replacement_file.h"
@@ -19,6 +20,7 @@ namespace trakmer {
 namespace {
 
 constexpr StopPlace kBannerPlace{kDriverUnit, 0x0301};
+constexpr StopPlace kSummaryPlace{kDriverUnit, 0x0304};
 constexpr FilePlaces kCataloguePlaces{kDriverUnit, 0x0100};
 constexpr FilePlaces kRoutePlaces{kDriverUnit, 0x0200};
 constexpr FilePlaces kModulePlaces{kModulesUnit, 0x0100};
@@ -35,7 +37,9 @@ struct RouteAssembly {
   std::uint32_t distance = 0;
 };
 
-void emitModule(RouteAssembly& route, const ModuleName& moduleName) {
+void emitModule(RouteAssembly& route, ModuleKind kind, RouteVariant variant,
+                const ModuleName& moduleName) {
+  ++route.run.summary.modules[static_cast<std::size_t>(kind)][variant];
   std::string comment = "//";
   comment.append(moduleName.view());
   comment.append("\r\n");
@@ -46,15 +50,19 @@ void emitModule(RouteAssembly& route, const ModuleName& moduleName) {
 
 }  // namespace
 
-int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSource& source) {
-  consoleWriteLine(out, "Trakmer 1.91", kBannerPlace);
-  consoleWriteLine(out, "Losowy generator tras dla symulatora jazdy pociagiem (c) zespol Trakmer",
-                   kBannerPlace);
+int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSource& source,
+               const RunOptions& options) {
+  // A quiet run shows neither banner, nor questions, nor stars.
+  SilentBuffer silence;
+  std::ostream silent(&silence);
+  std::ostream& console = options.quiet ? silent : out;
+  consoleWriteLine(console, kBannerTitle, kBannerPlace);
+  consoleWriteLine(console, kBannerNotice, kBannerPlace);
   randomize(source);
   RunState run(source);
   RouteVariant variant = chancePercent(source, 50) ? 1 : 0;
 
-  const std::optional<RouteSettings> settings = askRouteSettings(in, out);
+  const std::optional<RouteSettings> settings = askRouteSettings(in, console, options.answers);
   if (!settings) {
     writeDiagnostic(err,
                     "brak odpowiedzi o/p: nie wiem, jaki pociag prowadzic; trasa nie powstala");
@@ -85,13 +93,17 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   }
 
   ReplacementFile routeFile(settings->outputName, kRoutePlaces);
-  RouteAssembly route{run, routeFile.writer(), out};
-  emitModule(route, pickStartModule(catalogue, variant, source));
+  RouteAssembly route{run, routeFile.writer(), console};
+  emitModule(route, ModuleKind::start, variant, pickStartModule(catalogue, variant, source));
   int withoutLength = 0;
   while (route.distance < targetLength) {
     const std::uint32_t before = route.distance;
-    emitModule(route, chancePercent(source, 5) ? pickTransitionModule(catalogue, variant, source)
-                                               : pickOrdinaryModule(catalogue, variant, source));
+    const RouteVariant from = variant;
+    const ModuleName name = chancePercent(source, 5)
+                                ? pickTransitionModule(catalogue, variant, source)
+                                : pickOrdinaryModule(catalogue, variant, source);
+    // Only a transition switches the variant: without one, an ordinary module came.
+    emitModule(route, variant != from ? ModuleKind::transition : ModuleKind::ordinary, from, name);
     withoutLength = route.distance == before ? withoutLength + 1 : 0;
     if (withoutLength == kMaxModulesWithoutLength) {
       writeDiagnostic(
@@ -99,7 +111,7 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
       return kRunRefused;
     }
   }
-  emitModule(route, pickEndModule(catalogue, variant, source));
+  emitModule(route, ModuleKind::end, variant, pickEndModule(catalogue, variant, source));
   routeFile.commit();
   try {
     ConsoleDiagnostics diagnostics(err);
@@ -110,6 +122,7 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
                       std::string(stop.what()) + "; trasa " + settings->outputName +
                           " zapisana, dzwieki.dat bez zmian"};
   }
+  if (options.summary) consoleWrite(out, summaryText(run.summary, route.distance), kSummaryPlace);
   return 0;
 }
 

@@ -174,6 +174,9 @@ void zoneRule(RuleCall& call) {
   }
   RouteLine& line = call.line;
   buildSpeedRecord(line, shown, line.field(2), line.field(3), line.field(4));
+  RouteSummary& summary = call.run().summary;
+  countSpeedRecord(summary, shown);
+  if (!call.run().limitZoneOpen) ++summary.limitZones;
   call.run().limitZoneOpen = !call.run().limitZoneOpen;
 }
 
@@ -196,7 +199,9 @@ void skipToBlockEnd(RuleCall& call) {
 
 void chanceBlock(RuleCall& call) {
   const auto percent = static_cast<std::uint8_t>(integerValue(call.line.field(2).view()));
-  if (!chancePercent(call.source(), percent)) skipToBlockEnd(call);
+  const bool kept = chancePercent(call.source(), percent);
+  ++(kept ? call.run().summary.chanceBlocksKept : call.run().summary.chanceBlocksDropped);
+  if (!kept) skipToBlockEnd(call);
 }
 
 void spsemDirective(RuleCall& call) {
@@ -323,8 +328,10 @@ void applyLineRules(ModuleContext& context, RouteLine& line, SpeedClass& nextAsp
   writeRouteLine(line, context.routeFile);
   if (call.speedRecordPending) {
     const SpeedState& speed = context.run.speed;
-    writeSpeedRecord(minOfThree(speed.limitSpeed, speed.lineSpeed, speed.signalSpeed),
-                     call.savedPosition, call.savedField3, call.savedField5, context.routeFile);
+    const SpeedClass shown = minOfThree(speed.limitSpeed, speed.lineSpeed, speed.signalSpeed);
+    writeSpeedRecord(shown, call.savedPosition, call.savedField3, call.savedField5,
+                     context.routeFile);
+    countSpeedRecord(context.run.summary, shown);
   }
 }
 

@@ -55,9 +55,13 @@ void copyModule(TextReader& moduleFile, TextWriter& routeFile, std::uint32_t& di
   ModuleContext context(moduleFile, routeFile, run, start);
   readModuleHeader(moduleFile, context.header);
   context.stopsHere = trainStops(run.trainKind, context.header.stationCode);
+  if (context.header.stationCode != 0) {
+    ++(context.stopsHere ? run.summary.stationsStopped : run.summary.stationsPassed);
+  }
 
   writeSpeedRecord(run.speed.allowedSpeed, decimalText(start), FieldText("0"), FieldText("0"),
                    routeFile);
+  countSpeedRecord(run.summary, run.speed.allowedSpeed);
   SpeedClass nextAspect = pickWeighted(run.randomSource, standardAspectDraw);
 
   ProgressWriter progress(console);

@@ -28,7 +28,7 @@ void readModuleHeader(TextReader& moduleFile, ModuleHeader& header, HeaderLines*
 // Copies one open module into the route: its header, its start speed record,
 // then every body line through the line rules, with one "*" per line on the
 // console and a line end after the module. Adds the module's length to
-// `distance` and closes the module file.
+// `distance`, counts its station in run.summary and closes the module file.
 void copyModule(TextReader& moduleFile, TextWriter& routeFile, std::uint32_t& distance,
                 RunState& run, std::ostream& console);
 

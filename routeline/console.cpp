@@ -13,6 +13,13 @@ void consoleWriteLine(std::ostream& out, std::string_view text, StopPlace place)
   consoleWrite(out, kConsoleLineEnd, place);
 }
 
+int SilentBuffer::overflow(int c) {
+  setp(room_, room_ + sizeof room_);
+  return traits_type::not_eof(c);
+}
+
+std::streamsize SilentBuffer::xsputn(const char*, std::streamsize size) { return size; }
+
 void writeDiagnostic(std::ostream& err, std::string_view text) {
   err << "trakmer: " << text << kConsoleLineEnd << std::flush;
 }

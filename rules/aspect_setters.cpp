@@ -131,6 +131,7 @@ void setSemAspect(RouteLine& line, SemMode mode, SpeedClass givenClass, SpeedCla
     setField(line, 8, stopMark);
     nextAspect = next;
     speed.signalSpeed = own;
+    ++run.summary.mainSignals[own];
   }
   speed.allowedSpeed = minOfThree(speed.signalSpeed, speed.limitSpeed, speed.lineSpeed);
 }

@@ -42,7 +42,8 @@ void setSzAspect(RouteLine& line);
 // `nextAspect` becomes that next class and run.speed.signalSpeed the allowed
 // one. Any other line is left as it is, with `nextAspect` and signalSpeed.
 // Always recomputes run.speed.allowedSpeed. Draws from run.randomSource: the
-// allowed class first, then the next one.
+// allowed class first, then the next one. Counts the signal that it filled in
+// run.summary.mainSignals, by the class it allows.
 void setSemAspect(RouteLine& line, SemMode mode, SpeedClass givenClass, SpeedClass& nextAspect,
                   RunState& run);
 

@@ -15,10 +15,9 @@ std::uint64_t splitMix(std::uint64_t& x) {
 
 std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
-std::uint64_t clockNow() {
-  const auto fine = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-  const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
-  return static_cast<std::uint64_t>(fine) ^ rotl(static_cast<std::uint64_t>(wall), 32);
+// xoshiro256** must not start from the all-zero state, which it never leaves.
+void avoidZeroState(std::array<std::uint64_t, 4>& state) {
+  if ((state[0] | state[1] | state[2] | state[3]) == 0) state[0] = 1;
 }
 
 // The seven classes that pickWeighted chooses among, in weight order.
@@ -26,15 +25,25 @@ constexpr std::array<SpeedClass, 7> kWeightedClasses{1, 3, 4, 6, 9, 10, 11};
 
 }  // namespace
 
-ClockRandom::ClockRandom() { reseed(); }
-
-void ClockRandom::reseed() {
-  std::uint64_t seed = clockNow() ^ state_[0] ^ rotl(state_[1], 17) ^ rotl(state_[3], 41);
-  for (std::uint64_t& word : state_) word ^= splitMix(seed);
-  if ((state_[0] | state_[1] | state_[2] | state_[3]) == 0) state_[0] = 1;
+std::uint64_t clockSeed() {
+  const auto fine = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+  const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
+  return static_cast<std::uint64_t>(fine) ^ rotl(static_cast<std::uint64_t>(wall), 32);
 }
 
-std::uint32_t ClockRandom::next32() {
+XoshiroRandom::XoshiroRandom(std::uint64_t seed, Reseeding reseeding) : reseeding_(reseeding) {
+  for (std::uint64_t& word : state_) word = splitMix(seed);
+  avoidZeroState(state_);
+}
+
+void XoshiroRandom::reseed() {
+  if (reseeding_ == Reseeding::keepSequence) return;
+  std::uint64_t seed = clockSeed() ^ state_[0] ^ rotl(state_[1], 17) ^ rotl(state_[3], 41);
+  for (std::uint64_t& word : state_) word ^= splitMix(seed);
+  avoidZeroState(state_);
+}
+
+std::uint32_t XoshiroRandom::next32() {
   const std::uint64_t result = rotl(state_[1] * 5, 7) * 9;
   const std::uint64_t t = state_[1] << 17;
   state_[2] ^= state_[0];
@@ -46,7 +55,7 @@ std::uint32_t ClockRandom::next32() {
   return static_cast<std::uint32_t>(result >> 32);
 }
 
-std::uint16_t ClockRandom::uniform(std::uint16_t n) {
+std::uint16_t XoshiroRandom::uniform(std::uint16_t n) {
   // Lemire's multiply-and-reject: every value of 0..n-1 gets the same share.
   std::uint64_t product = std::uint64_t{next32()} * n;
   auto low = static_cast<std::uint32_t>(product);

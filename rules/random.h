@@ -23,20 +23,31 @@ class RandomSource {
   virtual void reseed() = 0;
 };
 
-// The program's source: xoshiro256** seeded from the high-resolution clock.
+// What a second seeding does to the program's source: a run without arguments
+// mixes in the clock again; a run with options keeps its sequence, so that the
+// whole run follows from the seed it prints.
+enum class Reseeding { fromClock, keepSequence };
+
+// The program's source: xoshiro256**, its state filled from a 64-bit seed by
+// splitmix64, so that the same seed gives the same draws on every system.
 // Draws are unbiased (no plain modulo).
-class ClockRandom final : public RandomSource {
+class XoshiroRandom final : public RandomSource {
  public:
-  ClockRandom();
+  XoshiroRandom(std::uint64_t seed, Reseeding reseeding);
   std::uint16_t uniform(std::uint16_t n) override;
-  // Mixes the clock into the current state, so that a second seeding within the
-  // same clock tick still gives a sequence of its own.
+  // Reseeding::fromClock mixes the clock into the current state, so that a
+  // second seeding within the same clock tick still gives a sequence of its
+  // own; Reseeding::keepSequence changes nothing and reads no clock.
   void reseed() override;
 
  private:
   std::uint32_t next32();
   std::array<std::uint64_t, 4> state_{};
+  Reseeding reseeding_;
 };
+
+// A seed read from the system clock, different from run to run.
+std::uint64_t clockSeed();
 
 // A whole number from 0..n-1, drawn from `source`; 0 when n is 0 (no draw).
 std::uint16_t random(RandomSource& source, std::uint16_t n);

@@ -81,8 +81,8 @@ TEST(Random, ZeroAndOneGiveZeroAndZeroDrawsNothing) {
   EXPECT_EQ(script.remaining(), 0u);
 }
 
-TEST(ClockRandom, CoversTheWholeRange) {
-  ClockRandom source;
+TEST(XoshiroRandom, CoversTheWholeRange) {
+  XoshiroRandom source(clockSeed(), Reseeding::fromClock);
   for (std::uint16_t n : {1, 3, 100, 999, 65535}) {
     std::vector<int> seen(n, 0);
     for (int i = 0; i < 200000; ++i) {
@@ -96,18 +96,31 @@ TEST(ClockRandom, CoversTheWholeRange) {
   }
 }
 
-TEST(ClockRandom, SeedingAgainGivesANewSequence) {
-  auto draws = [](RandomSource& source) {
-    std::vector<std::uint16_t> values;
-    for (int i = 0; i < 16; ++i) values.push_back(random(source, 65535));
-    return values;
-  };
-  ClockRandom first;
-  ClockRandom second;
-  EXPECT_NE(draws(first), draws(second));
-  ClockRandom unseeded = first;
+std::vector<std::uint16_t> sixteenDraws(RandomSource& source) {
+  std::vector<std::uint16_t> values;
+  for (int i = 0; i < 16; ++i) values.push_back(random(source, 65535));
+  return values;
+}
+
+TEST(XoshiroRandom, SeedingFromTheClockAgainGivesANewSequence) {
+  XoshiroRandom first(clockSeed(), Reseeding::fromClock);
+  XoshiroRandom second(clockSeed(), Reseeding::fromClock);
+  EXPECT_NE(sixteenDraws(first), sixteenDraws(second));
+  XoshiroRandom unseeded = first;
   randomize(first);
-  EXPECT_NE(draws(first), draws(unseeded));
+  EXPECT_NE(sixteenDraws(first), sixteenDraws(unseeded));
+}
+
+TEST(XoshiroRandom, ASeedGivesOneSequenceThatReseedingKeeps) {
+  for (const std::uint64_t seed : {std::uint64_t{0}, std::uint64_t{1}, ~std::uint64_t{0}}) {
+    XoshiroRandom first(seed, Reseeding::keepSequence);
+    XoshiroRandom second(seed, Reseeding::keepSequence);
+    const std::vector<std::uint16_t> draws = sixteenDraws(first);
+    randomize(second);
+    EXPECT_EQ(sixteenDraws(second), draws) << seed;
+    XoshiroRandom next(seed + 1, Reseeding::keepSequence);
+    EXPECT_NE(sixteenDraws(next), draws) << seed;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #ifndef TRAKMER_RULES_RUN_STATE_H_
 #define TRAKMER_RULES_RUN_STATE_H_
 
+#include <array>
+#include <cstdint>
+
 #include "rules/random.h"
 
 namespace trakmer {
@@ -18,6 +21,34 @@ struct SpeedState {
   SpeedClass allowedSpeed = kFullSpeed;
 };
 
+// The four kinds of module a route is made of, in the order of the catalogue.
+enum class ModuleKind { start, ordinary, transition, end };
+
+// What the run counts while the route is made, for the report of --summary.
+// Only the decisions that the copier, the line rules and the driver take
+// anyway are counted; an ordinary line adds nothing.
+struct RouteSummary {
+  // Modules by kind and by the variant of the list they came from.
+  std::array<std::array<std::uint32_t, 2>, 4> modules{};
+  std::uint32_t stationsStopped = 0;  // modules with a station where the train stops
+  std::uint32_t stationsPassed = 0;   // modules with a station where it does not
+  // Main signals ("'sem" and the line after "//*spsem") by the class they show.
+  std::array<std::uint32_t, 256> mainSignals{};
+  std::uint32_t chanceBlocksKept = 0;
+  std::uint32_t chanceBlocksDropped = 0;
+  std::uint32_t limitZones = 0;    // zones opened by a "'z_p" line
+  std::uint32_t speedRecords = 0;  // every "'z_p" line the program writes
+  SpeedClass lowestSpeed = 255;    // over those records; meaningful once one was written
+  SpeedClass highestSpeed = 0;
+};
+
+// Counts one speed record that carries `speed`.
+inline void countSpeedRecord(RouteSummary& summary, SpeedClass speed) {
+  ++summary.speedRecords;
+  if (speed < summary.lowestSpeed) summary.lowestSpeed = speed;
+  if (speed > summary.highestSpeed) summary.highestSpeed = speed;
+}
+
 // Everything that one run of the generator shares between its steps.
 struct RunState {
   explicit RunState(RandomSource& source) : randomSource(source) {}
@@ -26,6 +57,7 @@ struct RunState {
   SpeedState speed;
   bool limitZoneOpen = false;  // the last "'z_p" line opened a limit zone
   TrainKind trainKind = TrainKind::stopping;
+  RouteSummary summary;
 };
 
 }  // namespace trakmer

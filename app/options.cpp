@@ -1,0 +1,273 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "routeline/console.h"
+#include "routeline/route_line.h"
+#include "routeline/run_time_stop.h"
+
+namespace trakmer {
+
+namespace {
+
+constexpr StopPlace kAnswerPlace{kDriverUnit, 0x0304};
+constexpr StopPlace kDirectoryPlace{kDriverUnit, 0x0401};
+
+// What an option does with its value: stores it into the command line and
+// returns "", or returns what a good value looks like when it is not one.
+// A flag is given no value.
+using StoreValue = std::string (*)(CommandLine& command, const std::string& value);
+
+std::string storeSeed(CommandLine& command, const std::string& value) {
+  const char* const end = value.data() + value.size();
+  const auto [stop, error] = std::from_chars(value.data(), end, command.seed);
+  return error == std::errc() && stop == end ? "" : "podaj liczbe od 0 do 18446744073709551615";
+}
+
+std::string storeLength(CommandLine& command, const std::string& value) {
+  // The dialog's number syntax, so that an answer means the same in both places.
+  std::int32_t length = 0;
+  if (!parseWholeNumber(value, length) || length < 0 ||
+      static_cast<std::uint32_t>(length) > kMaxRouteKilometres) {
+    return "podaj liczbe kilometrow od 0 do 1000";
+  }
+  command.run.answers.targetLength = static_cast<std::uint32_t>(length);
+  return "";
+}
+
+std::string storeTrain(CommandLine& command, const std::string& value) {
+  if (value != "o" && value != "p") return "podaj o (pociag osobowy) albo p (pospieszny)";
+  command.run.answers.trainKind = value == "o" ? TrainKind::stopping : TrainKind::fast;
+  return "";
+}
+
+std::string storeOutput(CommandLine& command, const std::string& value) {
+  command.run.answers.outputName = value;
+  return "";
+}
+
+std::string storeDirectory(CommandLine& command, const std::string& value) {
+  command.directory = value;
+  return "";
+}
+
+std::string setQuiet(CommandLine& command, const std::string&) {
+  command.run.quiet = true;
+  return "";
+}
+
+std::string setSummary(CommandLine& command, const std::string&) {
+  command.run.summary = true;
+  return "";
+}
+
+std::string setHelp(CommandLine& command, const std::string&) {
+  command.answer = CommandAnswer::help;
+  return "";
+}
+
+std::string setVersion(CommandLine& command, const std::string&) {
+  if (command.answer == CommandAnswer::run) command.answer = CommandAnswer::version;
+  return "";
+}
+
+// One option of the command line.
+struct OptionRow {
+  char shortName;             // '\0' when there is none
+  std::string_view longName;  // without its "--"
+  std::string_view argument;  // the name of its value in --help; empty for a flag
+  std::string_view help;      // its line in --help
+  StoreValue store;
+};
+
+// Every option, in the order of --help; they are applied in this order too.
+constexpr OptionRow kOptions[] = {
+    {'s', "seed", "N", "ziarno losowania, od 0 do 18446744073709551615", storeSeed},
+    {'l', "length", "KM", "dlugosc trasy w kilometrach, od 0 do 1000", storeLength},
+    {'t', "train", "o|p", "pociag osobowy (o) albo pospieszny (p)", storeTrain},
+    {'o', "output", "PLIK", "nazwa pliku trasy", storeOutput},
+    {'C', "directory", "KATALOG", "praca w katalogu KATALOG: tam pakiet i trasa", storeDirectory},
+    {'q', "quiet", "", "bez winiety, pytan i gwiazdek", setQuiet},
+    {'\0', "summary", "", "po przebiegu raport o trasie", setSummary},
+    {'h', "help", "", "ten opis", setHelp},
+    {'\0', "version", "", "wersja programu", setVersion},
+};
+
+constexpr std::string_view kHelpIntro =
+    "Uzycie: trakmer [OPCJA]...\r\n"
+    "Sklada losowa trase z modulow z moduly.dat i ustawia dzwieki.dat.\r\n"
+    "Bez opcji pyta o dlugosc trasy, rodzaj pociagu i nazwe pliku;\r\n"
+    "odpowiedz podana opcja nie jest zadawana.\r\n"
+    "\r\n";
+
+constexpr std::string_view kHelpEnd =
+    "\r\n"
+    "Przebieg z opcjami konczy sie wierszem \"seed: N\": to samo ziarno, te same\r\n"
+    "pliki i odpowiedzi daja te sama trase i ten sam dzwieki.dat.\r\n"
+    "Kody wyjscia: 0 trasa zapisana, 1 trasa nie powstala, 64 zle opcje,\r\n"
+    "inne: blad wykonania (Runtime error).\r\n";
+
+// "--seed" for the seed, as messages name an option.
+std::string longName(const OptionRow& row) { return "--" + std::string(row.longName); }
+
+// The names as CLI11 takes them: "-s,--seed".
+std::string cliNames(const OptionRow& row) {
+  std::string names = row.shortName != '\0' ? std::string{'-', row.shortName, ','} : "";
+  return names + longName(row);
+}
+
+// The left column of --help: "  -s, --seed N".
+std::string helpNames(const OptionRow& row) {
+  std::string names =
+      row.shortName != '\0' ? std::string{' ', ' ', '-', row.shortName, ','} : std::string(5, ' ');
+  names += " " + longName(row);
+  if (!row.argument.empty()) names += " " + std::string(row.argument);
+  return names;
+}
+
+// What is wrong with the arguments that no option took, or "".
+std::string strayArgument(const std::vector<std::string>& remaining) {
+  // After "--" every argument is a plain one, even one that begins with "-".
+  bool afterEnd = false;
+  for (const std::string& argument : remaining) {
+    if (argument == "--" && !afterEnd) {
+      afterEnd = true;
+    } else if (!afterEnd && argument.size() > 1 && argument[0] == '-') {
+      return "nieznana opcja: " + argument;
+    } else {
+      return "nieoczekiwany argument: " + argument;
+    }
+  }
+  return "";
+}
+
+// Applies one option given on the command line; returns what is wrong, or "".
+std::string applyOption(CommandLine& command, const OptionRow& row, const CLI::Option& option) {
+  const std::vector<std::string>& values = option.results();
+  if (row.argument.empty()) {
+    // CLI11 gives a flag "true", or the text of a "--quiet=..." it was given.
+    const bool plain = std::all_of(values.begin(), values.end(),
+                                   [](const std::string& value) { return value == "true"; });
+    if (!plain) return "opcja " + longName(row) + " nie przyjmuje wartosci";
+    return row.store(command, "");
+  }
+  // Given more than once, the last one counts, as in GNU tools.
+  if (values.size() < option.count() || values.back().empty()) {
+    return "opcja " + longName(row) + " wymaga wartosci";
+  }
+  const std::string hint = row.store(command, values.back());
+  if (hint.empty()) return "";
+  return "zla wartosc opcji " + longName(row) + ": \"" + values.back() + "\" (" + hint + ")";
+}
+
+std::string parseInto(CommandLine& command, const std::vector<std::string>& arguments) {
+  CLI::App app;
+  app.set_help_flag();  // --help is a row of the table, in the program's own words
+  app.allow_extras();   // so that an unknown option gets a message of ours
+  std::vector<CLI::Option*> options;
+  for (const OptionRow& row : kOptions) {
+    CLI::Option* option = row.argument.empty() ? app.add_flag(cliNames(row))
+                                               : app.add_option(cliNames(row))->expected(0, 1);
+    options.push_back(option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
+  }
+  // CLI11 takes the arguments last one first.
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    return std::string("zle opcje: ") + error.what();
+  }
+  if (std::string stray = strayArgument(app.remaining()); !stray.empty()) return stray;
+  for (std::size_t i = 0; i < std::size(kOptions); ++i) {
+    if (options[i]->count() == 0) continue;
+    if (std::string problem = applyOption(command, kOptions[i], *options[i]); !problem.empty()) {
+      return problem;
+    }
+  }
+  return "";
+}
+
+// Writes `text` to `out`; the run-time error code when that fails, else 0.
+int writeAnswer(std::ostream& out, std::ostream& err, std::string_view text, int code) {
+  try {
+    consoleWrite(out, text, kAnswerPlace);
+  } catch (const RunTimeStop& stop) {
+    writeDiagnostic(err, stop.what());
+    return stop.code;
+  }
+  return code;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments, std::uint64_t clockSeed) {
+  CommandLine command;
+  command.seed = clockSeed;
+  command.withArguments = !arguments.empty();
+  command.usageError = parseInto(command, arguments);
+  if (!command.usageError.empty()) command.answer = CommandAnswer::usageError;
+  return command;
+}
+
+std::string helpText() {
+  std::size_t width = 0;
+  for (const OptionRow& row : kOptions) width = std::max(width, helpNames(row).size());
+  std::string text(kHelpIntro);
+  for (const OptionRow& row : kOptions) {
+    std::string names = helpNames(row);
+    names.resize(width + 2, ' ');
+    text += names + std::string(row.help) + std::string(kConsoleLineEnd);
+  }
+  return text + std::string(kHelpEnd);
+}
+
+int answerWithoutRun(const CommandLine& command, std::ostream& out, std::ostream& err) {
+  switch (command.answer) {
+    case CommandAnswer::help:
+      return writeAnswer(out, err, helpText(), 0);
+    case CommandAnswer::version:
+      return writeAnswer(out, err,
+                         std::string(kBannerTitle) + std::string(kConsoleLineEnd) +
+                             std::string(kBannerNotice) + std::string(kConsoleLineEnd),
+                         0);
+    case CommandAnswer::usageError:
+      writeDiagnostic(err, command.usageError);
+      err << "Sprobuj: trakmer --help" << kConsoleLineEnd << std::flush;
+      return kUsageError;
+    case CommandAnswer::run:
+      break;
+  }
+  return 0;
+}
+
+XoshiroRandom randomSourceFor(const CommandLine& command) {
+  return XoshiroRandom(command.seed,
+                       command.withArguments ? Reseeding::keepSequence : Reseeding::fromClock);
+}
+
+void enterDirectory(const CommandLine& command) {
+  if (command.directory.empty()) return;
+  std::error_code error;
+  if (!std::filesystem::is_directory(command.directory, error)) {
+    throw RunTimeStop{kPathNotFound, kDirectoryPlace,
+                      command.directory + ": nie ma takiego katalogu (opcja -C)"};
+  }
+  std::filesystem::current_path(command.directory, error);
+  if (error) {
+    throw RunTimeStop{kAccessDenied, kDirectoryPlace, command.directory + ": " + error.message()};
+  }
+}
+
+int endWithSeedLine(const CommandLine& command, std::ostream& out, std::ostream& err, int code) {
+  if (!command.withArguments) return code;
+  const int written = writeAnswer(
+      out, err, "seed: " + std::to_string(command.seed) + std::string(kConsoleLineEnd), 0);
+  return code != 0 ? code : written;
+}
+
+}  // namespace trakmer

@@ -1,0 +1,62 @@
+#ifndef TRAKMER_APP_OPTIONS_H_
+#define TRAKMER_APP_OPTIONS_H_
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "driver/generator.h"
+#include "rules/random.h"
+
+namespace trakmer {
+
+// Exit code of a command line that cannot be used: EX_USAGE of sysexits.h.
+inline constexpr int kUsageError = 64;
+
+// What a command line asks the program to do.
+enum class CommandAnswer { run, help, version, usageError };
+
+// A command line, parsed and checked.
+struct CommandLine {
+  CommandAnswer answer = CommandAnswer::run;
+  std::string usageError;  // what is wrong, for CommandAnswer::usageError
+  RunOptions run;
+  std::string directory;  // -C: where the run takes place; empty for here
+  // --seed, or the clock's seed when none is given: the one seed of the run.
+  std::uint64_t seed = 0;
+  // Any argument at all. Such a run follows from `seed` alone and ends with
+  // the line "seed: N"; a run without arguments stays as it always was.
+  bool withArguments = false;
+};
+
+// Parses the arguments that follow the program's name. `clockSeed` becomes the
+// seed of a run that is given no --seed. Never fails: a bad command line gives
+// CommandAnswer::usageError and its message.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments, std::uint64_t clockSeed);
+
+// The text of --help: how to call the program, then one line per option of
+// the options table. Lines end with CR LF.
+std::string helpText();
+
+// For an answer other than a run: writes the help or the version to `out`, or
+// the usage error and a hint at --help to `err`, and returns the exit code (0,
+// or kUsageError). A failed write gives its run-time error code.
+int answerWithoutRun(const CommandLine& command, std::ostream& out, std::ostream& err);
+
+// The random source of the run: seeded from command.seed; seeded from the
+// clock again before the sound set-up only in a run without arguments.
+XoshiroRandom randomSourceFor(const CommandLine& command);
+
+// Makes the directory of -C the current one, so that the pack is read and the
+// route written there. Throws RunTimeStop with code 3 when it is no directory.
+void enterDirectory(const CommandLine& command);
+
+// After a run with arguments, writes "seed: N" as the last line on `out`.
+// Returns `code`, or the run-time error code when that line cannot be written
+// after a run that went well (the reason goes to `err`).
+int endWithSeedLine(const CommandLine& command, std::ostream& out, std::ostream& err, int code);
+
+}  // namespace trakmer
+
+#endif  // TRAKMER_APP_OPTIONS_H_

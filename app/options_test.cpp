@@ -1,0 +1,245 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "routeline/run_time_stop.h"
+#include "routeline/scratch_dir.h"
+
+namespace trakmer {
+namespace {
+
+constexpr std::uint64_t kClockSeed = 777;
+
+// The parsed command line in one line: what it asks for and every setting
+// that differs from a run without arguments.
+std::string parsed(const std::vector<std::string>& arguments) {
+  const CommandLine command = parseCommandLine(arguments, kClockSeed);
+  switch (command.answer) {
+    case CommandAnswer::usageError:
+      return "error: " + command.usageError;
+    case CommandAnswer::help:
+      return "help";
+    case CommandAnswer::version:
+      return "version";
+    case CommandAnswer::run:
+      break;
+  }
+  std::string text = command.withArguments ? "run" : "run without arguments";
+  if (command.seed != kClockSeed) text += " seed=" + std::to_string(command.seed);
+  const GivenAnswers& answers = command.run.answers;
+  if (answers.targetLength) text += " length=" + std::to_string(*answers.targetLength);
+  if (answers.trainKind) text += answers.trainKind == TrainKind::stopping ? " train=o" : " train=p";
+  if (answers.outputName) text += " output=" + *answers.outputName;
+  if (!command.directory.empty()) text += " directory=" + command.directory;
+  if (command.run.quiet) text += " quiet";
+  if (command.run.summary) text += " summary";
+  return text;
+}
+
+TEST(ParseCommandLine, TakesEveryOptionInItsGnuForms) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* parsed;
+  } cases[] = {
+      {{}, "run without arguments"},
+      {{"--"}, "run"},
+      {{"--seed", "5"}, "run seed=5"},
+      {{"--seed=18446744073709551615"}, "run seed=18446744073709551615"},
+      {{"-s0"}, "run seed=0"},
+      {{"-s", "1", "--seed", "2"}, "run seed=2"},
+      {{"--length", "12", "--train", "p", "--output", "r.dat"},
+       "run length=12 train=p output=r.dat"},
+      {{"-l", "$0A", "-t", "o", "-o", "a b.dat"}, "run length=10 train=o output=a b.dat"},
+      {{"-l0"}, "run length=0"},
+      {{"--length=1000"}, "run length=1000"},
+      {{"-C", "pack"}, "run directory=pack"},
+      {{"--directory=../pack"}, "run directory=../pack"},
+      {{"-q", "--summary"}, "run quiet summary"},
+      {{"-qs", "9"}, "run seed=9 quiet"},
+      {{"-h"}, "help"},
+      {{"--help", "--seed", "5"}, "help"},
+      {{"--version"}, "version"},
+      {{"--version", "--help"}, "help"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parsed(c.arguments), c.parsed) << testing::PrintToString(c.arguments);
+  }
+}
+
+TEST(ParseCommandLine, NamesWhatIsWrongWithABadCommandLine) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {{"--foo"}, "nieznana opcja: --foo"},
+      {{"--foo=3"}, "nieznana opcja: --foo=3"},
+      {{"-x"}, "nieznana opcja: -x"},
+      {{"trasa.dat"}, "nieoczekiwany argument: trasa.dat"},
+      {{"--", "--seed"}, "nieoczekiwany argument: --seed"},
+      {{"--seed"}, "opcja --seed wymaga wartosci"},
+      {{"--seed="}, "opcja --seed wymaga wartosci"},
+      {{"--length", "--quiet"}, "opcja --length wymaga wartosci"},
+      {{"-o", ""}, "opcja --output wymaga wartosci"},
+      {{"-C"}, "opcja --directory wymaga wartosci"},
+      {{"--seed", "abc"},
+       "zla wartosc opcji --seed: \"abc\" (podaj liczbe od 0 do 18446744073709551615)"},
+      {{"--seed", "-1"},
+       "zla wartosc opcji --seed: \"-1\" (podaj liczbe od 0 do 18446744073709551615)"},
+      {{"--seed", "18446744073709551616"},
+       "zla wartosc opcji --seed: \"18446744073709551616\" (podaj liczbe od 0 do "
+       "18446744073709551615)"},
+      {{"--seed", "5\r"},
+       "zla wartosc opcji --seed: \"5\r\" (podaj liczbe od 0 do 18446744073709551615)"},
+      {{"--length", "1001"},
+       "zla wartosc opcji --length: \"1001\" (podaj liczbe kilometrow od 0 do 1000)"},
+      {{"--length", "-1"},
+       "zla wartosc opcji --length: \"-1\" (podaj liczbe kilometrow od 0 do 1000)"},
+      {{"-l", "12abc"},
+       "zla wartosc opcji --length: \"12abc\" (podaj liczbe kilometrow od 0 do 1000)"},
+      {{"--train", "O"},
+       "zla wartosc opcji --train: \"O\" (podaj o (pociag osobowy) albo p (pospieszny))"},
+      {{"-t", "op"},
+       "zla wartosc opcji --train: \"op\" (podaj o (pociag osobowy) albo p (pospieszny))"},
+      {{"--quiet=yes"}, "opcja --quiet nie przyjmuje wartosci"},
+      {{"--help", "--foo"}, "nieznana opcja: --foo"},
+      {{"--help", "-l", "5000"},
+       "zla wartosc opcji --length: \"5000\" (podaj liczbe kilometrow od 0 do 1000)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parsed(c.arguments), std::string("error: ") + c.message)
+        << testing::PrintToString(c.arguments);
+  }
+}
+
+struct Answer {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+Answer answer(const std::vector<std::string>& arguments) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = answerWithoutRun(parseCommandLine(arguments, kClockSeed), out, err);
+  return {code, out.str(), err.str()};
+}
+
+TEST(AnswerWithoutRun, UsageErrorIsOneLineAndAHintWithCode64) {
+  const Answer result = answer({"--length", "x"});
+  EXPECT_EQ(result.code, kUsageError);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "trakmer: zla wartosc opcji --length: \"x\" (podaj liczbe kilometrow od 0 do 1000)\r\n"
+            "Sprobuj: trakmer --help\r\n");
+}
+
+TEST(AnswerWithoutRun, HelpListsTheOptionsTableInOneColumn) {
+  const Answer result = answer({"--help"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, helpText());
+  EXPECT_EQ(result.out.rfind("Uzycie: trakmer [OPCJA]...\r\n", 0), 0u);
+  for (const char* line : {"\r\n  -s, --seed N             ziarno losowania, od 0 do ",
+                           "\r\n  -C, --directory KATALOG  praca w katalogu KATALOG",
+                           "\r\n      --summary            po przebiegu raport o trasie\r\n"}) {
+    EXPECT_NE(result.out.find(line), std::string::npos) << line;
+  }
+  std::istringstream lines(result.out);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_EQ(line.back(), '\r') << line;
+  }
+}
+
+TEST(AnswerWithoutRun, VersionIsTheBanner) {
+  const Answer result = answer({"--version"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out, std::string(kBannerTitle) + "\r\n" + std::string(kBannerNotice) + "\r\n");
+}
+
+TEST(AnswerWithoutRun, FailedWriteGivesCode101) {
+  std::ostringstream out;
+  std::ostringstream err;
+  out.setstate(std::ios::badbit);
+  EXPECT_EQ(answerWithoutRun(parseCommandLine({"--help"}, kClockSeed), out, err), 101);
+  EXPECT_EQ(err.str(), "trakmer: standard output: write failed\r\n");
+}
+
+std::vector<std::uint16_t> drawsAfterReseeding(RandomSource& source) {
+  randomize(source);
+  std::vector<std::uint16_t> draws;
+  for (int i = 0; i < 8; ++i) draws.push_back(random(source, 1000));
+  return draws;
+}
+
+TEST(RandomSourceFor, OnlyARunWithArgumentsFollowsFromItsSeedAlone) {
+  XoshiroRandom fromSeed(kClockSeed, Reseeding::keepSequence);
+  const std::vector<std::uint16_t> seeded = drawsAfterReseeding(fromSeed);
+
+  XoshiroRandom withArguments = randomSourceFor(parseCommandLine({"-q"}, kClockSeed));
+  EXPECT_EQ(drawsAfterReseeding(withArguments), seeded);
+  XoshiroRandom withoutArguments = randomSourceFor(parseCommandLine({}, kClockSeed));
+  EXPECT_NE(drawsAfterReseeding(withoutArguments), seeded);
+}
+
+TEST(EnterDirectory, MakesTheDirectoryCurrentOrStopsWithCode3) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  ScratchDir dir;
+  dir.put("plik", "");
+  const struct {
+    std::string directory;
+    int code;
+    std::string detail;
+  } cases[] = {
+      {dir.file("brak"), kPathNotFound, dir.file("brak") + ": nie ma takiego katalogu (opcja -C)"},
+      {dir.file("plik"), kPathNotFound, dir.file("plik") + ": nie ma takiego katalogu (opcja -C)"},
+  };
+  for (const auto& c : cases) {
+    CommandLine command = parseCommandLine({"-C", c.directory}, kClockSeed);
+    try {
+      enterDirectory(command);
+      ADD_FAILURE() << "no stop for " << c.directory;
+    } catch (const RunTimeStop& stop) {
+      EXPECT_EQ(stop.code, c.code);
+      EXPECT_EQ(stopMessage(stop), "Runtime error 003 at 0001:0401.\r\n");
+      EXPECT_EQ(std::string(stop.what()), c.detail);
+    }
+    EXPECT_EQ(std::filesystem::current_path(), before);
+  }
+  enterDirectory(parseCommandLine({"-C", dir.path()}, kClockSeed));
+  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), dir.path()));
+  std::filesystem::current_path(before);
+}
+
+TEST(EndWithSeedLine, EndsARunWithArgumentsAndKeepsItsCode) {
+  const struct {
+    std::vector<std::string> arguments;
+    int code;
+    bool outFails;
+    std::string out;
+    int result;
+  } cases[] = {
+      {{}, 0, false, "", 0},
+      {{"--seed", "42"}, 0, false, "seed: 42\r\n", 0},
+      {{"-q"}, 2, false, "seed: 777\r\n", 2},
+      {{"-q"}, 0, true, "", 101},
+      {{"-q"}, 2, true, "", 2},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    std::ostringstream err;
+    if (c.outFails) out.setstate(std::ios::badbit);
+    const CommandLine command = parseCommandLine(c.arguments, kClockSeed);
+    EXPECT_EQ(endWithSeedLine(command, out, err, c.code), c.result)
+        << testing::PrintToString(c.arguments);
+    EXPECT_EQ(out.str(), c.out) << testing::PrintToString(c.arguments);
+  }
+}
+
+}  // namespace
+}  // namespace trakmer

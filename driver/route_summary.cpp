@@ -1,0 +1,70 @@
+#include "driver/route_summary.h"
+
+#include <string_view>
+
+#include "modules/module_context.h"
+#include "modules/records.h"
+#include "routeline/console.h"
+
+namespace trakmer {
+
+namespace {
+
+// The kinds of module as the report names them, in the order of ModuleKind.
+constexpr std::string_view kModuleKindNames[] = {"moduly poczatkowe", "moduly zwykle",
+                                                 "moduly przejsciowe", "moduly koncowe"};
+
+std::string speed(SpeedClass speedClass) { return speedText(speedClass).str() + " km/h"; }
+
+void line(std::string& text, std::string_view what, const std::string& value) {
+  text.append(what);
+  text.append(": ");
+  text.append(value);
+  text.append(kConsoleLineEnd);
+}
+
+// Half a kilometre is one unit of module length.
+std::string lengthText(std::uint32_t routeLength) {
+  return std::to_string(routeLength / 2) + (routeLength % 2 ? ".5" : "") + " km, " +
+         std::to_string(std::uint64_t{routeLength} * kPositionPerLength) + " jednostek pozycji";
+}
+
+std::string mainSignalsText(const RouteSummary& summary) {
+  std::uint32_t total = 0;
+  std::string byAspect;
+  for (std::size_t shown = 0; shown < summary.mainSignals.size(); ++shown) {
+    const std::uint32_t count = summary.mainSignals[shown];
+    if (count == 0) continue;
+    total += count;
+    byAspect += (byAspect.empty() ? "" : ", ") + speed(static_cast<SpeedClass>(shown)) + ": " +
+                std::to_string(count);
+  }
+  return std::to_string(total) + (byAspect.empty() ? "" : " (" + byAspect + ")");
+}
+
+}  // namespace
+
+std::string summaryText(const RouteSummary& summary, std::uint32_t routeLength) {
+  std::string text;
+  line(text, "dlugosc trasy", lengthText(routeLength));
+  for (std::size_t kind = 0; kind < summary.modules.size(); ++kind) {
+    const auto& byVariant = summary.modules[kind];
+    line(text, kModuleKindNames[kind],
+         std::to_string(byVariant[0] + byVariant[1]) + " (wariant 0: " +
+             std::to_string(byVariant[0]) + ", wariant 1: " + std::to_string(byVariant[1]) + ")");
+  }
+  line(text, "stacje",
+       "z postojem " + std::to_string(summary.stationsStopped) + ", bez postoju " +
+           std::to_string(summary.stationsPassed));
+  line(text, "semafory glowne", mainSignalsText(summary));
+  line(text, "bloki losowe",
+       "zostawione " + std::to_string(summary.chanceBlocksKept) + ", pominiete " +
+           std::to_string(summary.chanceBlocksDropped));
+  line(text, "strefy ograniczen", std::to_string(summary.limitZones));
+  line(text, "rekordy predkosci",
+       std::to_string(summary.speedRecords) + ", najnizsza " + speed(summary.lowestSpeed) +
+           ", najwyzsza " + speed(summary.highestSpeed));
+  return text;
+}
+
+}  // namespace trakmer
