@@ -1,0 +1,274 @@
+#include "plot/route_profile.h"
+
+#include <algorithm>
+
+#include "routeline/route_line.h"
+
+namespace trakmer {
+
+namespace {
+
+// Field 7 of the sign lines that the program follows with a speed record:
+// repeaters (101), line speed signs (128, 129), distant signals shown as signs
+// (140, 144) and block signals (167, 168). Other signs get no record.
+constexpr std::string_view kRecordedSignCodes[] = {"101", "128", "129", "140", "144", "167", "168"};
+
+// The sign records written before a main signal that shows 100 or 60 km/h.
+struct AspectSign {
+  std::string_view code;
+  int aspectKmh;
+};
+constexpr AspectSign kAspectSigns[] = {{"195", 100}, {"194", 60}};
+
+// What a line tells about the "'z_p" line that may follow it.
+enum class LineRole { other, moduleName, recordedSignal, aspectSign };
+
+// A module file name is at most 12 characters.
+constexpr std::size_t kMaxModuleName = 12;
+
+// The state of reading one route file: the profile so far, what the line
+// before told, and the limit zone in force.
+struct ProfileReader {
+  RouteProfile profile;
+  int lineNumber = 0;
+  LineRole previous = LineRole::other;
+  std::int32_t previousPosition = 0;
+  int previousAspectKmh = 0;  // of an aspect sign record
+  bool zoneOpen = false;
+  std::int32_t zoneBegin = 0;
+  int zoneLine = 0;
+  int unplacedModule = -1;  // a module whose first position is still to come
+  bool anyPosition = false;
+};
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// The driver writes "//" and the module's name as one field with no tab after
+// it; every other comment of a route is written with a tab behind each field.
+// Names beginning like a directive or a commented line are not taken.
+bool isModuleLine(const RouteLine& line) {
+  const std::string_view keyword = line.field(1).view();
+  if (!startsWith(keyword, "//") || !(line.field(2) == EndMarker)) return false;
+  const std::string_view name = keyword.substr(2);
+  return !name.empty() && name.size() <= kMaxModuleName && name.front() != '*' &&
+         name.front() != '%' && name.front() != '\'';
+}
+
+bool hasLineFeed(const FieldText& field) {
+  return field.view().find('\n') != std::string_view::npos;
+}
+
+// A file with LF line ends reads as one long first line (the reader ends lines
+// at CR only), so the first line is searched whole; later lines, which a
+// mixed file may have, only in their keyword, for speed.
+bool hasLineFeed(const RouteLine& line, int lineNumber) {
+  if (lineNumber > 1) return hasLineFeed(line.field(1));
+  for (int k = 1; k <= fieldCount(line); ++k) {
+    if (hasLineFeed(line.field(k))) return true;
+  }
+  return false;
+}
+
+void passOver(ProfileReader& r, std::string_view reason) {
+  PassedOver& passed = r.profile.passedOver;
+  if (passed.count++ == 0) {
+    passed.firstLine = r.lineNumber;
+    passed.firstReason = reason;
+  }
+}
+
+// The position of `line` (field 2), or false when it holds no whole number.
+bool positionOf(const RouteLine& line, std::int32_t& position) {
+  return parseWholeNumber(fieldAt(line, 2).view(), position);
+}
+
+void notePosition(ProfileReader& r, std::int32_t position) {
+  RouteProfile& p = r.profile;
+  if (!r.anyPosition) {
+    p.firstPosition = p.lastPosition = position;
+    r.anyPosition = true;
+  }
+  p.firstPosition = std::min(p.firstPosition, position);
+  p.lastPosition = std::max(p.lastPosition, position);
+  if (r.unplacedModule >= 0) {
+    p.modules[static_cast<std::size_t>(r.unplacedModule)].position = position;
+    r.unplacedModule = -1;
+  }
+}
+
+// A module with no position of its own stands where the route was before it.
+void placeOpenModule(ProfileReader& r) {
+  if (r.unplacedModule < 0) return;
+  r.profile.modules[static_cast<std::size_t>(r.unplacedModule)].position = r.profile.lastPosition;
+  r.unplacedModule = -1;
+}
+
+void readModuleLine(ProfileReader& r, const RouteLine& line) {
+  placeOpenModule(r);
+  r.unplacedModule = static_cast<int>(r.profile.modules.size());
+  r.profile.modules.push_back({0, line.field(1).str().substr(2)});
+}
+
+// Speed records and zone lines are both "'z_p" lines. A record is written
+// right after a module's name line or right after the signal or sign line it
+// belongs to, at that line's position; every other "'z_p" line comes from a
+// module and opens or closes a limit zone, in turn over the whole route, as
+// the generator counts them. A zone line that a module puts straight after
+// such a signal, at the signal's own position, is taken as a record.
+RecordKind recordKind(ProfileReader& r, std::int32_t position) {
+  if (r.previous == LineRole::moduleName) return RecordKind::moduleStart;
+  if (r.previous == LineRole::recordedSignal && r.previousPosition == position)
+    return RecordKind::signal;
+  r.zoneOpen = !r.zoneOpen;
+  if (r.zoneOpen) {
+    r.zoneBegin = position;
+    r.zoneLine = r.lineNumber;
+    return RecordKind::zoneOpen;
+  }
+  r.profile.zones.push_back({r.zoneBegin, position});
+  return RecordKind::zoneClose;
+}
+
+void readSpeedRecord(ProfileReader& r, const RouteLine& line, std::int32_t position) {
+  std::int32_t speed = 0;
+  if (!parseWholeNumber(fieldAt(line, 5).view(), speed) || speed < 0)
+    return passOver(r, "'z_p bez predkosci: pole 5 nie jest liczba km/h");
+  const RecordKind kind = recordKind(r, position);
+  const int module = static_cast<int>(r.profile.modules.size()) - 1;
+  r.profile.records.push_back({position, speed, kind, module});
+}
+
+// A main signal shows 110 km/h with "0" or "5" in field 6 and less with "2";
+// the sign record before it tells 100 or 60 from 40. Distant, repeater, block
+// and substitute signals ("3" or "4") are no main signals.
+void readMainSignal(ProfileReader& r, const RouteLine& line, std::int32_t position) {
+  const FieldText& indication = fieldAt(line, 6);
+  int aspect = 0;
+  if (indication == "0" || indication == "5") {
+    aspect = 110;
+  } else if (indication == "2") {
+    const bool announced = r.previous == LineRole::aspectSign && r.previousPosition == position;
+    aspect = announced ? r.previousAspectKmh : 40;
+  } else if (indication == "3" || indication == "4") {
+    return;
+  } else {
+    return passOver(r, "'sem bez wskazania: pole 6 nie jest 0, 2, 3, 4 ani 5");
+  }
+  r.profile.signals.push_back({position, aspect});
+}
+
+LineRole signRole(ProfileReader& r, const RouteLine& line) {
+  const FieldText& code = fieldAt(line, 7);
+  for (std::string_view recorded : kRecordedSignCodes) {
+    if (code == recorded) return LineRole::recordedSignal;
+  }
+  for (const AspectSign& sign : kAspectSigns) {
+    if (code == sign.code) {
+      r.previousAspectKmh = sign.aspectKmh;
+      return LineRole::aspectSign;
+    }
+  }
+  return LineRole::other;
+}
+
+// Reads a line whose keyword does not begin with "/"; returns its role.
+LineRole readPositionedLine(ProfileReader& r, const RouteLine& line) {
+  const FieldText& keyword = line.field(1);
+  const bool drawn = keyword == "'z_p" || keyword == "'sem" || keyword == "'z_z";
+  std::int32_t position = 0;
+  if (!positionOf(line, position)) {
+    if (drawn) passOver(r, keyword.str() + " bez pozycji: pole 2 nie jest liczba");
+    return LineRole::other;
+  }
+  notePosition(r, position);
+  LineRole role = LineRole::other;
+  if (keyword == "'z_p") {
+    readSpeedRecord(r, line, position);
+  } else if (keyword == "'sem") {
+    readMainSignal(r, line, position);
+    role = LineRole::recordedSignal;
+  } else if (keyword == "'z_z") {
+    r.profile.stations.push_back({position, true});
+  } else if (keyword == "'s") {
+    role = signRole(r, line);
+  }
+  r.previousPosition = position;
+  return role;
+}
+
+LineRole readCommentLine(ProfileReader& r, const RouteLine& line) {
+  if (isModuleLine(line)) {
+    readModuleLine(r, line);
+    return LineRole::moduleName;
+  }
+  if (line.field(1) == "//'z_z") {
+    std::int32_t position = 0;
+    if (!positionOf(line, position)) {
+      passOver(r, "//'z_z bez pozycji: pole 2 nie jest liczba");
+      return LineRole::other;
+    }
+    notePosition(r, position);
+    r.profile.stations.push_back({position, false});
+  }
+  return LineRole::other;
+}
+
+void readOneLine(ProfileReader& r, const RouteLine& line) {
+  ++r.lineNumber;
+  if (r.profile.lineFeedLine == 0 && hasLineFeed(line, r.lineNumber))
+    r.profile.lineFeedLine = r.lineNumber;
+  const FieldText& keyword = line.field(1);
+  if (keyword.empty()) {
+    r.previous = LineRole::other;
+  } else if (startsWith(keyword.view(), "//")) {
+    r.previous = readCommentLine(r, line);
+  } else {
+    r.previous = readPositionedLine(r, line);
+  }
+}
+
+void finish(ProfileReader& r) {
+  RouteProfile& p = r.profile;
+  p.lines = r.lineNumber;
+  placeOpenModule(r);
+  if (r.zoneOpen) {
+    p.zones.push_back({r.zoneBegin, p.lastPosition});
+    p.unclosedZoneLine = r.zoneLine;
+  }
+  const auto byPosition = [](const SpeedRecord& a, const SpeedRecord& b) {
+    return a.position < b.position;
+  };
+  if (!std::is_sorted(p.records.begin(), p.records.end(), byPosition))
+    std::stable_sort(p.records.begin(), p.records.end(), byPosition);
+}
+
+}  // namespace
+
+std::string_view recordKindName(RecordKind kind) {
+  switch (kind) {
+    case RecordKind::moduleStart:
+      return "start";
+    case RecordKind::signal:
+      return "signal";
+    case RecordKind::zoneOpen:
+      return "zone_open";
+    case RecordKind::zoneClose:
+      return "zone_close";
+  }
+  return "";
+}
+
+RouteProfile readRouteProfile(TextReader& file) {
+  ProfileReader reader;
+  RouteLine line;
+  while (!file.atEnd()) {
+    readRouteLine(line, file);
+    readOneLine(reader, line);
+  }
+  finish(reader);
+  return std::move(reader.profile);
+}
+
+}  // namespace trakmer

@@ -1,0 +1,93 @@
+#ifndef TRAKMER_PLOT_ROUTE_PROFILE_H_
+#define TRAKMER_PLOT_ROUTE_PROFILE_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "routeline/text_file.h"
+
+namespace trakmer {
+
+// Route position units in one kilometre: 100000 a unit of module length, and
+// a unit of module length is half a kilometre.
+inline constexpr std::int64_t kPositionPerKm = 200000;
+
+// What a speed record "'z_p" of the route stands for.
+enum class RecordKind {
+  moduleStart,  // written right after a module's "//name" line
+  signal,       // follows a signal or sign line at the same position
+  zoneOpen,     // a zone line of a module that opens a limit zone
+  zoneClose,    // a zone line that closes it again
+};
+
+// The name of a record kind in the CSV: start, signal, zone_open or zone_close.
+std::string_view recordKindName(RecordKind kind);
+
+// One speed record: from `position` on the route allows `speedKmh`.
+struct SpeedRecord {
+  std::int32_t position = 0;
+  std::int32_t speedKmh = 0;
+  RecordKind kind = RecordKind::signal;
+  int module = -1;  // index into RouteProfile::modules, -1 before the first module
+};
+
+// The start of a module: its "//name" line, placed at the position of the
+// first line after it that has one.
+struct ModuleMark {
+  std::int32_t position = 0;
+  std::string name;
+};
+
+// A stop place of a station: a "'z_z" line where the train stops, or the
+// comment "//'z_z" that it becomes where the train passes.
+struct StationMark {
+  std::int32_t position = 0;
+  bool stopsHere = false;
+};
+
+// A main signal and the speed in km/h of the aspect it shows (110, 100, 60 or 40).
+struct SignalMark {
+  std::int32_t position = 0;
+  int aspectKmh = 0;
+};
+
+// A limit zone between an opening and a closing zone line. A zone that the
+// route never closes ends at the route's last position.
+struct LimitZone {
+  std::int32_t begin = 0;
+  std::int32_t end = 0;
+};
+
+// Lines that the plot could not use, for one warning: how many, and the
+// first of them with what was wrong with it.
+struct PassedOver {
+  int count = 0;
+  int firstLine = 0;
+  std::string firstReason;
+};
+
+// Everything the picture and the CSV show of one route file.
+struct RouteProfile {
+  std::vector<SpeedRecord> records;  // sorted by position, file order kept among equals
+  std::vector<ModuleMark> modules;
+  std::vector<StationMark> stations;
+  std::vector<SignalMark> signals;
+  std::vector<LimitZone> zones;
+  std::int32_t firstPosition = 0;  // smallest and largest position of any line
+  std::int32_t lastPosition = 0;
+  int lines = 0;
+  PassedOver passedOver;
+  int unclosedZoneLine = 0;  // the line of a zone that is still open at the end, or 0
+  int lineFeedLine = 0;      // the first line with an LF inside (a file with LF line ends), or 0
+};
+
+// Reads a whole route file through the route line reader. Never fails on
+// content: lines it cannot use are counted in `passedOver`; a failed read
+// throws RunTimeStop.
+RouteProfile readRouteProfile(TextReader& file);
+
+}  // namespace trakmer
+
+#endif  // TRAKMER_PLOT_ROUTE_PROFILE_H_

@@ -1,0 +1,52 @@
+#ifndef TRAKMER_PLOT_RUN_PLOT_H_
+#define TRAKMER_PLOT_RUN_PLOT_H_
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "plot/profile_svg.h"
+
+namespace trakmer {
+
+// What the picture of a route is written as.
+enum class PlotFormat { svg, csv };
+
+// One --plot job, as the command line hands it over.
+struct PlotRequest {
+  std::string routePath;
+  // Empty: the route's name with ".svg" (or ".csv") in place of its extension;
+  // "-": standard output.
+  std::string outputPath;
+  PlotFormat format = PlotFormat::svg;
+  std::string seed;  // for the title; empty when unknown
+  PlotTrain train = PlotTrain::unknown;
+};
+
+// Exit code of a plot that ends with a message of its own and writes nothing:
+// nothing to draw, or an output that would replace the route itself.
+inline constexpr int kPlotRefused = 1;
+
+// Subsystem code of the plot's stop places: 0006:01xx the route file read,
+// 0006:02xx the picture or CSV written, 0006:0301 standard output.
+inline constexpr std::uint16_t kPlotUnit = 0x0006;
+
+// The default output name: `routePath` with the extension ".svg" or ".csv"
+// in place of its own, in the route's directory; never the route's own name.
+std::string defaultPlotPath(const std::string& routePath, PlotFormat format);
+
+// The whole --plot job: reads the route file, tells on `err` what it could
+// not use, writes the SVG or CSV and returns the exit code (0, or
+// kPlotRefused). A failed file or console operation throws RunTimeStop; then
+// no old output file is replaced.
+int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err);
+
+// --profile after a generation: runPlot of the route file just written, read
+// again from the file. A route that went to something other than a plain file
+// (a device such as /dev/null, a pipe) cannot be read back: then it says so,
+// writes no picture and returns kPlotRefused; the route itself is not touched.
+int runProfile(const PlotRequest& request, std::ostream& out, std::ostream& err);
+
+}  // namespace trakmer
+
+#endif  // TRAKMER_PLOT_RUN_PLOT_H_

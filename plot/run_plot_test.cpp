@@ -1,0 +1,169 @@
+#include "plot/run_plot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "plot/plot_testing.h"
+#include "plot/profile_csv.h"
+#include "routeline/run_time_stop.h"
+#include "routeline/scratch_dir.h"
+
+namespace trakmer {
+namespace {
+
+TEST(DefaultPlotPath, TakesThePlaceOfTheRoutesExtension) {
+  struct Case {
+    const char* route;
+    PlotFormat format;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"trasa.dat", PlotFormat::svg, "trasa.svg"},
+      {"trasy/dluga.dat", PlotFormat::svg, "trasy/dluga.svg"},
+      {"trasa", PlotFormat::csv, "trasa.csv"},
+      {"trasa.svg", PlotFormat::svg, "trasa.svg.svg"},
+      {"trasa.dat", PlotFormat::csv, "trasa.csv"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(defaultPlotPath(c.route, c.format), c.expected) << c.route;
+}
+
+class RunPlot : public testing::Test {
+ protected:
+  void SetUp() override { dir_.put("trasa.dat", kFixtureRoute); }
+
+  int run(PlotRequest request) {
+    if (request.routePath.empty()) request.routePath = dir_.file("trasa.dat");
+    out_.str("");
+    err_.str("");
+    return runPlot(request, out_, err_);
+  }
+
+  // The stop message of a run that stops, or "" when it does not.
+  std::string stopOf(const PlotRequest& request) {
+    try {
+      run(request);
+    } catch (const RunTimeStop& stop) {
+      return stopMessage(stop);
+    }
+    return "";
+  }
+
+  ScratchDir dir_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+TEST_F(RunPlot, WritesThePictureBesideTheRouteUnderItsName) {
+  EXPECT_EQ(run({}), 0);
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_EQ(err_.str(), "");
+  EXPECT_EQ(dir_.listing(), "trasa.dat trasa.svg");
+  EXPECT_EQ(dir_.get("trasa.svg"), profileSvg(profileOf(kFixtureRoute), {"trasa.dat", "", {}}));
+}
+
+TEST_F(RunPlot, WritesTheCsvToTheNamedFileOrToStandardOutput) {
+  PlotRequest request;
+  request.format = PlotFormat::csv;
+  request.outputPath = dir_.file("profil.csv");
+  EXPECT_EQ(run(request), 0);
+  EXPECT_EQ(dir_.get("profil.csv"), profileCsv(profileOf(kFixtureRoute)));
+  request.outputPath = "-";
+  EXPECT_EQ(run(request), 0);
+  EXPECT_EQ(out_.str(), profileCsv(profileOf(kFixtureRoute)));
+  EXPECT_EQ(dir_.listing(), "profil.csv trasa.dat");
+}
+
+TEST_F(RunPlot, TheTitleTellsTheSeedAndTrainWhenGiven) {
+  PlotRequest request;
+  request.seed = "1234";
+  request.train = PlotTrain::fast;
+  EXPECT_EQ(run(request), 0);
+  EXPECT_NE(dir_.get("trasa.svg")
+                .find(">trasa.dat: 2.8 km, modulow: 3, ziarno: 1234, pociag "
+                      "pospieszny</text>"),
+            std::string::npos);
+}
+
+TEST_F(RunPlot, RefusesToWriteOverTheRoute) {
+  PlotRequest request;
+  request.outputPath = dir_.file("./trasa.dat");
+  EXPECT_EQ(run(request), kPlotRefused);
+  EXPECT_EQ(err_.str(), "trakmer: " + request.outputPath +
+                            ": to jest plik trasy; wykres go nie zastapi, podaj inna nazwe\r\n");
+  EXPECT_EQ(dir_.get("trasa.dat"), kFixtureRoute);
+}
+
+TEST_F(RunPlot, AFileWithoutSpeedRecordsIsNoRoute) {
+  dir_.put("notatki.txt", "Lista zakupow\r\n- chleb\r\n");
+  PlotRequest request;
+  request.routePath = dir_.file("notatki.txt");
+  EXPECT_EQ(run(request), kPlotRefused);
+  EXPECT_EQ(err_.str(), "trakmer: " + request.routePath +
+                            ": brak rekordow predkosci 'z_p, to nie jest trasa; wykres nie "
+                            "powstal\r\n");
+  EXPECT_EQ(dir_.listing(), "notatki.txt trasa.dat");
+}
+
+TEST_F(RunPlot, ALineFeedFileIsNamedAsSuch) {
+  dir_.put("unix.dat", "//a.dat\n'z_p\t0\t0\t0\t110\t\n");
+  PlotRequest request;
+  request.routePath = dir_.file("unix.dat");
+  EXPECT_EQ(run(request), kPlotRefused);
+  const std::string name = request.routePath;
+  EXPECT_EQ(
+      err_.str(),
+      "trakmer: " + name +
+          ":1: ostrzezenie: znak LF w linii; plik trasy ma konce linii CR LF, a nie samo LF\r\n"
+          "trakmer: " +
+          name + ": brak rekordow predkosci 'z_p, to nie jest trasa; wykres nie powstal\r\n");
+}
+
+TEST_F(RunPlot, LinesItCannotUseMakeOneWarningAndThePictureStillComes) {
+  dir_.put("trasa.dat", kFixtureRoute + dosText({"'z_p\t600000\t1\t0\tszybko\t", "'sem\tx\t",
+                                                 "'z_p\t610000\t1\t0\t60\t"}));
+  EXPECT_EQ(run({}), 0);
+  const std::string name = dir_.file("trasa.dat");
+  EXPECT_EQ(err_.str(),
+            "trakmer: " + name +
+                ":30: ostrzezenie: 'z_p bez predkosci: pole 5 nie jest liczba km/h; wykres pomija "
+                "takie linie (w sumie: 2)\r\n"
+                "trakmer: " +
+                name +
+                ":32: ostrzezenie: strefa ograniczenia otwarta tutaj nie zamyka sie do konca "
+                "trasy\r\n");
+  EXPECT_TRUE(dir_.has("trasa.svg"));
+}
+
+TEST_F(RunPlot, FailedFileOperationsStopTheRun) {
+  PlotRequest request;
+  request.routePath = dir_.file("brak.dat");
+  EXPECT_EQ(stopOf(request), "Runtime error 002 at 0006:0101.\r\n");
+  request.routePath.clear();
+  request.outputPath = dir_.file("brak/trasa.svg");
+  EXPECT_EQ(stopOf(request), "Runtime error 003 at 0006:0201.\r\n");
+}
+
+TEST_F(RunPlot, AProfileDrawsOnlyARouteThatCanBeReadBack) {
+  PlotRequest request;
+  request.routePath = dir_.file("trasa.dat");
+  request.outputPath = dir_.file("profil.svg");
+  EXPECT_EQ(runProfile(request, out_, err_), 0);
+  EXPECT_TRUE(dir_.has("profil.svg"));
+  // A directory stands in for a device: neither is a plain file.
+  request.routePath = dir_.path();
+  request.outputPath = dir_.file("inny.svg");
+  EXPECT_EQ(runProfile(request, out_, err_), kPlotRefused);
+  EXPECT_EQ(err_.str(), "trakmer: " + dir_.path() +
+                            ": trasa nie trafila do zwyklego pliku i nie da sie jej przeczytac "
+                            "ponownie; wykres nie powstal\r\n");
+  EXPECT_FALSE(dir_.has("inny.svg"));
+  if (std::filesystem::exists("/dev/null")) {
+    request.routePath = "/dev/null";
+    EXPECT_EQ(runProfile(request, out_, err_), kPlotRefused);
+  }
+}
+
+}  // namespace
+}  // namespace trakmer
