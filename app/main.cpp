@@ -2,6 +2,7 @@
 #include <iostream>
 #include <new>
 
+#include "app/commands.h"
 #include "app/options.h"
 #include "driver/generator.h"
 #include "platform/platform.h"
@@ -14,7 +15,9 @@ int main(int argc, char** argv) {
   trakmer::platform::installInterruptHandling();
   const trakmer::CommandLine command =
       trakmer::parseCommandLine({argv + 1, argv + argc}, trakmer::clockSeed());
-  if (command.answer != trakmer::CommandAnswer::run) {
+  if (command.answer == trakmer::CommandAnswer::help ||
+      command.answer == trakmer::CommandAnswer::version ||
+      command.answer == trakmer::CommandAnswer::usageError) {
     return trakmer::answerWithoutRun(command, std::cout, std::cerr);
   }
   trakmer::XoshiroRandom source = trakmer::randomSourceFor(command);
@@ -22,8 +25,7 @@ int main(int argc, char** argv) {
   // Everything is caught here, so that the temporary files of the run are
   // removed on the way out whatever went wrong.
   try {
-    trakmer::enterDirectory(command);
-    code = trakmer::runTrakmer(std::cin, std::cout, std::cerr, source, command.run);
+    code = trakmer::runCommand(command, std::cin, std::cout, std::cerr, source);
   } catch (const trakmer::RunTimeStop& stop) {
     std::cout << trakmer::stopMessage(stop) << std::flush;
     trakmer::writeDiagnostic(std::cerr, stop.what());
@@ -38,5 +40,7 @@ int main(int argc, char** argv) {
     trakmer::writeDiagnostic(std::cerr, "blad wewnetrzny");
     code = trakmer::kInternalError;
   }
+  // Only a route follows from its seed; a check or a picture prints none.
+  if (command.answer != trakmer::CommandAnswer::run) return code;
   return trakmer::endWithSeedLine(command, std::cout, std::cerr, code);
 }

@@ -26,6 +26,7 @@ using StoreValue = std::string (*)(CommandLine& command, const std::string& valu
 std::string storeSeed(CommandLine& command, const std::string& value) {
   const char* const end = value.data() + value.size();
   const auto [stop, error] = std::from_chars(value.data(), end, command.seed);
+  command.seedGiven = true;
   return error == std::errc() && stop == end ? "" : "podaj liczbe od 0 do 18446744073709551615";
 }
 
@@ -66,15 +67,50 @@ std::string setSummary(CommandLine& command, const std::string&) {
   return "";
 }
 
+std::string setCheck(CommandLine& command, const std::string&) {
+  if (command.answer == CommandAnswer::run) command.answer = CommandAnswer::check;
+  return "";
+}
+
+std::string storeRuns(CommandLine& command, const std::string& value) {
+  const char* const end = value.data() + value.size();
+  const auto [stop, error] = std::from_chars(value.data(), end, command.checkRuns);
+  if (error != std::errc() || stop != end || command.checkRuns < 1 || command.checkRuns > 10000)
+    return "podaj liczbe od 1 do 10000";
+  return "";
+}
+
+std::string storePlot(CommandLine& command, const std::string& value) {
+  if (command.answer == CommandAnswer::run) command.answer = CommandAnswer::plot;
+  command.plot.routePath = value;
+  return "";
+}
+
+std::string setCsv(CommandLine& command, const std::string&) {
+  command.plot.format = PlotFormat::csv;
+  return "";
+}
+
+std::string storeProfile(CommandLine& command, const std::string& value) {
+  command.profile = value;
+  return "";
+}
+
 std::string setHelp(CommandLine& command, const std::string&) {
   command.answer = CommandAnswer::help;
   return "";
 }
 
 std::string setVersion(CommandLine& command, const std::string&) {
-  if (command.answer == CommandAnswer::run) command.answer = CommandAnswer::version;
+  if (command.answer != CommandAnswer::help) command.answer = CommandAnswer::version;
   return "";
 }
+
+// The jobs that an option belongs to, as bits.
+constexpr unsigned kRouteJob = 1;
+constexpr unsigned kCheckJob = 2;
+constexpr unsigned kPlotJob = 4;
+constexpr unsigned kEveryJob = kRouteJob | kCheckJob | kPlotJob;
 
 // One option of the command line.
 struct OptionRow {
@@ -83,20 +119,52 @@ struct OptionRow {
   std::string_view argument;  // the name of its value in --help; empty for a flag
   std::string_view help;      // its line in --help
   StoreValue store;
+  unsigned jobs;  // where it may be given
 };
 
 // Every option, in the order of --help; they are applied in this order too.
 constexpr OptionRow kOptions[] = {
-    {'s', "seed", "N", "ziarno losowania, od 0 do 18446744073709551615", storeSeed},
-    {'l', "length", "KM", "dlugosc trasy w kilometrach, od 0 do 1000", storeLength},
-    {'t', "train", "o|p", "pociag osobowy (o) albo pospieszny (p)", storeTrain},
-    {'o', "output", "PLIK", "nazwa pliku trasy", storeOutput},
-    {'C', "directory", "KATALOG", "praca w katalogu KATALOG: tam pakiet i trasa", storeDirectory},
-    {'q', "quiet", "", "bez winiety, pytan i gwiazdek", setQuiet},
-    {'\0', "summary", "", "po przebiegu raport o trasie", setSummary},
-    {'h', "help", "", "ten opis", setHelp},
-    {'\0', "version", "", "wersja programu", setVersion},
+    {'s', "seed", "N", "ziarno losowania, od 0 do 18446744073709551615", storeSeed,
+     kRouteJob | kPlotJob},
+    {'l', "length", "KM", "dlugosc trasy w kilometrach, od 0 do 1000", storeLength,
+     kRouteJob | kCheckJob},
+    {'t', "train", "o|p", "pociag osobowy (o) albo pospieszny (p)", storeTrain,
+     kRouteJob | kPlotJob},
+    {'o', "output", "PLIK", "nazwa pliku trasy (z --plot: pliku wykresu)", storeOutput,
+     kRouteJob | kPlotJob},
+    {'C', "directory", "KATALOG", "praca w katalogu KATALOG: tam pakiet i trasa", storeDirectory,
+     kEveryJob},
+    {'q', "quiet", "", "bez winiety, pytan i gwiazdek", setQuiet, kRouteJob},
+    {'\0', "summary", "", "po przebiegu raport o trasie", setSummary, kRouteJob},
+    {'\0', "profile", "PLIK", "po przebiegu wykres predkosci trasy do PLIK (SVG)", storeProfile,
+     kRouteJob},
+    {'\0', "check", "", "sprawdza pakiet, niczego nie zapisuje", setCheck, kCheckJob},
+    {'\0', "runs", "N", "z --check: proby w pamieci, ziarna od 1 do N", storeRuns, kCheckJob},
+    {'\0', "plot", "TRASA", "wykres predkosci pliku trasy TRASA (do -o PLIK)", storePlot, kPlotJob},
+    {'\0', "csv", "", "z --plot: dane wykresu jako CSV zamiast SVG", setCsv, kPlotJob},
+    {'h', "help", "", "ten opis", setHelp, kEveryJob},
+    {'\0', "version", "", "wersja programu", setVersion, kEveryJob},
 };
+
+// The job of a command line, as a bit of OptionRow::jobs, and its name in messages.
+unsigned jobOf(CommandAnswer answer) {
+  switch (answer) {
+    case CommandAnswer::check:
+      return kCheckJob;
+    case CommandAnswer::plot:
+      return kPlotJob;
+    case CommandAnswer::run:
+      return kRouteJob;
+    default:
+      return kEveryJob;  // help and version take any option
+  }
+}
+
+std::string jobName(CommandAnswer answer) {
+  return answer == CommandAnswer::check  ? "--check"
+         : answer == CommandAnswer::plot ? "--plot"
+                                         : "tworzenia trasy";
+}
 
 constexpr std::string_view kHelpIntro =
     "Uzycie: trakmer [OPCJA]...\r\n"
@@ -189,6 +257,11 @@ std::string parseInto(CommandLine& command, const std::vector<std::string>& argu
       return problem;
     }
   }
+  // Each option belongs to the jobs it makes sense in; --check and --plot are jobs of their own.
+  for (std::size_t i = 0; i < std::size(kOptions); ++i) {
+    if (options[i]->count() > 0 && (kOptions[i].jobs & jobOf(command.answer)) == 0)
+      return "opcja " + longName(kOptions[i]) + " nie pasuje do " + jobName(command.answer);
+  }
   return "";
 }
 
@@ -240,6 +313,8 @@ int answerWithoutRun(const CommandLine& command, std::ostream& out, std::ostream
       err << "Sprobuj: trakmer --help" << kConsoleLineEnd << std::flush;
       return kUsageError;
     case CommandAnswer::run:
+    case CommandAnswer::check:
+    case CommandAnswer::plot:
       break;
   }
   return 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "driver/generator.h"
+#include "plot/run_plot.h"
 #include "rules/random.h"
 
 namespace trakmer {
@@ -14,8 +15,9 @@ namespace trakmer {
 // Exit code of a command line that cannot be used: EX_USAGE of sysexits.h.
 inline constexpr int kUsageError = 64;
 
-// What a command line asks the program to do.
-enum class CommandAnswer { run, help, version, usageError };
+// What a command line asks the program to do: a route (run), the pack check,
+// the picture of a route file, or an answer without any of these.
+enum class CommandAnswer { run, check, plot, help, version, usageError };
 
 // A command line, parsed and checked.
 struct CommandLine {
@@ -23,8 +25,12 @@ struct CommandLine {
   std::string usageError;  // what is wrong, for CommandAnswer::usageError
   RunOptions run;
   std::string directory;  // -C: where the run takes place; empty for here
+  int checkRuns = 0;      // --runs: the dry runs of the pack check
+  PlotRequest plot;       // --plot: the route file to draw, and how (-o, --csv)
+  std::string profile;    // --profile: where to draw the route just made; empty for none
   // --seed, or the clock's seed when none is given: the one seed of the run.
   std::uint64_t seed = 0;
+  bool seedGiven = false;
   // Any argument at all. Such a run follows from `seed` alone and ends with
   // the line "seed: N"; a run without arguments stays as it always was.
   bool withArguments = false;

@@ -26,10 +26,18 @@ std::string parsed(const std::vector<std::string>& arguments) {
       return "help";
     case CommandAnswer::version:
       return "version";
+    case CommandAnswer::check:
+    case CommandAnswer::plot:
     case CommandAnswer::run:
       break;
   }
-  std::string text = command.withArguments ? "run" : "run without arguments";
+  std::string text = command.answer == CommandAnswer::check  ? "check"
+                     : command.answer == CommandAnswer::plot ? "plot " + command.plot.routePath
+                     : command.withArguments                 ? "run"
+                                                             : "run without arguments";
+  if (command.checkRuns > 0) text += " runs=" + std::to_string(command.checkRuns);
+  if (command.plot.format == PlotFormat::csv) text += " csv";
+  if (!command.profile.empty()) text += " profile=" + command.profile;
   if (command.seed != kClockSeed) text += " seed=" + std::to_string(command.seed);
   const GivenAnswers& answers = command.run.answers;
   if (answers.targetLength) text += " length=" + std::to_string(*answers.targetLength);
@@ -65,6 +73,10 @@ TEST(ParseCommandLine, TakesEveryOptionInItsGnuForms) {
       {{"--help", "--seed", "5"}, "help"},
       {{"--version"}, "version"},
       {{"--version", "--help"}, "help"},
+      {{"--check", "--version"}, "version"},
+      {{"--check", "-C", "pack", "--runs=3", "-l", "10"}, "check runs=3 length=10 directory=pack"},
+      {{"--plot", "r.dat", "--csv", "-o", "-", "-t", "p"}, "plot r.dat csv train=p output=-"},
+      {{"--profile", "r.svg", "-o", "r.dat"}, "run profile=r.svg output=r.dat"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parsed(c.arguments), c.parsed) << testing::PrintToString(c.arguments);

@@ -196,4 +196,17 @@ std::vector<NamedModule> checkCatalogue(const std::string& file, const ModuleCat
   return named;
 }
 
+void reportUnpickedEntries(const std::string& file, const CatalogueLayout& layout,
+                           const std::set<std::pair<int, std::string>>& picked, int runs,
+                           DiagnosticSink& diagnostics) {
+  for (int place = 1; place <= 8; ++place) {
+    for (const CatalogueEntry& entry : layout.lists[static_cast<std::size_t>(place - 1)].entries) {
+      if (picked.count({place, ModuleName(entry.text).str()}) > 0) continue;
+      diagnostics.report(
+          {file, entry.line, Severity::note,
+           "none of " + std::to_string(runs) + " dry runs took this entry of " + listName(place)});
+    }
+  }
+}
+
 }  // namespace trakmer

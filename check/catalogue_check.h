@@ -1,7 +1,9 @@
 #ifndef TRAKMER_CHECK_CATALOGUE_CHECK_H_
 #define TRAKMER_CHECK_CATALOGUE_CHECK_H_
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pack/catalogue.h"
@@ -25,6 +27,13 @@ inline constexpr std::string_view kCatalogueName = "moduly.dat";
 // entries that begin with "/" are reported here and not returned.
 std::vector<NamedModule> checkCatalogue(const std::string& file, const ModuleCatalogue& catalogue,
                                         const CatalogueLayout& layout, DiagnosticSink& diagnostics);
+
+// Reports, as a note at its line, every entry of the catalogue that none of
+// `runs` dry runs took; `picked` holds the entries taken, as their list's
+// place (1 to 8) and name as the generator opens it.
+void reportUnpickedEntries(const std::string& file, const CatalogueLayout& layout,
+                           const std::set<std::pair<int, std::string>>& picked, int runs,
+                           DiagnosticSink& diagnostics);
 
 }  // namespace trakmer
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "routeline/console.h"
+
 namespace trakmer {
 
 namespace {
@@ -41,7 +43,7 @@ void CompilerStyleDiagnostics::report(const Diagnostic& diagnostic) {
   if (diagnostic.severity == Severity::error) ++errors_;
   if (diagnostic.severity == Severity::warning) ++warnings_;
   // Line ends of the program's own console text; editors take either.
-  out_ << compilerStyle(diagnostic) << "\r\n";
+  consoleWriteLine(out_, compilerStyle(diagnostic), kCheckOutputPlace);
 }
 
 }  // namespace trakmer

@@ -1,17 +1,23 @@
 #ifndef TRAKMER_CHECK_COMPILER_STYLE_H_
 #define TRAKMER_CHECK_COMPILER_STYLE_H_
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "routeline/diagnostics.h"
+#include "routeline/run_time_stop.h"
 
 namespace trakmer {
 
+// Subsystem code of the pack check's stop places: 0007:0301 its output.
+inline constexpr std::uint16_t kCheckUnit = 0x0007;
+inline constexpr StopPlace kCheckOutputPlace{kCheckUnit, 0x0301};
+
 // The pack check's sink: each finding as "file:line: severity: text" on one
 // line, as compilers write them, so that editors and CI jump to it; counts the
-// errors and warnings for the summary.
+// errors and warnings for the summary. A failed write stops the run (101).
 class CompilerStyleDiagnostics final : public DiagnosticSink {
  public:
   explicit CompilerStyleDiagnostics(std::ostream& out) : out_(out) {}

@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "pack/catalogue.h"
 #include "driver/dialog.h"
 #include "driver/module_choice.h"
 #include "driver/pack_files.h"
 #include "driver/route_summary.h"
 #include "modules/module_copier.h"
+#include "pack/catalogue.h"
 #include "routeline/console.h"
 #include "routeline/replacement_file.h"
 #include "rules/run_state.h"
@@ -34,12 +34,16 @@ struct RouteAssembly {
   RunState& run;
   TextWriter& routeFile;
   std::ostream& console;
+  PickedEntries* picked;
   std::uint32_t distance = 0;
 };
 
 void emitModule(RouteAssembly& route, ModuleKind kind, RouteVariant variant,
                 const ModuleName& moduleName) {
   ++route.run.summary.modules[static_cast<std::size_t>(kind)][variant];
+  if (route.picked != nullptr) {
+    route.picked->insert({2 * static_cast<int>(kind) + variant + 1, moduleName.str()});
+  }
   std::string comment = "//";
   comment.append(moduleName.view());
   comment.append("\r\n");
@@ -49,6 +53,31 @@ void emitModule(RouteAssembly& route, ModuleKind kind, RouteVariant variant,
 }
 
 }  // namespace
+
+std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& variant,
+                            std::uint32_t targetLength, RunState& run, TextWriter& routeFile,
+                            std::ostream& console, std::string& refusal, PickedEntries* picked) {
+  RandomSource& source = run.randomSource;
+  RouteAssembly route{run, routeFile, console, picked};
+  emitModule(route, ModuleKind::start, variant, pickStartModule(catalogue, variant, source));
+  int withoutLength = 0;
+  while (route.distance < targetLength) {
+    const std::uint32_t before = route.distance;
+    const RouteVariant from = variant;
+    const ModuleName name = chancePercent(source, 5)
+                                ? pickTransitionModule(catalogue, variant, source)
+                                : pickOrdinaryModule(catalogue, variant, source);
+    // Only a transition switches the variant: without one, an ordinary module came.
+    emitModule(route, variant != from ? ModuleKind::transition : ModuleKind::ordinary, from, name);
+    withoutLength = route.distance == before ? withoutLength + 1 : 0;
+    if (withoutLength == kMaxModulesWithoutLength) {
+      refusal = "1000 modulow z rzedu nie wydluzylo trasy (//*dlugosc 0?); trasa nie powstala";
+      return route.distance;
+    }
+  }
+  emitModule(route, ModuleKind::end, variant, pickEndModule(catalogue, variant, source));
+  return route.distance;
+}
 
 int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSource& source,
                const RunOptions& options) {
@@ -93,25 +122,13 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   }
 
   ReplacementFile routeFile(settings->outputName, kRoutePlaces);
-  RouteAssembly route{run, routeFile.writer(), console};
-  emitModule(route, ModuleKind::start, variant, pickStartModule(catalogue, variant, source));
-  int withoutLength = 0;
-  while (route.distance < targetLength) {
-    const std::uint32_t before = route.distance;
-    const RouteVariant from = variant;
-    const ModuleName name = chancePercent(source, 5)
-                                ? pickTransitionModule(catalogue, variant, source)
-                                : pickOrdinaryModule(catalogue, variant, source);
-    // Only a transition switches the variant: without one, an ordinary module came.
-    emitModule(route, variant != from ? ModuleKind::transition : ModuleKind::ordinary, from, name);
-    withoutLength = route.distance == before ? withoutLength + 1 : 0;
-    if (withoutLength == kMaxModulesWithoutLength) {
-      writeDiagnostic(
-          err, "1000 modulow z rzedu nie wydluzylo trasy (//*dlugosc 0?); trasa nie powstala");
-      return kRunRefused;
-    }
+  std::string refusal;
+  const std::uint32_t distance =
+      assembleRoute(catalogue, variant, targetLength, run, routeFile.writer(), console, refusal);
+  if (!refusal.empty()) {
+    writeDiagnostic(err, refusal);
+    return kRunRefused;
   }
-  emitModule(route, ModuleKind::end, variant, pickEndModule(catalogue, variant, source));
   routeFile.commit();
   try {
     ConsoleDiagnostics diagnostics(err);
@@ -122,8 +139,8 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
                       std::string(stop.what()) + "; trasa " + settings->outputName +
                           " zapisana, dzwieki.dat bez zmian"};
   }
-  if (options.summary) consoleWrite(out, summaryText(run.summary, route.distance), kSummaryPlace);
-  return 0;
+  if (options.summary) consoleWrite(out, summaryText(run.summary, distance), kSummaryPlace);
+  return options.afterRoute ? options.afterRoute(settings->outputName, run.trainKind) : 0;
 }
 
 }  // namespace trakmer

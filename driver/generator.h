@@ -1,12 +1,19 @@
 #ifndef TRAKMER_DRIVER_GENERATOR_H_
 #define TRAKMER_DRIVER_GENERATOR_H_
 
+#include <functional>
 #include <istream>
 #include <ostream>
+#include <set>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "driver/dialog.h"
+#include "driver/module_choice.h"
+#include "routeline/text_file.h"
 #include "rules/random.h"
+#include "rules/run_state.h"
 
 namespace trakmer {
 
@@ -24,7 +31,24 @@ struct RunOptions {
   GivenAnswers answers;  // not asked in the dialog
   bool quiet = false;    // no banner, no questions, no stars
   bool summary = false;  // the report of summaryText after the sound set-up
+  // Called once the route and the sound list are in place, with the route's
+  // name and the train; what it returns is the run's exit code (--profile).
+  std::function<int(const std::string& routeName, TrainKind train)> afterRoute;
 };
+
+// Catalogue entries that a run took, as their list's place (1 to 8) and name.
+using PickedEntries = std::set<std::pair<int, std::string>>;
+
+// Picks and copies the modules of one route into `routeFile`, `variant` being
+// the family in force: the start module, then ordinary modules (now and then
+// a transition) until `targetLength` units of module length, then the end
+// module. Returns the route's length. When 1000 modules in a row add no
+// length, stops and puts the reason into `refusal`. Records every entry taken
+// in `picked` when there is one.
+std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& variant,
+                            std::uint32_t targetLength, RunState& run, TextWriter& routeFile,
+                            std::ostream& console, std::string& refusal,
+                            PickedEntries* picked = nullptr);
 
 // The whole run in the current directory: banner, dialog, catalogue, route,
 // sound list. Returns the exit code; a failed file or console operation throws

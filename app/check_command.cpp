@@ -1,0 +1,80 @@
+#include "app/check_command.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "check/catalogue_check.h"
+#include "check/compiler_style.h"
+#include "check/pack_check.h"
+#include "driver/dry_run.h"
+#include "routeline/console.h"
+
+namespace trakmer {
+
+namespace {
+
+constexpr std::uint32_t kDryRunLengths[] = {1, 10, 100, 1000};
+
+// A way in which dry runs end, with how many ended so and the first of them.
+struct DryRunEnding {
+  int count = 0;
+  DryRun first;
+};
+
+std::string countOf(int count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// Runs the dry runs and reports how they ended; returns how many ran.
+int reportDryRuns(int runs, std::optional<std::uint32_t> kilometres, DiagnosticSink& diagnostics) {
+  ModuleCatalogue catalogue;
+  CatalogueLayout layout;
+  try {
+    TextReader file(std::string(kCatalogueName), {});
+    loadCatalogue(file, catalogue, &layout);
+  } catch (const RunTimeStop&) {
+    return 0;  // the check has said why already
+  }
+  std::vector<std::uint32_t> lengths(std::begin(kDryRunLengths), std::end(kDryRunLengths));
+  if (kilometres) lengths = {*kilometres};
+  PickedEntries picked;
+  std::map<std::string, DryRunEnding> stops;  // by message, in a fixed order
+  int made = 0;
+  for (int seed = 1; seed <= runs; ++seed) {
+    for (const TrainKind train : {TrainKind::stopping, TrainKind::fast}) {
+      for (const std::uint32_t length : lengths) {
+        const DryRun run{static_cast<std::uint64_t>(seed), length, train};
+        const DryRunOutcome outcome = dryRun(catalogue, run, picked);
+        ++made;
+        if (outcome.code == 0) continue;
+        DryRunEnding& ending = stops[outcome.message];
+        if (ending.count++ == 0) ending.first = run;
+      }
+    }
+  }
+  for (const auto& [message, ending] : stops) {
+    diagnostics.report({"", 0, Severity::error,
+                        "a dry run stops: " + message + " (" + std::to_string(ending.count) +
+                            " of " + countOf(made, "run", "runs") + ")"});
+    diagnostics.report({"", 0, Severity::note, "repeat it with: " + dryRunCommand(ending.first)});
+  }
+  reportUnpickedEntries(std::string(kCatalogueName), layout, picked, made, diagnostics);
+  return made;
+}
+
+}  // namespace
+
+int runPackCheck(int runs, std::optional<std::uint32_t> kilometres, std::ostream& out) {
+  CompilerStyleDiagnostics diagnostics(out);
+  const int filesRead = checkPack(diagnostics);
+  const int made = runs > 0 ? reportDryRuns(runs, kilometres, diagnostics) : 0;
+  std::string summary = countOf(filesRead, "file", "files") + " read, " +
+                        countOf(diagnostics.errors(), "error", "errors") + ", " +
+                        countOf(diagnostics.warnings(), "warning", "warnings");
+  if (made > 0) summary += ", " + countOf(made, "dry run", "dry runs");
+  consoleWriteLine(out, summary, kCheckOutputPlace);
+  return diagnostics.errors() > 0 ? kCheckFoundErrors : 0;
+}
+
+}  // namespace trakmer

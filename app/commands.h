@@ -1,0 +1,21 @@
+#ifndef TRAKMER_APP_COMMANDS_H_
+#define TRAKMER_APP_COMMANDS_H_
+
+#include <istream>
+#include <ostream>
+
+#include "app/options.h"
+#include "rules/random.h"
+
+namespace trakmer {
+
+// Does what `command` asks for in its directory (-C): makes a route (and its
+// picture, with --profile), checks the pack (--check) or draws a route file
+// (--plot). Returns the exit code; a failed file or console operation throws
+// RunTimeStop. REQUIRES: command.answer is run, check or plot.
+int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, std::ostream& err,
+               RandomSource& source);
+
+}  // namespace trakmer
+
+#endif  // TRAKMER_APP_COMMANDS_H_

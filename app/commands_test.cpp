@@ -1,0 +1,125 @@
+// The jobs of the command line besides a route, run as a user does: the pack
+// check with its dry runs, the picture of a route file, and the picture of
+// the route just made.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/run_program.h"
+#include "app/small_pack.h"
+
+namespace trakmer {
+namespace {
+
+class CommandsRun : public testing::Test {
+ protected:
+  void SetUp() override { putSmallPack(dir_); }
+
+  ProgramRun run(const std::vector<std::string>& arguments) {
+    return runProgramWithoutInput(TRAKMER_BINARY, dir_.path(), arguments);
+  }
+
+  ScratchDir dir_;
+};
+
+// The last line of `text`, without its line end.
+std::string lastLine(const std::string& text) {
+  const std::size_t end = text.rfind("\r\n");
+  const std::size_t start = text.rfind("\r\n", end - 1);
+  return text.substr(start == std::string::npos ? 0 : start + 2,
+                     end - (start == std::string::npos ? 0 : start + 2));
+}
+
+TEST_F(CommandsRun, ExamplePackChecksCleanAndWritesNothing) {
+  ScratchDir example;
+  std::filesystem::copy(TRAKMER_EXAMPLES, example.path(), std::filesystem::copy_options::recursive);
+  const auto before = filesOf(example);
+  const ProgramRun result =
+      runProgramWithoutInput(TRAKMER_BINARY, dir_.path(), {"--check", "-C", example.path()});
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(result.out, "23 files read, 0 errors, 0 warnings\r\n");
+  EXPECT_EQ(filesOf(example), before);
+}
+
+TEST_F(CommandsRun, CheckReportsFindingsAndExitsWith1OnErrors) {
+  dir_.put("zwykly.dat", "//*dlugosc\t1\r\n//*stac\t0\r\n'x\t5\r\n//*sp\r\n");
+  const ProgramRun warned = run({"--check"});
+  EXPECT_EQ(warned.exitCode, 0);
+  EXPECT_EQ(warned.out,
+            "moduly.dat:13: note: list 5 (transition modules, family 0) is empty, so family 0 "
+            "never switches to family 1\r\n"
+            "moduly.dat:15: note: list 6 (transition modules, family 1) is empty, so family 1 "
+            "never switches to family 0\r\n"
+            "zwykly.dat:4: warning: //*sp on the last line of the module: it has no signal to "
+            "steer and writes nothing\r\n"
+            "7 files read, 0 errors, 1 warning\r\n");
+  dir_.put("moduly.dat", smallCatalogue("brak.dat"));
+  const ProgramRun failed = run({"--check"});
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_NE(failed.out.find("moduly.dat:2: error: module file \"brak.dat\" cannot be read: No "
+                            "such file or directory\r\n"),
+            std::string::npos)
+      << failed.out;
+}
+
+TEST_F(CommandsRun, DryRunsNameTheCommandThatRepeatsAStop) {
+  dir_.put("zwykly.dat", "//*dlugosc\t1\r\n//*stac\t0\r\n'z_p\t10\t0\t0\t1e12\r\n");
+  const ProgramRun check = run({"--check", "--runs", "2", "--length", "3"});
+  EXPECT_EQ(check.exitCode, 1);
+  const std::string note = "note: repeat it with: ";
+  const std::size_t at = check.out.find(note);
+  ASSERT_NE(at, std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("error: a dry run stops: Runtime error 207 at 0003:0301. zwykly.dat: "
+                           "predkosc \"1e12\" jest za duza (4 of 4 runs)"),
+            std::string::npos)
+      << check.out;
+  // The static check finds the speed too, and the zone it leaves open.
+  EXPECT_EQ(lastLine(check.out), "7 files read, 2 errors, 1 warning, 4 dry runs");
+  // The command repeats the stop for real.
+  std::string command = check.out.substr(at + note.size());
+  command = command.substr(0, command.find("\r\n"));
+  ASSERT_EQ(command, "trakmer --seed 1 --length 3 --train o");
+  const ProgramRun repeated = run({"--seed", "1", "--length", "3", "--train", "o", "-o", "r.dat"});
+  EXPECT_EQ(repeated.exitCode, 207);
+}
+
+TEST_F(CommandsRun, PlotDrawsARouteFileAndProfileTheRouteJustMade) {
+  const ProgramRun made =
+      run({"-q", "-s", "3", "-l", "0", "-t", "o", "-o", "trasa.dat", "--profile", "r.svg"});
+  EXPECT_EQ(made.exitCode, 0) << made.err;
+  EXPECT_NE(dir_.get("r.svg").find("<svg"), std::string::npos);
+  const ProgramRun plotted = run({"--plot", "trasa.dat"});
+  EXPECT_EQ(plotted.exitCode, 0) << plotted.err;
+  EXPECT_EQ(plotted.out, "");
+  EXPECT_NE(dir_.get("trasa.svg").find("<svg"), std::string::npos);
+  const ProgramRun csv = run({"--plot", "trasa.dat", "--csv", "-o", "-"});
+  EXPECT_EQ(csv.out.rfind("position_km,allowed_kmh,record_kind,module\r\n", 0), 0u) << csv.out;
+}
+
+TEST_F(CommandsRun, OptionsOfAnotherJobAreUsageErrors) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{"--csv"}, "trakmer: opcja --csv nie pasuje do tworzenia trasy\r\n"},
+      {{"--runs", "3"}, "trakmer: opcja --runs nie pasuje do tworzenia trasy\r\n"},
+      {{"--check", "-t", "o"}, "trakmer: opcja --train nie pasuje do --check\r\n"},
+      {{"--check", "--plot", "trasa.dat"}, "trakmer: opcja --plot nie pasuje do --check\r\n"},
+      {{"--plot", "trasa.dat", "--profile", "x.svg"},
+       "trakmer: opcja --profile nie pasuje do --plot\r\n"},
+      {{"--check", "--runs", "0"},
+       "trakmer: zla wartosc opcji --runs: \"0\" (podaj liczbe od 1 do 10000)\r\n"},
+  };
+  const auto before = filesOf(dir_);
+  for (const auto& c : cases) {
+    const ProgramRun result = run(c.arguments);
+    EXPECT_EQ(result.exitCode, 64) << c.message;
+    EXPECT_EQ(result.err, c.message + "Sprobuj: trakmer --help\r\n");
+  }
+  EXPECT_EQ(filesOf(dir_), before);
+}
+
+}  // namespace
+}  // namespace trakmer

@@ -1,0 +1,38 @@
+#ifndef TRAKMER_DRIVER_DRY_RUN_H_
+#define TRAKMER_DRIVER_DRY_RUN_H_
+
+#include <cstdint>
+#include <string>
+
+#include "driver/generator.h"
+#include "pack/catalogue.h"
+#include "rules/run_state.h"
+
+namespace trakmer {
+
+// One route made in memory and thrown away, for the pack check: the run that
+// `trakmer --seed S --length L --train T` makes, up to its route.
+struct DryRun {
+  std::uint64_t seed = 0;
+  std::uint32_t kilometres = 0;
+  TrainKind train = TrainKind::stopping;
+};
+
+// How a dry run ended: 0, the code of a run-time stop, or kRunRefused, with
+// the message the run would give.
+struct DryRunOutcome {
+  int code = 0;
+  std::string message;
+};
+
+// Makes the route of `run` from `catalogue` with the modules of the current
+// directory, with the draws of a real run of the same seed, length and train,
+// writing nothing. Records the entries it took in `picked`.
+DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, PickedEntries& picked);
+
+// The command line that makes the same route for real.
+std::string dryRunCommand(const DryRun& run);
+
+}  // namespace trakmer
+
+#endif  // TRAKMER_DRIVER_DRY_RUN_H_
