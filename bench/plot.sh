@@ -4,9 +4,9 @@
 # MODULE_LINES lines), and reports their sizes and the peak memory.
 #   bench/plot.sh [PLOTTER...]
 # PLOTTER is a command that takes ROUTE -o OUT [--csv], such as
-# "build/app/trakmer --plot" once the program has the option; without it a
-# Release build of bench/plot_route.cpp is made in build-bench. ROUNDS
-# (default 5) and MODULE_LINES (2000) may be set in the environment.
+# "build/app/trakmer --plot"; without it a Release build's "trakmer --plot"
+# in build-bench is used. ROUNDS (default 5) and MODULE_LINES (2000) may be set
+# in the environment.
 set -euo pipefail
 export LC_ALL=C
 
@@ -20,9 +20,9 @@ for tool in mawk /usr/bin/time; do
 done
 
 cmake -S "$root" -B "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DTRAKMER_BENCH=ON >/dev/null
-cmake --build "$root/build-bench" -j "$(nproc)" --target trakmer plot_route >/dev/null
+cmake --build "$root/build-bench" -j "$(nproc)" --target trakmer >/dev/null
 program="$root/build-bench/app/trakmer"
-if [ $# -ge 1 ]; then plotter=("$@"); else plotter=("$root/build-bench/bench/plot_route"); fi
+if [ $# -ge 1 ]; then plotter=("$@"); else plotter=("$program" --plot); fi
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/trakmer-plot-bench.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT

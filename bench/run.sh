@@ -4,6 +4,7 @@
 # module bytes, and reports Trakmer's peak memory on that pack and on a pack of
 # much larger modules.
 #   bench/run.sh [TRAKMER]
+# It also times the pack check of that pack (trakmer --check).
 # TRAKMER is a built program; without it a Release build is made in build-bench.
 # ROUNDS (default 5), MODULE_LINES (2000) and BIG_MODULE_LINES (400000) may be
 # set in the environment.
@@ -126,6 +127,19 @@ for console in null pipe; do
         (median(rc, n) <= 10 ? "yes" : "NO"), (median(rm, n) >= 2 ? "yes" : "NO"), (peak < 8192 ? "yes" : "NO")
     }'
 done
+
+echo
+echo "The pack check of the same pack (trakmer --check, $rounds rounds) ..."
+: >"$scratch/check"
+for ((round = 1; round <= rounds; round++)); do
+  start=$(now)
+  (cd "$pack" && /usr/bin/time -f %M -o "$scratch/rss" "$program" --check >"$scratch/check.out") || true
+  end=$(now)
+  echo "$(seconds $((end - start))) $(cat "$scratch/rss")" >>"$scratch/check"
+done
+sort -n "$scratch/check" | mawk -v files="$(tail -n 1 "$scratch/check.out" | tr -d '\r')" '
+  { t[NR] = $1; if ($2 > peak) peak = $2 }
+  END { printf "  median %.3f s, peak %d KiB (%s)\n", NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2, peak, files }'
 
 big="$scratch/big"
 echo

@@ -1,5 +1,6 @@
 #include "check/line_ends.h"
 
+#include <cstring>
 #include <memory>
 
 #include "platform/platform.h"
@@ -18,37 +19,84 @@ std::string lineEndsAre(int count) {
 
 }  // namespace
 
+namespace {
+
+// The scan's state from one chunk of the file to the next.
+struct Scan {
+  LineEnds& ends;
+  int line = 1;
+  bool afterCR = false;
+
+  void bareCR() {
+    if (++ends.bareCarriageReturns == 1) ends.firstBareCarriageReturn = line - 1;
+  }
+
+  // Takes the bytes up to a Ctrl-Z; only CR and LF matter, and memchr finds them.
+  void take(const char* p, const char* end) {
+    if (p == end) return;
+    if (afterCR) {
+      // The LF that completes a CR at the end of the previous chunk.
+      if (*p == '\n') {
+        ++p;
+      } else {
+        bareCR();
+      }
+    }
+    afterCR = false;
+    while (p < end) {
+      const auto* cr =
+          static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+      const char* stop = cr != nullptr ? cr : end;
+      for (const char* lf = p; (lf = static_cast<const char*>(std::memchr(
+                                    lf, '\n', static_cast<std::size_t>(stop - lf)))) != nullptr;
+           ++lf) {
+        // An LF right after a CR was consumed with it below; any other is bare.
+        if (++ends.bareLineFeeds == 1) ends.firstBareLineFeed = line;
+      }
+      if (cr == nullptr) return;
+      ++line;
+      if (cr + 1 == end) {
+        afterCR = true;  // the next chunk tells
+        return;
+      }
+      if (cr[1] == '\n') {
+        p = cr + 2;
+      } else {
+        bareCR();
+        p = cr + 1;
+      }
+    }
+  }
+};
+
+}  // namespace
+
 bool scanLineEnds(const std::string& path, LineEnds& ends) {
   ends = LineEnds{};
   platform::SystemError error;
   const platform::FileHandle file = platform::openForReading(path, error);
   if (file == platform::kNoFile) return false;
   const auto chunk = std::make_unique_for_overwrite<char[]>(kChunk);
-  int line = 1;
-  bool afterCR = false;
+  Scan scan{ends};
   bool ok = true;
   for (;;) {
     const std::int64_t got = platform::readFile(file, chunk.get(), kChunk, error);
     if (got < 0) ok = false;
     if (got <= 0) break;
-    for (std::int64_t i = 0; i < got; ++i) {
-      const char c = chunk[static_cast<std::size_t>(i)];
-      if (ends.ctrlZLine > 0) {
-        ++ends.bytesAfterCtrlZ;
-        continue;
-      }
-      if (afterCR && c != '\n' && ++ends.bareCarriageReturns == 1)
-        ends.firstBareCarriageReturn = line - 1;
-      if (c == '\n' && !afterCR && ++ends.bareLineFeeds == 1) ends.firstBareLineFeed = line;
-      if (c == kCtrlZ) ends.ctrlZLine = line;
-      if (c == '\r') ++line;
-      afterCR = c == '\r';
+    const std::size_t size = static_cast<std::size_t>(got);
+    if (ends.ctrlZLine > 0) {
+      ends.bytesAfterCtrlZ += size;
+      continue;
+    }
+    const auto* ctrlZ = static_cast<const char*>(std::memchr(chunk.get(), kCtrlZ, size));
+    scan.take(chunk.get(), ctrlZ != nullptr ? ctrlZ : chunk.get() + size);
+    if (ctrlZ != nullptr) {
+      ends.ctrlZLine = scan.line;
+      ends.bytesAfterCtrlZ = size - static_cast<std::size_t>(ctrlZ - chunk.get()) - 1;
     }
   }
-  if (afterCR && ends.ctrlZLine == 0) {
-    // A CR as the very last byte: as good as CR LF for the reader, but alone all the same.
-    if (++ends.bareCarriageReturns == 1) ends.firstBareCarriageReturn = line - 1;
-  }
+  // A CR as the very last byte: as good as CR LF for the reader, but alone all the same.
+  if (scan.afterCR && ends.ctrlZLine == 0) scan.bareCR();
   platform::closeFile(file, error);
   return ok;
 }

@@ -64,26 +64,32 @@ bool oneCharacterApart(std::string_view a, std::string_view b) {
   return a.substr(i) == b.substr(i + 1);
 }
 
+// Every keyword of the module format: those of the rules, then the others.
+constexpr auto kAllKeywords = [] {
+  std::array<std::string_view, std::size(kKeywordRules) + kOtherKeywords.size()> all{};
+  std::size_t i = 0;
+  for (const KeywordRule& rule : kKeywordRules) all[i++] = rule.keyword;
+  for (std::string_view other : kOtherKeywords) all[i++] = other;
+  return all;
+}();
+
 // The known keyword that `keyword` looks like a typo of, if any.
-std::optional<std::string> likelyTypo(const FieldText& keyword, bool& onlyCase) {
+std::optional<std::string_view> likelyTypo(const FieldText& keyword, bool& onlyCase) {
   const std::string_view text = keyword.view();
   // Only texts that look like keywords: comments are "//" and free text.
   if (!(text.starts_with("'") || text.starts_with("//*") || text.starts_with("//%"))) return {};
-  std::vector<std::string_view> known;
-  for (const KeywordRule& rule : kKeywordRules) known.push_back(rule.keyword);
-  known.insert(known.end(), kOtherKeywords.begin(), kOtherKeywords.end());
-  for (std::string_view candidate : known) {
+  for (std::string_view candidate : kAllKeywords) {
     if (sameIgnoringCase(text, candidate)) {
       onlyCase = true;
-      return std::string(candidate);
+      return candidate;
     }
   }
   // Short keywords of the simulator's own ("'s", "'x") lie one character from ours.
   if (text.size() < 4) return {};
-  for (std::string_view candidate : known) {
+  for (std::string_view candidate : kAllKeywords) {
     if (oneCharacterApart(text, candidate)) {
       onlyCase = false;
-      return std::string(candidate);
+      return candidate;
     }
   }
   return {};
@@ -331,7 +337,7 @@ void ModuleWalk::position(const RouteLine& line, int number) {
 
 void ModuleWalk::typo(const FieldText& keyword, int number) {
   bool onlyCase = false;
-  const std::optional<std::string> known = likelyTypo(keyword, onlyCase);
+  const std::optional<std::string_view> known = likelyTypo(keyword, onlyCase);
   if (!known) return;
   report(number, Severity::warning,
          "keyword " + quoted(keyword.view()) +
