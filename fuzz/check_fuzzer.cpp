@@ -1,0 +1,84 @@
+// Reads arbitrary bytes as a module, a catalogue and a sound set file and
+// checks them as the pack check does. Every finding names a line of its file
+// (or none), has a text, and the findings of a file come in line order.
+#include <cstdint>
+#include <string>
+
+#include "check/catalogue_check.h"
+#include "check/module_check.h"
+#include "check/sound_check.h"
+#include "fuzz/fuzz_input.h"
+
+namespace trakmer {
+namespace {
+
+// The findings of one file: in line order, those about the whole file last,
+// and no line beyond the file's last.
+void checkFindings(const CollectedDiagnostics& found, int lastLine) {
+  int previous = 1;
+  bool wholeFile = false;
+  for (const Diagnostic& finding : found.all) {
+    require(!finding.text.empty(), "every finding says something");
+    require(finding.line >= 0 && finding.line <= lastLine, "a finding names a line of its file");
+    if (finding.line == 0) {
+      wholeFile = true;
+      continue;
+    }
+    require(!wholeFile && finding.line >= previous, "findings come in line order");
+    previous = finding.line;
+  }
+}
+
+// The number of lines the reader sees in `bytes`.
+int linesOf(const std::string& bytes) {
+  TextReader reader = TextReader::fromString(bytes);
+  char text[255];
+  while (!reader.atEnd()) reader.readTextLine(text, sizeof text);
+  return reader.lineNumber();
+}
+
+}  // namespace
+}  // namespace trakmer
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace trakmer;
+  const auto parts = splitParts(data, size, 3);
+  const std::string module(parts[0]);
+  const std::string catalogueBytes(parts[1]);
+  const std::string soundSet(parts[2]);
+
+  CollectedDiagnostics moduleFindings;
+  TextReader moduleFile = TextReader::fromString(module, "m.dat");
+  checkModule(moduleFile, ModuleUse{size % 2 == 0}, moduleFindings);
+  checkFindings(moduleFindings, linesOf(module));
+
+  ModuleCatalogue catalogue;
+  CatalogueLayout layout;
+  TextReader catalogueFile = TextReader::fromString(catalogueBytes, "moduly.dat");
+  loadCatalogue(catalogueFile, catalogue, &layout);
+  CollectedDiagnostics catalogueFindings;
+  const std::vector<NamedModule> named =
+      checkCatalogue("moduly.dat", catalogue, layout, catalogueFindings);
+  checkFindings(catalogueFindings, linesOf(catalogueBytes));
+  for (const NamedModule& entry : named) {
+    require(!entry.name.empty() && entry.name.size() <= 12,
+            "a module name as the generator opens it");
+    require(!entry.lines.empty() && !entry.places.empty(), "every module is named somewhere");
+  }
+
+  for (const bool asList : {true, false}) {
+    CollectedDiagnostics soundFindings;
+    TextReader soundFile = TextReader::fromString(soundSet, "dzw_osob.dat");
+    if (asList) {
+      checkSoundList(soundFile, soundFindings);
+    } else {
+      checkSoundSet(soundFile, soundFindings);
+    }
+    for (const Diagnostic& finding : soundFindings.all) {
+      require(!finding.text.empty(), "every finding says something");
+      require(finding.line >= 0 && finding.line <= linesOf(soundSet),
+              "a finding names a line of its file");
+    }
+  }
+  return 0;
+}
