@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "rules/scripted_random.h"
@@ -96,15 +98,29 @@ TEST(ClockRandom, CoversTheWholeRange) {
   }
 }
 
+// Returns once both clocks that seed a source read later than they do now,
+// however coarse they are (under wine a tick may be long).
+void waitForTheClocksToMoveOn() {
+  const auto fine = std::chrono::high_resolution_clock::now();
+  const auto wall = std::chrono::system_clock::now();
+  while (std::chrono::high_resolution_clock::now() <= fine ||
+         std::chrono::system_clock::now() <= wall) {
+    std::this_thread::yield();
+  }
+}
+
 TEST(ClockRandom, SeedingAgainGivesANewSequence) {
   auto draws = [](RandomSource& source) {
     std::vector<std::uint16_t> values;
     for (int i = 0; i < 16; ++i) values.push_back(random(source, 65535));
     return values;
   };
+  // Two sources seeded at different clock readings.
   ClockRandom first;
+  waitForTheClocksToMoveOn();
   ClockRandom second;
   EXPECT_NE(draws(first), draws(second));
+  // Seeding again within the same clock tick still changes the sequence.
   ClockRandom unseeded = first;
   randomize(first);
   EXPECT_NE(draws(first), draws(unseeded));
