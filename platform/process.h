@@ -18,8 +18,8 @@ struct ProcessFiles {
 };
 
 // Runs `program` with `arguments` in the directory `dir` and waits for its end.
-// Returns its exit code, or -1 when it did not end by itself (a signal on
-// Linux) or could not be started.
+// Returns its exit code; -1 when it did not end by itself (a signal on Linux)
+// or could not be started, 127 on Linux when it could not be executed.
 int runProcess(const std::string& program, const std::vector<std::string>& arguments,
                const std::string& dir, const ProcessFiles& files);
 
