@@ -1,41 +1,26 @@
 // Malformed input of every kind, given to the built program. Every run ends,
 // with its defined result or a clear error; a run that fails leaves the old
 // route and the old sound list as they were, and no file behind.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
+#include "app/bad_input_run.h"
+#include "platform/test_facts.h"
 
 namespace trakmer {
 namespace {
 
 using namespace std::string_literals;
 
-const std::string kOldRoute = "old route\r\n";
-const std::string kOldSounds = "0\tjazda.wav\r\n11\tstary.wav\r\n";
-const std::string kHeader = "//*dlugosc\t1\r\n//*stac\t0\r\n";
 // The route of a start module of length 1 with the given body lines (as
 // written), followed by the end module, for a route of length 0.
 std::string routeWith(const std::string& body, const std::string& endStart = "100000") {
   return "//start.dat\r\n'z_p\t0\t0\t0\t110\t\r\n" + body + "//koniec.dat\r\n'z_p\t" + endStart +
          "\t0\t0\t110\t\r\n";
-}
-
-std::string catalogue(const std::string& start) {
-  return "// start 0\r\n" + start + "\r\n\r\n// start 1\r\n" + start +
-         "\r\n\r\n"
-         "// zwykle 0\r\nzwykly.dat\r\n\r\n// zwykle 1\r\nzwykly.dat\r\n\r\n"
-         "// przejsciowe 0\r\n\r\n// przejsciowe 1\r\n\r\n"
-         "// koncowe 0\r\nkoniec.dat\r\n\r\n// koncowe 1\r\nkoniec.dat\r\n";
 }
 
 // Bytes of every value but Ctrl-Z, which would end the module early.
@@ -98,12 +83,6 @@ struct BadInput {
   std::string exactRoute;  // when the route does not depend on the draws
 };
 
-std::string messageOf(int code) {
-  char text[32];
-  std::snprintf(text, sizeof text, "Runtime error %03d at ", code);
-  return text;
-}
-
 std::vector<BadInput> badInputs() {
   const std::string zero = "0\no\n\n";  // length 0: the start module, then the end module
   const std::string anyRoute;
@@ -117,7 +96,7 @@ std::vector<BadInput> badInputs() {
        Route::replaced, Sounds::rewritten,
        // "1" and a NUL is no number: the length is 0.
        routeWith("'x\0\t0\t\0\t\r\n\0\0\t\r\n"s, "0")},
-      {"NUL byte in a module name", {{"moduly.dat", catalogue("st\0art.dat"s)}},
+      {"NUL byte in a module name", {{"moduly.dat", smallCatalogue("st\0art.dat"s)}},
        zero, 3, Route::old, Sounds::old, anyRoute},
       {"a line of 1 MB",
        {{"start.dat", kHeader + "'x\t7\t" + std::string(1 << 20, 'x') + "\r\nnext\t5\r\n"}}, zero, 0,
@@ -161,9 +140,9 @@ std::vector<BadInput> badInputs() {
       {"a catalogue of headers only",
        {{"moduly.dat", "//1\r\n//2\r\n//3\r\n//4\r\n//5\r\n//6\r\n//7\r\n//8\r\n"}}, zero, 1,
        Route::old, Sounds::old, anyRoute},
-      // Now every list has the entry "//", which names the root directory.
-      {"a catalogue of 16 bare headers", {{"moduly.dat", bareHeaders(16)}}, zero, 5,
-       Route::old, Sounds::old, anyRoute},
+      // Now every list has the entry "//", which no module file can have.
+      {"a catalogue of 16 bare headers", {{"moduly.dat", bareHeaders(16)}}, zero,
+       platform::doubleSlashStopCode(), Route::old, Sounds::old, anyRoute},
       {"input ends before the length", {}, "", 1, Route::old, Sounds::old, anyRoute},
       {"input ends at the train question", {}, "1\n", 1, Route::old, Sounds::old, anyRoute},
       {"input ends at the repeated train question", {}, "1\nx\n", 1, Route::old, Sounds::old,
@@ -190,51 +169,6 @@ std::vector<BadInput> badInputs() {
   }
   return cases;
 }
-
-// Runs the program as trakmer_test.cpp does, in a good pack with an old route.
-class BadInputRun : public testing::Test {
- protected:
-  void SetUp() override {
-    // A run that loops is ended by the CPU-time limit the program inherits;
-    // anything else that hangs, by the alarm of this test process.
-    const rlimit cpu{10, 10};
-    setrlimit(RLIMIT_CPU, &cpu);
-    alarm(120);
-    putGoodPack();
-  }
-  void TearDown() override { alarm(0); }
-
-  void putGoodPack() {
-    dir_.put("moduly.dat", catalogue("start.dat"));
-    dir_.put("start.dat", kHeader);
-    dir_.put("zwykly.dat", kHeader);
-    dir_.put("koniec.dat", kHeader);
-    dir_.put("dzwieki.dat", kOldSounds);
-    dir_.put("dzw_osob.dat", "/ zestaw\r\nosob.wav\r\n\r\n");
-    dir_.put("dzw_posp.dat", "/ zestaw\r\nposp.wav\r\n\r\n");
-    dir_.put("trasa.dat", kOldRoute);
-  }
-
-  ProgramRun run(const std::string& input) { return runProgram(TRAKMER_BINARY, dir_.path(), input); }
-
-  // The old route and sound list unchanged and nothing else left behind.
-  void expectOldFiles(const std::string& name) {
-    EXPECT_EQ(dir_.get("trasa.dat"), kOldRoute) << name;
-    EXPECT_EQ(dir_.get("dzwieki.dat"), kOldSounds) << name;
-    EXPECT_EQ(dir_.listing(), kListing) << name;
-  }
-
-  void expectStop(const ProgramRun& result, int code, const std::string& name) {
-    EXPECT_EQ(result.exitCode, code) << name << ": " << result.err;
-    EXPECT_NE(result.out.find(messageOf(code)), std::string::npos) << name << ": " << result.out;
-    EXPECT_EQ(result.err.rfind("trakmer: ", 0), 0u) << name << ": " << result.err;
-    expectOldFiles(name);
-  }
-
-  static constexpr const char* kListing =
-      "dzw_osob.dat dzw_posp.dat dzwieki.dat koniec.dat moduly.dat start.dat trasa.dat zwykly.dat";
-  ScratchDir dir_;
-};
 
 TEST_F(BadInputRun, EveryRunEndsWithItsDefinedResult) {
   for (const BadInput& c : badInputs()) {
@@ -273,35 +207,12 @@ TEST_F(BadInputRun, EveryRunEndsWithItsDefinedResult) {
 }
 
 TEST_F(BadInputRun, CatalogueEntryNamingADirectoryStopsWith5) {
-  ASSERT_EQ(mkdir(dir_.file("katalog").c_str(), 0755), 0);
-  dir_.put("moduly.dat", catalogue("katalog"));
+  ASSERT_TRUE(std::filesystem::create_directory(dir_.file("katalog")));
+  dir_.put("moduly.dat", smallCatalogue("katalog"));
   const ProgramRun result = run("0\no\n\n");
-  EXPECT_EQ(result.err, "trakmer: katalog: Is a directory\r\n");
-  rmdir(dir_.file("katalog").c_str());
+  EXPECT_EQ(result.err, "trakmer: katalog: " + platform::directoryWords() + "\r\n");
+  std::filesystem::remove(dir_.file("katalog"));
   expectStop(result, 5, "a directory");
-}
-
-TEST_F(BadInputRun, ModuleWithoutReadPermissionStopsWith5) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
-  ASSERT_EQ(chmod(dir_.file("start.dat").c_str(), 0), 0);
-  expectStop(run("0\no\n\n"), 5, "mode 000");
-}
-
-// Fails for root too: the module is a link to the program's own memory, whose
-// first page is unmapped, so the first read reports an input/output error.
-TEST_F(BadInputRun, ReadErrorInAModuleStopsWith100) {
-  const int probe = open("/proc/self/mem", O_RDONLY);
-  char byte;
-  const bool failsToRead = probe >= 0 && pread(probe, &byte, 1, 0) < 0;
-  if (probe >= 0) close(probe);
-  if (!failsToRead) GTEST_SKIP() << "no process memory file that fails to read";
-  unlink(dir_.file("start.dat").c_str());
-  ASSERT_EQ(symlink("/proc/self/mem", dir_.file("start.dat").c_str()), 0);
-  const ProgramRun result = run("0\no\n\n");
-  EXPECT_EQ(result.err, "trakmer: start.dat: Input/output error\r\n");
-  unlink(dir_.file("start.dat").c_str());
-  dir_.put("start.dat", kHeader);
-  expectStop(result, 100, "read error");
 }
 
 TEST_F(BadInputRun, ClosedStandardInputStopsWith100) {

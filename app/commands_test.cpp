@@ -9,6 +9,7 @@
 
 #include "app/run_program.h"
 #include "app/small_pack.h"
+#include "platform/test_facts.h"
 
 namespace trakmer {
 namespace {
@@ -34,7 +35,8 @@ std::string lastLine(const std::string& text) {
 
 TEST_F(CommandsRun, ExamplePackChecksCleanAndWritesNothing) {
   ScratchDir example;
-  std::filesystem::copy(TRAKMER_EXAMPLES, example.path(), std::filesystem::copy_options::recursive);
+  for (const auto& file : std::filesystem::directory_iterator(TRAKMER_EXAMPLES))
+    std::filesystem::copy_file(file.path(), example.file(file.path().filename().string()));
   const auto before = filesOf(example);
   const ProgramRun result =
       runProgramWithoutInput(TRAKMER_BINARY, dir_.path(), {"--check", "-C", example.path()});
@@ -58,8 +60,8 @@ TEST_F(CommandsRun, CheckReportsFindingsAndExitsWith1OnErrors) {
   dir_.put("moduly.dat", smallCatalogue("brak.dat"));
   const ProgramRun failed = run({"--check"});
   EXPECT_EQ(failed.exitCode, 1);
-  EXPECT_NE(failed.out.find("moduly.dat:2: error: module file \"brak.dat\" cannot be read: No "
-                            "such file or directory\r\n"),
+  EXPECT_NE(failed.out.find("moduly.dat:2: error: module file \"brak.dat\" cannot be read: " +
+                            platform::noSuchFileWords() + "\r\n"),
             std::string::npos)
       << failed.out;
 }

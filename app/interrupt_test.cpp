@@ -6,14 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <string>
-#include <thread>
 
+#include "app/interrupt_run.h"
 #include "app/run_program.h"
-#include "app/small_pack.h"
 
 namespace trakmer {
 namespace {
@@ -55,41 +52,6 @@ int finish(RunningProgram& program) {
   if (program.output >= 0) close(program.output);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-
-bool hasTemporaryFile(const ScratchDir& dir) {
-  return dir.listing().find(".trakmer-") != std::string::npos;
-}
-
-// Polls `condition` for up to ten seconds.
-template <typename Condition>
-bool waitFor(Condition condition) {
-  for (int i = 0; i < 1000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
-
-// A module of so many lines that its stars fill any pipe: a run that writes
-// its stars into an unread pipe stops in the middle of it.
-std::string longModule() {
-  std::string module = "//*dlugosc\t1\r\n//*stac\t0\r\n";
-  for (int line = 0; line < 200000; ++line) module += "'x\t5\r\n";
-  return module;
-}
-
-class InterruptRun : public testing::Test {
- protected:
-  void SetUp() override {
-    putSmallPack(dir_);
-    dir_.put("start.dat", longModule());
-    before_ = filesOf(dir_);
-  }
-
-  ScratchDir dir_;
-  ScratchDir io_;
-  std::map<std::string, std::string> before_;
-};
 
 TEST_F(InterruptRun, InterruptWhileTheRouteIsWrittenLeavesNothingBehind) {
   const struct {

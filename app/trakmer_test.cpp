@@ -1,12 +1,13 @@
 // Runs the built program as a user does: answers on standard input, data files
 // in a scratch directory.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/run_program.h"
+#include "platform/test_facts.h"
 
 namespace trakmer {
 namespace {
@@ -41,26 +42,36 @@ class TrakmerRun : public testing::Test {
   ScratchDir dir_;
 };
 
+// The console's bytes pass unchanged both ways: the answers' line ends are the
+// program's own to read, and its CR LF reaches the console once.
 TEST_F(TrakmerRun, WritesTheRouteModuleByModule) {
-  const ProgramRun result = run("1\no\n\n");
-  EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out, kBanner + kQuestions + "*\r\n**\r\n\r\n");
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(dir_.get("trasa.dat"),
-            "//start.dat\r\n"
-            "'z_p\t0\t0\t0\t110\t\r\n"
-            "'x\t250\t1\t\r\n"
-            "//zwykly.dat\r\n"
-            "'z_p\t100000\t0\t0\t110\t\r\n"
-            "'x\t100010\t\r\n"
-            "//\tuwaga\t5\t\r\n"
-            "//koniec.dat\r\n"
-            "'z_p\t200000\t0\t0\t110\t\r\n");
-  EXPECT_EQ(dir_.get("dzwieki.dat"), "0\tjazda.wav\t\r\n11\tosob.wav\t\r\n");
+  const struct {
+    const char* name;
+    std::string end;
+  } lineEnds[] = {{"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}};
+  for (const auto& e : lineEnds) {
+    const ProgramRun result = run("1" + e.end + "o" + e.end + e.end);
+    EXPECT_EQ(result.exitCode, 0) << e.name << ": " << result.err;
+    EXPECT_EQ(result.out, kBanner + kQuestions + "*\r\n**\r\n\r\n") << e.name;
+    EXPECT_EQ(result.err, "") << e.name;
+    EXPECT_EQ(dir_.get("trasa.dat"),
+              "//start.dat\r\n"
+              "'z_p\t0\t0\t0\t110\t\r\n"
+              "'x\t250\t1\t\r\n"
+              "//zwykly.dat\r\n"
+              "'z_p\t100000\t0\t0\t110\t\r\n"
+              "'x\t100010\t\r\n"
+              "//\tuwaga\t5\t\r\n"
+              "//koniec.dat\r\n"
+              "'z_p\t200000\t0\t0\t110\t\r\n")
+        << e.name;
+    EXPECT_EQ(dir_.get("dzwieki.dat"), "0\tjazda.wav\t\r\n11\tosob.wav\t\r\n") << e.name;
+    dir_.put("dzwieki.dat", "0\tjazda.wav\r\n11\tstary.wav\r\n");
+  }
 }
 
 TEST_F(TrakmerRun, MissingSoundSetLeavesTheSoundListAlone) {
-  unlink(dir_.file("dzw_posp.dat").c_str());
+  std::filesystem::remove(dir_.file("dzw_posp.dat"));
   const ProgramRun result = run("1\np\n\n");
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, kBanner + kQuestions + "*\r\n**\r\n\r\nNie ustawiam dzwiekow!!!\r\n");
@@ -68,12 +79,11 @@ TEST_F(TrakmerRun, MissingSoundSetLeavesTheSoundListAlone) {
 }
 
 TEST_F(TrakmerRun, MissingSoundListStopsWithCode2AfterACompleteRoute) {
-  unlink(dir_.file("dzwieki.dat").c_str());
+  std::filesystem::remove(dir_.file("dzwieki.dat"));
   const ProgramRun result = run("1\np\n\n");
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.err,
-            "trakmer: dzwieki.dat: No such file or directory; trasa trasa.dat zapisana, "
-            "dzwieki.dat bez zmian\r\n");
+  EXPECT_EQ(result.err, "trakmer: dzwieki.dat: " + platform::noSuchFileWords() +
+                            "; trasa trasa.dat zapisana, dzwieki.dat bez zmian\r\n");
   EXPECT_NE(dir_.get("trasa.dat").find("//koniec.dat\r\n'z_p\t200000\t"), std::string::npos);
 }
 
@@ -110,11 +120,11 @@ TEST_F(TrakmerRun, RunTimeStopsGiveTheirCodeAndMessage) {
 }
 
 TEST_F(TrakmerRun, MissingCatalogueStopsWithCode2BeforeAnyRouteFile) {
-  unlink(dir_.file("moduly.dat").c_str());
+  std::filesystem::remove(dir_.file("moduly.dat"));
   const ProgramRun result = run("1\no\n\n");
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.out, kBanner + kQuestions + "Runtime error 002 at 0001:0101.\r\n");
-  EXPECT_EQ(result.err, "trakmer: moduly.dat: No such file or directory\r\n");
+  EXPECT_EQ(result.err, "trakmer: moduly.dat: " + platform::noSuchFileWords() + "\r\n");
   EXPECT_FALSE(dir_.has("trasa.dat"));
 }
 
@@ -129,8 +139,9 @@ TEST_F(TrakmerRun, SpeedTooLargeToConvertStopsWith207) {
 }
 
 TEST_F(TrakmerRun, FullDiskStopsWith101) {
-  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
-  const ProgramRun result = run("1\no\n/dev/full\n");
+  const std::string full = platform::alwaysFullDevice();
+  if (full.empty()) GTEST_SKIP() << "no device here that is always full";
+  const ProgramRun result = run("1\no\n" + full + "\n");
   EXPECT_EQ(result.exitCode, 101);
   EXPECT_NE(result.out.find("Runtime error 101 at "), std::string::npos);
 }
@@ -140,7 +151,7 @@ TEST_F(TrakmerRun, FailedRunLeavesTheOldRouteUnchanged) {
   dir_.put("moduly.dat", catalogue("brak.dat"));
   const ProgramRun result = run("1\no\n\n");
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.err, "trakmer: brak.dat: No such file or directory\r\n");
+  EXPECT_EQ(result.err, "trakmer: brak.dat: " + platform::noSuchFileWords() + "\r\n");
   EXPECT_EQ(dir_.get("trasa.dat"), "old route\r\n");
   EXPECT_EQ(dir_.listing(),
             "dzw_osob.dat dzw_posp.dat dzwieki.dat koniec.dat moduly.dat start.dat trasa.dat "

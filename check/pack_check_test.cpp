@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/compiler_style.h"
+#include "platform/test_facts.h"
 #include "routeline/scratch_dir.h"
 
 namespace trakmer {
@@ -35,7 +36,8 @@ class PackCheckTest : public testing::Test {
 };
 
 TEST_F(PackCheckTest, ExamplePackChecksClean) {
-  std::filesystem::copy(TRAKMER_EXAMPLES, dir_.path(), std::filesystem::copy_options::recursive);
+  for (const auto& file : std::filesystem::directory_iterator(TRAKMER_EXAMPLES))
+    std::filesystem::copy_file(file.path(), dir_.file(file.path().filename().string()));
   int filesRead = 0;
   EXPECT_EQ(check(filesRead), std::vector<std::string>{});
   EXPECT_EQ(filesRead, 23);  // the catalogue, 19 modules and three sound files
@@ -53,19 +55,23 @@ TEST_F(PackCheckTest, FilesThatCannotBeReadAreNamedWhereTheyAreNeeded) {
   dir_.put("dzw_osob.dat", "/ a\r\nx.wav\r\n\r\n");
   int filesRead = 0;
   const std::vector<std::string> found = check(filesRead);
-  EXPECT_EQ(found, (std::vector<std::string>{
-                       "moduly.dat:8: error: module file \"brak.dat\" cannot be read: No such file "
-                       "or directory",
-                       "moduly.dat:8: note: also named at line 10",
-                       "moduly.dat:9: warning: module file \"Start.DAT\" is found as \"start.dat\" "
-                       "only by ignoring letter case: that works on Windows, and on Linux only "
-                       "thanks to that rule",
-                       "moduly.dat:10: note: \"brak.dat\" is listed twice in list 3 (ordinary "
-                       "modules, family 0) (also line 8): it is picked twice as often",
-                       "dzwieki.dat: error: cannot be read: No such file or directory: the "
-                       "generator stops with code 2 after writing the route",
-                       "dzw_posp.dat: note: cannot be read: No such file or directory: no sounds "
-                       "are set for fast trains"}));
+  const std::string missing = platform::noSuchFileWords();
+  std::vector<std::string> expected = {
+      "moduly.dat:8: error: module file \"brak.dat\" cannot be read: " + missing,
+      "moduly.dat:8: note: also named at line 10",
+      "moduly.dat:10: note: \"brak.dat\" is listed twice in list 3 (ordinary modules, family 0) "
+      "(also line 8): it is picked twice as often",
+      "dzwieki.dat: error: cannot be read: " + missing +
+          ": the generator stops with code 2 after writing the route",
+      "dzw_posp.dat: note: cannot be read: " + missing + ": no sounds are set for fast trains"};
+  // Where the system itself ignores letter case, the name is simply found.
+  if (!dir_.ignoresLetterCase()) {
+    expected.insert(expected.begin() + 2,
+                    "moduly.dat:9: warning: module file \"Start.DAT\" is found as \"start.dat\" "
+                    "only by ignoring letter case: that works on Windows, and on Linux only "
+                    "thanks to that rule");
+  }
+  EXPECT_EQ(found, expected);
   EXPECT_EQ(filesRead,
             4);  // the catalogue, start.dat twice (as itself and ignoring case), a sound set
 }

@@ -125,7 +125,8 @@ int removeOnInterrupt(const std::string& temporary, const std::string& target);
 void releaseOnInterrupt(int slot);
 
 // While one lives, an interrupt waits until it ends: for a step that must not
-// be cut in half, such as copying a finished file over its target.
+// be cut in half, such as copying a finished file over its target. Holds do
+// not nest.
 class InterruptHold {
  public:
   InterruptHold();

@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "platform/pending_removals.h"
 #include "platform/platform.h"
 
 namespace trakmer::platform {
@@ -131,18 +131,7 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// What an interrupt must clean up. A signal handler may only touch data of
-// static storage that is complete before it can run, so the names and the
-// messages are prepared here when a file is registered.
-struct PendingRemoval {
-  volatile sig_atomic_t used = 0;
-  char temporary[PATH_MAX] = {};
-  char message[PATH_MAX + 64] = {};
-  std::size_t messageSize = 0;
-};
-
 PendingRemoval pendingRemovals[2];
-constexpr char kInterrupted[] = "trakmer: przerwano\r\n";
 constexpr int kInterruptSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 sigset_t interruptSignals() {
@@ -153,15 +142,9 @@ sigset_t interruptSignals() {
 }
 
 void onInterrupt(int sig) {
-  const char* message = kInterrupted;
-  std::size_t size = sizeof kInterrupted - 1;
-  for (const PendingRemoval& pending : pendingRemovals) {
-    if (!pending.used) continue;
-    unlink(pending.temporary);
-    message = pending.message;
-    size = pending.messageSize;
-  }
-  const ssize_t ignored = write(STDERR_FILENO, message, size);
+  const std::string_view message =
+      removePending(pendingRemovals, [](const char* name) { unlink(name); });
+  const ssize_t ignored = write(STDERR_FILENO, message.data(), message.size());
   (void)ignored;
   _exit(128 + sig);
 }
@@ -325,26 +308,10 @@ void installInterruptHandling() {
 }
 
 int removeOnInterrupt(const std::string& temporary, const std::string& target) {
-  const std::string message = "trakmer: przerwano; " + target + " zostaje bez zmian\r\n";
-  for (int slot = 0; slot < static_cast<int>(std::size(pendingRemovals)); ++slot) {
-    PendingRemoval& pending = pendingRemovals[slot];
-    if (pending.used) continue;
-    if (temporary.size() >= sizeof pending.temporary || message.size() > sizeof pending.message)
-      return -1;
-    // Filled while the slot is unused, so that a handler never sees half a name.
-    std::memcpy(pending.temporary, temporary.c_str(), temporary.size() + 1);
-    std::memcpy(pending.message, message.data(), message.size());
-    pending.messageSize = message.size();
-    pending.used = 1;
-    return slot;
-  }
-  return -1;
+  return takeRemovalSlot(pendingRemovals, temporary, target);
 }
 
-void releaseOnInterrupt(int slot) {
-  if (slot >= 0 && slot < static_cast<int>(std::size(pendingRemovals)))
-    pendingRemovals[slot].used = 0;
-}
+void releaseOnInterrupt(int slot) { giveBackRemovalSlot(pendingRemovals, slot); }
 
 InterruptHold::InterruptHold() {
   const sigset_t set = interruptSignals();

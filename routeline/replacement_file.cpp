@@ -83,9 +83,13 @@ void ReplacementFile::commit() {
   if (temporary_.name.empty()) return;
   if (!besideTarget_) return copyOverTarget();
   platform::SystemError error;
-  if (!platform::moveOver(temporary_.name, target_, error))
-    throwSystemStop(error, path_, places_.at(kPutInPlaceStep));
-  temporary_.forget();
+  {
+    // Moved and forgotten as one step, so that an interrupt never says that a
+    // file it has just replaced stays as it was.
+    const platform::InterruptHold hold;
+    if (platform::moveOver(temporary_.name, target_, error)) return temporary_.forget();
+  }
+  throwSystemStop(error, path_, places_.at(kPutInPlaceStep));
 }
 
 void ReplacementFile::copyOverTarget() {
@@ -106,6 +110,9 @@ void ReplacementFile::copyOverTarget() {
       throwSystemStop(error, path_, place);
   }
   if (!to.close(error)) throwSystemStop(error, path_, place);
+  from.close(error);
+  platform::removeFile(temporary_.name);
+  temporary_.forget();
 }
 
 }  // namespace trakmer

@@ -17,10 +17,11 @@ namespace trakmer {
 // interrupt), the temporary file is removed and the old file stays as it was.
 //
 // An existing file that this user may not write is refused (code 5), as a
-// plain write would be. A name that is a symbolic link replaces the link's
-// target. A name that is an existing file of another kind (a device such as
-// /dev/null, a FIFO) or one of the program's own streams (/dev/stdout,
-// /dev/fd/N) is written directly.
+// plain write would be, and so is one that another program holds open where
+// the system keeps it from being replaced (Windows). A name that is a symbolic
+// link replaces the link's target. A name that is an existing file of another
+// kind (a device such as /dev/null or NUL, a FIFO) or one of the program's own
+// streams (/dev/stdout, /dev/fd/N) is written directly.
 class ReplacementFile {
  public:
   // Prepares the file. Failures throw RunTimeStop at places.at(1); putting the

@@ -1,13 +1,11 @@
 #include "routeline/replacement_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "platform/test_facts.h"
 #include "routeline/scratch_dir.h"
 
 namespace trakmer {
@@ -51,32 +49,6 @@ TEST_F(ReplacementFileTest, UncommittedFileLeavesNothingBehind) {
   EXPECT_EQ(entries(), 1);
 }
 
-TEST_F(ReplacementFileTest, SymbolicLinkReplacesItsTarget) {
-  put("real.dat", "old\r\n");
-  ASSERT_EQ(symlink("real.dat", path("link.dat").c_str()), 0);
-  {
-    ReplacementFile file(path("link.dat"), kPlaces);
-    file.writer().write("new\r\n");
-    file.commit();
-  }
-  struct stat info;
-  ASSERT_EQ(lstat(path("link.dat").c_str(), &info), 0);
-  EXPECT_TRUE(S_ISLNK(info.st_mode));
-  EXPECT_EQ(get("real.dat"), "new\r\n");
-}
-
-TEST_F(ReplacementFileTest, KeepsTheRightsOfTheOldFile) {
-  put("trasa.dat", "old\r\n");
-  chmod(path("trasa.dat").c_str(), 0640);
-  {
-    ReplacementFile file(path("trasa.dat"), kPlaces);
-    file.commit();
-  }
-  struct stat info;
-  ASSERT_EQ(stat(path("trasa.dat").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0640u);
-}
-
 TEST_F(ReplacementFileTest, FailuresToCreateGiveTheirCodes) {
   std::filesystem::create_directory(path("folder"));
   const struct {
@@ -99,16 +71,23 @@ TEST_F(ReplacementFileTest, FailuresToCreateGiveTheirCodes) {
 }
 
 TEST_F(ReplacementFileTest, DeviceIsWrittenDirectly) {
-  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
-  int code = -1;
+  {
+    ReplacementFile file(platform::nullDevice(), kPlaces);
+    file.writer().write("line\r\n");
+    file.commit();
+  }
+  const std::string full = platform::alwaysFullDevice();
+  if (full.empty()) GTEST_SKIP() << "no device here that is always full";
+  StopPlace place;
   try {
-    ReplacementFile file("/dev/full", kPlaces);
+    ReplacementFile file(full, kPlaces);
     file.writer().write("line\r\n");
     file.commit();
   } catch (const RunTimeStop& stop) {
-    code = stop.code;
+    place = stop.place;
+    EXPECT_EQ(stop.code, kDiskWriteError);
   }
-  EXPECT_EQ(code, kDiskWriteError);
+  EXPECT_EQ(place.operation, 0x0202);  // the write itself, not a temporary file put in place
 }
 
 }  // namespace

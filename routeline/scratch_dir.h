@@ -20,6 +20,9 @@ class ScratchDir {
   bool has(const std::string& name) const;
   // The names of the entries, sorted.
   std::string listing() const;
+  // True when the system finds a name here whatever its letter case, as
+  // Windows does; it then keeps no two names that differ only in case.
+  bool ignoresLetterCase() const;
 
  private:
   std::string path_;

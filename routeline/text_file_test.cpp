@@ -1,14 +1,11 @@
 #include "routeline/text_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "platform/test_facts.h"
 #include "routeline/scratch_dir.h"
 
 namespace trakmer {
@@ -61,7 +58,7 @@ TEST_F(TextFileTest, RewindStartsAgainAtTheFirstLine) {
 }
 
 TEST_F(TextFileTest, OpenFailuresGiveTheirCodes) {
-  mkdir(path("folder").c_str(), 0755);
+  std::filesystem::create_directory(path("folder"));
   const struct {
     std::string path;
     int code;
@@ -91,14 +88,15 @@ TEST_F(TextFileTest, NameWithANulByteIsNeverCutShort) {
 
 TEST_F(TextFileTest, MissingFileNamesTheFileAndTheReason) {
   const RunTimeStop stop = stopOf([] { TextReader reader("moduly.dat.none", kPlaces); });
-  EXPECT_STREQ(stop.what(), "moduly.dat.none: No such file or directory");
+  EXPECT_EQ(stop.what(), "moduly.dat.none: " + platform::noSuchFileWords());
   EXPECT_EQ(stopMessage(stop), "Runtime error 002 at 0007:0101.\r\n");
 }
 
 TEST_F(TextFileTest, FullDiskIsAWriteError) {
-  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
-  const RunTimeStop stop = stopOf([] {
-    TextWriter writer("/dev/full", kPlaces);
+  const std::string full = platform::alwaysFullDevice();
+  if (full.empty()) GTEST_SKIP() << "no device here that is always full";
+  const RunTimeStop stop = stopOf([&] {
+    TextWriter writer(full, kPlaces);
     writer.write("line\r\n");
     writer.close();
   });
@@ -107,13 +105,20 @@ TEST_F(TextFileTest, FullDiskIsAWriteError) {
 }
 
 TEST_F(TextFileTest, NameThatDiffersOnlyInLetterCaseFindsTheFile) {
+  const bool bySystem = dir_.ignoresLetterCase();
   put("Stacja1.DAT", "one\r\n");
   TextReader reader(path("stacja1.dat"), kPlaces);
-  EXPECT_EQ(reader.name(), path("Stacja1.DAT"));
-  EXPECT_TRUE(reader.foundIgnoringCase());
+  // Where the system finds it, the name stays as it was asked for.
+  EXPECT_EQ(reader.name(), path(bySystem ? "stacja1.dat" : "Stacja1.DAT"));
+  EXPECT_EQ(reader.foundIgnoringCase(), !bySystem);
   char text[255];
   EXPECT_EQ(std::string(text, reader.readTextLine(text, sizeof text)), "one");
+}
 
+TEST_F(TextFileTest, SeveralNamesThatDifferOnlyInLetterCaseStopWith2) {
+  if (dir_.ignoresLetterCase())
+    GTEST_SKIP() << "this system keeps no two names that differ only in letter case";
+  put("Stacja1.DAT", "one\r\n");
   put("STACJA1.dat", "two\r\n");
   const RunTimeStop stop = stopOf([&] { TextReader again(path("stacja1.dat"), kPlaces); });
   EXPECT_EQ(stop.code, kFileNotFound);

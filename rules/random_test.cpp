@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "rules/scripted_random.h"
@@ -102,10 +104,24 @@ std::vector<std::uint16_t> sixteenDraws(RandomSource& source) {
   return values;
 }
 
+// Returns once both clocks that seed a source read later than they do now,
+// however coarse they are (under wine a tick may be long).
+void waitForTheClocksToMoveOn() {
+  const auto fine = std::chrono::high_resolution_clock::now();
+  const auto wall = std::chrono::system_clock::now();
+  while (std::chrono::high_resolution_clock::now() <= fine ||
+         std::chrono::system_clock::now() <= wall) {
+    std::this_thread::yield();
+  }
+}
+
 TEST(XoshiroRandom, SeedingFromTheClockAgainGivesANewSequence) {
+  // Two sources seeded at different clock readings.
   XoshiroRandom first(clockSeed(), Reseeding::fromClock);
+  waitForTheClocksToMoveOn();
   XoshiroRandom second(clockSeed(), Reseeding::fromClock);
   EXPECT_NE(sixteenDraws(first), sixteenDraws(second));
+  // Seeding again within the same clock tick still changes the sequence.
   XoshiroRandom unseeded = first;
   randomize(first);
   EXPECT_NE(sixteenDraws(first), sixteenDraws(unseeded));

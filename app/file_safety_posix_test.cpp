@@ -1,0 +1,94 @@
+// Runs of the built program against what only Linux and other POSIX systems
+// have: symbolic links, the names of the program's own streams, and a limit
+// on the size of files.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "app/file_safety_run.h"
+
+namespace trakmer {
+namespace {
+
+TEST_F(FileSafetyRun, RouteNameThatIsALinkToAFileOfThePackIsRefused) {
+  ASSERT_EQ(symlink("moduly.dat", dir_.file("link.dat").c_str()), 0);
+  const Files before = filesOf(dir_);
+  expectRefused(runWithName("link.dat"), before,
+                "link.dat: to ten sam plik co moduly.dat, ktory program czyta; trasa nie powstala",
+                "link.dat");
+}
+
+TEST_F(FileSafetyRun, OwnStreamsTakeTheRouteDirectly) {
+  for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+    if (access(name, F_OK) != 0) continue;  // not every system has each of these names
+    const Files before = filesOf(dir_);
+    const ProgramRun result = runWithName(name);
+    EXPECT_EQ(result.exitCode, 0) << name << ": " << result.err;
+    // The route shares the stream with the console text.
+    EXPECT_NE(result.out.find(kSmallRoute), std::string::npos) << name << ": " << result.out;
+    Files after = before;
+    after["dzwieki.dat"] = kNewSounds;
+    EXPECT_EQ(filesOf(dir_), after) << name;
+    dir_.put("dzwieki.dat", kOldSounds);
+  }
+}
+
+TEST_F(FileSafetyRun, LoopingSymbolicLinkStopsAsAPlainOpenWould) {
+  ASSERT_EQ(symlink("self", dir_.file("self").c_str()), 0);
+  ASSERT_EQ(symlink("b", dir_.file("a").c_str()), 0);
+  ASSERT_EQ(symlink("a", dir_.file("b").c_str()), 0);
+  for (const char* name : {"self", "a"}) {
+    const Files before = filesOf(dir_);
+    const ProgramRun result = runWithName(name);
+    EXPECT_EQ(result.exitCode, 3) << name;
+    EXPECT_EQ(result.err,
+              std::string("trakmer: ") + name + ": Too many levels of symbolic links\r\n");
+    EXPECT_EQ(result.out.substr(result.out.rfind("Runtime")),
+              "Runtime error 003 at 0001:0201.\r\n");
+    EXPECT_EQ(filesOf(dir_), before) << name;
+    struct stat info;
+    ASSERT_EQ(lstat(dir_.file(name).c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << name;
+  }
+}
+
+// The rewrite of the sound list fails for lack of room: the run may write no
+// file beyond a size that its console output stays below and the new list of
+// 20 slots does not. The route goes to a device, which that limit does not bind.
+TEST_F(FileSafetyRun, FullDiskWhileRewritingTheSoundListKeepsIt) {
+  if (access("/dev/null", W_OK) != 0) GTEST_SKIP() << "no /dev/null here";
+  std::string list;
+  for (int slot = 0; slot < 20; ++slot) list += std::to_string(slot) + "\tdzwiek12.wav\r\n";
+  dir_.put("dzwieki.dat", list);
+  std::string soundSet = "/ zestaw\r\n";
+  for (int line = 0; line < 6; ++line) soundSet += "zestaw12.wav\r\n";
+  dir_.put("dzw_osob.dat", soundSet);
+  const Files before = filesOf(dir_);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit then fails instead of ending the run
+    const rlimit size{340, 340};
+    setrlimit(RLIMIT_FSIZE, &size);
+    const ProgramRun result = runProgram(TRAKMER_BINARY, dir_.path(), "0\no\n/dev/null\n");
+    const bool expected = result.exitCode == 101 &&
+                          result.err ==
+                              "trakmer: dzwieki.dat: File too large; trasa /dev/null zapisana, "
+                              "dzwieki.dat bez zmian\r\n";
+    if (!expected) fprintf(stderr, "exit %d, %s\n", result.exitCode, result.err.c_str());
+    _exit(expected ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(filesOf(dir_), before);
+}
+
+}  // namespace
+}  // namespace trakmer

@@ -1,0 +1,76 @@
+#ifndef TRAKMER_PLATFORM_PENDING_REMOVALS_H_
+#define TRAKMER_PLATFORM_PENDING_REMOVALS_H_
+
+// The temporary files that an interrupt must remove, shared by the interrupt
+// handling of both systems. The handler may run at any moment (a signal on
+// Linux, a thread of its own on Windows), so everything it reads is prepared
+// when a file is registered, and a slot is taken or given back by one atomic
+// store. Used only inside platform/.
+
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace trakmer::platform {
+
+// The line that an interrupt writes when no route or sound list was being replaced.
+inline constexpr std::string_view kInterrupted = "trakmer: przerwano\r\n";
+
+// One temporary file on its way to replace a file, and the line that an
+// interrupt writes for it.
+struct PendingRemoval {
+  std::atomic<bool> used{false};
+  char temporary[4096] = {};
+  char message[4096 + 64] = {};
+  std::size_t messageSize = 0;
+};
+// Lock-free, so that a signal handler may read it.
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// Fills a free slot of `slots` for the temporary file `temporary` that is to
+// replace `target`. Returns the slot, or -1 when every slot is taken or the
+// names do not fit.
+template <std::size_t N>
+int takeRemovalSlot(PendingRemoval (&slots)[N], const std::string& temporary,
+                    const std::string& target) {
+  const std::string message = "trakmer: przerwano; " + target + " zostaje bez zmian\r\n";
+  for (std::size_t slot = 0; slot < N; ++slot) {
+    PendingRemoval& pending = slots[slot];
+    if (pending.used) continue;
+    if (temporary.size() >= sizeof pending.temporary || message.size() > sizeof pending.message)
+      return -1;
+    // Filled while the slot is unused, so that a handler never sees half a name.
+    std::memcpy(pending.temporary, temporary.c_str(), temporary.size() + 1);
+    std::memcpy(pending.message, message.data(), message.size());
+    pending.messageSize = message.size();
+    pending.used = true;
+    return static_cast<int>(slot);
+  }
+  return -1;
+}
+
+// Gives the slot back; -1 and slots out of range are ignored.
+template <std::size_t N>
+void giveBackRemovalSlot(PendingRemoval (&slots)[N], int slot) {
+  if (slot >= 0 && static_cast<std::size_t>(slot) < N) slots[slot].used = false;
+}
+
+// Calls `remove` with the name of every registered temporary file and returns
+// the line for the interrupt: that of the last such file, else kInterrupted.
+// Does nothing that a signal handler may not do.
+template <std::size_t N, typename Remove>
+std::string_view removePending(PendingRemoval (&slots)[N], Remove remove) {
+  std::string_view message = kInterrupted;
+  for (const PendingRemoval& pending : slots) {
+    if (!pending.used) continue;
+    remove(pending.temporary);
+    message = std::string_view(pending.message, pending.messageSize);
+  }
+  return message;
+}
+
+}  // namespace trakmer::platform
+
+#endif  // TRAKMER_PLATFORM_PENDING_REMOVALS_H_

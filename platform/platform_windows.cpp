@@ -1,0 +1,375 @@
+// The platform interface on Windows. File names are bytes in the ANSI code
+// page, as a DOS program's names are: they go unchanged to the "A" functions
+// of Win32 (CreateFileA, MoveFileExA, ...), never through a conversion of our own.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <iterator>
+#include <string_view>
+
+#include "platform/pending_removals.h"
+#include "platform/platform.h"
+
+namespace trakmer::platform {
+
+namespace {
+
+constexpr int kAccessDenied = 5;
+constexpr int kReadError = 100;
+constexpr int kWriteError = 101;
+
+// Every access that others may share: a file that the simulator has open is
+// read all the same, and an open that conflicts with theirs fails as in use.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The attributes that a replacement takes over from the file it replaces.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+HANDLE handleOf(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
+FileHandle fileOf(HANDLE handle) { return reinterpret_cast<FileHandle>(handle); }
+
+// The system's words for error `err` on one line: FormatMessage ends its
+// text with a period and a line end, which the one-line message must not have.
+// They are given in the console's code page, as the console shows them.
+std::string systemWords(DWORD err) {
+  wchar_t text[512];
+  const DWORD size = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                    nullptr, err, 0, text, std::size(text), nullptr);
+  char bytes[2048];
+  const UINT page = GetConsoleOutputCP() != 0 ? GetConsoleOutputCP() : CP_OEMCP;
+  const int length = size == 0 ? 0
+                               : WideCharToMultiByte(page, 0, text, static_cast<int>(size), bytes,
+                                                     sizeof bytes, nullptr, nullptr);
+  if (length <= 0) return "Windows error " + std::to_string(err);
+  std::string words(bytes, static_cast<std::size_t>(length));
+  for (char& c : words) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  while (!words.empty() && words.back() == ' ') words.pop_back();
+  if (!words.empty() && words.back() == '.') words.pop_back();
+  return words;
+}
+
+bool isInUse(DWORD err) { return err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION; }
+
+int codeFor(DWORD err, bool writing) {
+  if (isInUse(err)) return kAccessDenied;
+  if (err == ERROR_DISK_FULL || err == ERROR_HANDLE_DISK_FULL) return kWriteError;
+  // File not found 2, path not found 3, access denied 5 and every other
+  // number are the system's own, as DOS gave them.
+  if (err > 0 && err < 1000) return static_cast<int>(err);
+  return writing ? kWriteError : kReadError;
+}
+
+// Fills `error` for Win32 error `err`.
+void fail(SystemError& error, DWORD err, bool writing) {
+  error.code = codeFor(err, writing);
+  error.reason = systemWords(err);
+  if (isInUse(err)) error.reason += " (plik jest otwarty w innym programie)";
+}
+
+void failWithLastError(SystemError& error, bool writing) { fail(error, GetLastError(), writing); }
+
+// The directory part of `path` with its separator ("dir\", "C:"), or "" for
+// a name in the current directory.
+std::string directoryPrefix(const std::string& path) {
+  const auto cut = path.find_last_of("/\\:");
+  return cut == std::string::npos ? "" : path.substr(0, cut + 1);
+}
+
+// The name of the file that `file` is, as the system keeps it: links followed
+// and letter case as on disk, so that a replacement keeps that name.
+bool finalName(HANDLE file, std::string& name) {
+  char text[MAX_PATH + 8];
+  const DWORD size =
+      GetFinalPathNameByHandleA(file, text, sizeof text, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (size == 0 || size >= sizeof text) return false;
+  std::string_view full(text, size);
+  // "\\?\C:\dir\name" and "\\?\UNC\server\share\name" in their usual forms.
+  if (full.starts_with("\\\\?\\UNC\\")) {
+    name = "\\\\" + std::string(full.substr(8));
+  } else if (full.starts_with("\\\\?\\")) {
+    name = full.substr(4);
+  } else {
+    name = full;
+  }
+  return true;
+}
+
+// True when another program has `path` open in a way that keeps it from being
+// replaced: what it shares does not include writing and deleting.
+bool heldByAnotherProgram(const std::string& path) {
+  const HANDLE probe = CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, kShareAll, nullptr,
+                                   OPEN_EXISTING, 0, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    CloseHandle(probe);
+    return false;
+  }
+  return isInUse(GetLastError());
+}
+
+// A name for a temporary file that no other run picks at the same moment.
+std::string temporaryName(const std::string& directory, const char* prefix, unsigned attempt) {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  std::uint64_t x = (std::uint64_t{GetCurrentProcessId()} << 32) ^
+                    static_cast<std::uint64_t>(now.QuadPart) ^ (std::uint64_t{attempt} << 48);
+  x = (x ^ (x >> 31)) * 0x9E3779B97F4A7C15ull;
+  std::string name = directory + prefix;
+  for (int i = 0; i < 6; ++i, x >>= 5) name += "abcdefghijklmnopqrstuvwxyz012345"[x & 31];
+  return name;
+}
+
+// Creates a new empty file in `directory` (ending in a separator, or empty)
+// whose name begins with `prefix`. The file is opened so that an interrupt can
+// delete it while it is still being written.
+FileHandle makeTemporary(const std::string& directory, const char* prefix, DWORD attributes,
+                         std::string& name, SystemError& error) {
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    name = temporaryName(directory, prefix, attempt);
+    const HANDLE file =
+        CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                    CREATE_NEW, attributes, nullptr);
+    if (file != INVALID_HANDLE_VALUE) return fileOf(file);
+    const DWORD err = GetLastError();
+    if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) {
+      fail(error, err, true);
+      return kNoFile;
+    }
+  }
+  fail(error, ERROR_FILE_EXISTS, true);
+  return kNoFile;
+}
+
+PendingRemoval pendingRemovals[2];
+// Taken by an InterruptHold and by the interrupt handler, which never gives it back.
+SRWLOCK interruptLock = SRWLOCK_INIT;
+
+// Runs on a thread of its own that the system starts for the event.
+BOOL WINAPI onConsoleEvent(DWORD) {
+  AcquireSRWLockExclusive(&interruptLock);
+  // A file still open in this process goes once the process ends: it was opened to allow that.
+  const std::string_view message =
+      removePending(pendingRemovals, [](const char* name) { DeleteFileA(name); });
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_ERROR_HANDLE), message.data(), static_cast<DWORD>(message.size()),
+            &written, nullptr);
+  // Not ExitProcess: the main thread stops where it is, no cleanup of the
+  // libraries runs behind its back.
+  TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
+  return TRUE;
+}
+
+}  // namespace
+
+FileHandle openForReading(const std::string& path, SystemError& error) {
+  // A directory cannot be opened this way: access denied, as DOS says.
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    failWithLastError(error, false);
+    return kNoFile;
+  }
+  return fileOf(file);
+}
+
+FileHandle createForWriting(const std::string& path, SystemError& error) {
+  // An existing file is opened and emptied rather than created anew: that
+  // keeps its attributes and works for devices, where creating does not.
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_NOT_FOUND)
+    file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    failWithLastError(error, true);
+    return kNoFile;
+  }
+  if (GetFileType(file) == FILE_TYPE_DISK && !SetEndOfFile(file)) {
+    failWithLastError(error, true);
+    CloseHandle(file);
+    return kNoFile;
+  }
+  return fileOf(file);
+}
+
+FileHandle openOwnStream(const std::string&, SystemError& error) {
+  // Windows has no names for a process's own streams; CON and NUL are devices.
+  error = SystemError{};
+  return kNoFile;
+}
+
+std::int64_t readFile(FileHandle file, char* bytes, std::size_t size, SystemError& error) {
+  DWORD got = 0;
+  const DWORD wanted = size < (1u << 30) ? static_cast<DWORD>(size) : (1u << 30);
+  if (ReadFile(handleOf(file), bytes, wanted, &got, nullptr)) return got;
+  const DWORD err = GetLastError();
+  if (err == ERROR_HANDLE_EOF || err == ERROR_BROKEN_PIPE) return 0;
+  fail(error, err, false);
+  return -1;
+}
+
+bool writeFile(FileHandle file, const char* bytes, std::size_t size, SystemError& error) {
+  std::size_t done = 0;
+  while (done < size) {
+    const std::size_t rest = size - done;
+    const DWORD chunk = rest < (1u << 30) ? static_cast<DWORD>(rest) : (1u << 30);
+    DWORD put = 0;
+    if (!WriteFile(handleOf(file), bytes + done, chunk, &put, nullptr)) {
+      failWithLastError(error, true);
+      return false;
+    }
+    if (put == 0) {
+      fail(error, ERROR_DISK_FULL, true);
+      return false;
+    }
+    done += put;
+  }
+  return true;
+}
+
+bool rewindFile(FileHandle file, SystemError& error) {
+  if (SetFilePointerEx(handleOf(file), LARGE_INTEGER{}, nullptr, FILE_BEGIN)) return true;
+  failWithLastError(error, false);
+  return false;
+}
+
+bool closeFile(FileHandle file, SystemError& error) {
+  if (CloseHandle(handleOf(file))) return true;
+  failWithLastError(error, true);
+  return false;
+}
+
+bool inspectWriteTarget(const std::string& path, WriteTarget& target, SystemError& error) {
+  target = WriteTarget{};
+  target.path = path;
+  // Opened only to look at it: files, directories and devices alike.
+  const HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD err = GetLastError();
+    if (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND) return true;  // a new file
+    fail(error, err, true);
+    return false;
+  }
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    CloseHandle(file);
+    target.kind = WriteTarget::Kind::other;  // NUL, CON, a pipe: written directly
+    return true;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool known = GetFileInformationByHandle(file, &info) != 0;
+  if (known && !finalName(file, target.path)) target.path = path;  // then the name as given
+  if (!known) failWithLastError(error, true);
+  CloseHandle(file);
+  if (!known) return false;
+  // A plain write is refused on a directory and on a read-only file (the
+  // attribute is how people keep a route); checked here because not every
+  // system that runs this program enforces the attribute for every user.
+  if ((info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+    fail(error, ERROR_ACCESS_DENIED, true);
+    return false;
+  }
+  // The simulator may have the route open: then it can be neither written nor
+  // replaced, and the run stops before anything is written, not at the end.
+  const HANDLE probe = CreateFileA(target.path.c_str(), GENERIC_WRITE | DELETE, kShareAll, nullptr,
+                                   OPEN_EXISTING, 0, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) {
+    failWithLastError(error, true);
+    return false;
+  }
+  CloseHandle(probe);
+  target.kind = WriteTarget::Kind::regular;
+  target.writable = true;
+  target.permissions = info.dwFileAttributes & kKeptAttributes;
+  return true;
+}
+
+FileHandle createTemporaryBeside(const std::string& target, std::string& name, SystemError& error) {
+  return makeTemporary(directoryPrefix(target), ".trakmer-", FILE_ATTRIBUTE_HIDDEN, name, error);
+}
+
+FileHandle createTemporaryElsewhere(std::string& name, SystemError& error) {
+  char directory[MAX_PATH + 1];
+  const DWORD size = GetTempPathA(sizeof directory, directory);
+  if (size == 0 || size > MAX_PATH) {
+    failWithLastError(error, true);
+    return kNoFile;
+  }
+  return makeTemporary(std::string(directory, size), "trakmer-", FILE_ATTRIBUTE_NORMAL, name,
+                       error);
+}
+
+bool isAccessDenied(const SystemError& error) { return error.code == kAccessDenied; }
+
+bool giveRightsOf(const WriteTarget& target, FileHandle file, SystemError& error) {
+  // The temporary file was made hidden; the route must not stay so.
+  FILE_BASIC_INFO info = {};  // times of 0 stay as they are
+  info.FileAttributes =
+      target.kind == WriteTarget::Kind::regular ? target.permissions : FILE_ATTRIBUTE_NORMAL;
+  if (info.FileAttributes == 0) info.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+  if (SetFileInformationByHandle(handleOf(file), FileBasicInfo, &info, sizeof info)) return true;
+  failWithLastError(error, true);
+  return false;
+}
+
+bool moveOver(const std::string& from, const std::string& to, SystemError& error) {
+  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
+  const DWORD err = GetLastError();
+  // A file opened since the run began refuses to be replaced with plain "access denied".
+  fail(error,
+       err == ERROR_ACCESS_DENIED && heldByAnotherProgram(to) ? ERROR_SHARING_VIOLATION : err,
+       true);
+  return false;
+}
+
+bool removeFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
+
+std::vector<std::string> namesIgnoringCase(const std::string&) {
+  return {};  // Windows finds a name whatever its letter case itself
+}
+
+bool identifyFile(const std::string& path, FileIdentity& identity) {
+  // No access asked for: enough to tell the file, even one that another program holds.
+  const HANDLE file = CreateFileA(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool known = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  if (!known) return false;
+  identity = {info.dwVolumeSerialNumber,
+              (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+  return true;
+}
+
+void prepareConsole() {
+  // Binary mode: the program writes its own CR LF, which text mode would make
+  // CR CR LF, and reads the answers' line ends itself.
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}
+
+void installInterruptHandling() {
+  // Ctrl-C is taken also where the program was started with it switched off
+  // (a new process group), as Ctrl-Break always is.
+  SetConsoleCtrlHandler(nullptr, FALSE);
+  SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}
+
+int removeOnInterrupt(const std::string& temporary, const std::string& target) {
+  return takeRemovalSlot(pendingRemovals, temporary, target);
+}
+
+void releaseOnInterrupt(int slot) { giveBackRemovalSlot(pendingRemovals, slot); }
+
+InterruptHold::InterruptHold() { AcquireSRWLockExclusive(&interruptLock); }
+
+InterruptHold::~InterruptHold() { ReleaseSRWLockExclusive(&interruptLock); }
+
+}  // namespace trakmer::platform

@@ -1,0 +1,37 @@
+#ifndef TRAKMER_PLATFORM_TEST_FACTS_H_
+#define TRAKMER_PLATFORM_TEST_FACTS_H_
+
+// What the tests need to know of the system they run on, to expect the
+// program's messages and to reach its failures: part of the tests' support
+// library, never of the program. One source file per system
+// (test_facts_posix.cpp, test_facts_windows.cpp).
+
+#include <string>
+
+namespace trakmer::platform {
+
+// The system's words, as the program shows them after "file: ", for a file
+// to read that does not exist.
+std::string noSuchFileWords();
+
+// The same for a directory opened as a file to read or to write.
+std::string directoryWords();
+
+// The same for a file that this user may not write.
+std::string accessDeniedWords();
+
+// The stop code of a run that reads the module "//": the root directory on
+// Linux (5, access denied), the start of a network name on Windows (3, path
+// not found).
+int doubleSlashStopCode();
+
+// A name that may be written, where every write fails for lack of room ("/dev/full");
+// empty when the system has none.
+std::string alwaysFullDevice();
+
+// A name that takes whatever is written and keeps nothing ("/dev/null", "NUL").
+std::string nullDevice();
+
+}  // namespace trakmer::platform
+
+#endif  // TRAKMER_PLATFORM_TEST_FACTS_H_

@@ -1,0 +1,50 @@
+// What the tests need to know of Windows.
+#include <windows.h>
+
+#include "platform/test_facts.h"
+
+namespace trakmer::platform {
+
+namespace {
+
+// FormatMessage's text for `err` in the console's code page, on one line and
+// without its closing period.
+std::string words(DWORD err) {
+  wchar_t text[512];
+  const DWORD size = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                    nullptr, err, 0, text, 512, nullptr);
+  char bytes[2048];
+  const UINT page = GetConsoleOutputCP() != 0 ? GetConsoleOutputCP() : CP_OEMCP;
+  int length = WideCharToMultiByte(page, 0, text, static_cast<int>(size), bytes, sizeof bytes,
+                                   nullptr, nullptr);
+  while (length > 0 &&
+         (bytes[length - 1] == '\n' || bytes[length - 1] == '\r' || bytes[length - 1] == ' '))
+    --length;
+  if (length > 0 && bytes[length - 1] == '.') --length;
+  return std::string(bytes, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
+}  // namespace
+
+std::string noSuchFileWords() { return words(ERROR_FILE_NOT_FOUND); }
+
+std::string directoryWords() { return words(ERROR_ACCESS_DENIED); }
+
+std::string accessDeniedWords() { return words(ERROR_ACCESS_DENIED); }
+
+std::string alwaysFullDevice() {
+  // Windows has no such device; wine shows Linux's /dev/full on its drive Z:.
+  const HANDLE device =
+      CreateFileA("Z:\\dev\\full", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, 0, nullptr);
+  if (device == INVALID_HANDLE_VALUE) return "";
+  const bool isDevice = GetFileType(device) == FILE_TYPE_CHAR;
+  CloseHandle(device);
+  return isDevice ? "Z:\\dev\\full" : "";
+}
+
+std::string nullDevice() { return "NUL"; }
+
+int doubleSlashStopCode() { return 3; }  // a network name without its server
+
+}  // namespace trakmer::platform

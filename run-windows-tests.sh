@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the Windows program with Debian's mingw-w64 and runs every test under
+# wine. Extra arguments go to cmake, for example
+#   ./run-windows-tests.sh -DTRAKMER_WERROR=ON
+# BUILD_DIR chooses the build directory (default: build-windows). Wine runs in
+# a prefix of its own inside it, so that no other use of wine is touched.
+set -euo pipefail
+cd "$(dirname "$0")"
+missing=()
+command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64-posix)
+command -v wine >/dev/null || missing+=(wine wine64)
+[ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "The Windows build needs: ${missing[*]}" >&2
+  echo "On Debian or Ubuntu: sudo apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+build="${BUILD_DIR:-build-windows}"
+mkdir -p "$build/wine"
+export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# One wine server for the whole run, with its services started here: a service
+# that a test started would hold that test's output open, and CTest would wait
+# for it.
+wineserver -p </dev/null >/dev/null 2>&1
+trap 'wineserver -k' EXIT
+wineboot --init </dev/null >/dev/null 2>&1
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake "$@"
+cmake --build "$build" -j "$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
