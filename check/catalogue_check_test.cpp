@@ -20,9 +20,7 @@ std::vector<std::string> findings(const std::string& bytes,
   CollectedDiagnostics diagnostics;
   std::vector<NamedModule> named = checkCatalogue("moduly.dat", catalogue, layout, diagnostics);
   if (modules != nullptr) *modules = named;
-  std::vector<std::string> lines;
-  for (const Diagnostic& d : diagnostics.all) lines.push_back(compilerStyle(d));
-  return lines;
+  return compilerStyle(diagnostics.all);
 }
 
 // A catalogue of eight lists of one entry each, list k named "mK.dat", with

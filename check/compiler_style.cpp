@@ -39,6 +39,12 @@ std::string compilerStyle(const Diagnostic& diagnostic) {
   return text + diagnostic.text;
 }
 
+std::vector<std::string> compilerStyle(const std::vector<Diagnostic>& findings) {
+  std::vector<std::string> lines;
+  for (const Diagnostic& finding : findings) lines.push_back(compilerStyle(finding));
+  return lines;
+}
+
 void CompilerStyleDiagnostics::report(const Diagnostic& diagnostic) {
   if (diagnostic.severity == Severity::error) ++errors_;
   if (diagnostic.severity == Severity::warning) ++warnings_;

@@ -40,6 +40,9 @@ void reportInLineOrder(std::vector<Diagnostic> findings, DiagnosticSink& diagnos
 // One finding in the compilers' form, without the line end.
 std::string compilerStyle(const Diagnostic& diagnostic);
 
+// Each of `findings` in the compilers' form.
+std::vector<std::string> compilerStyle(const std::vector<Diagnostic>& findings);
+
 }  // namespace trakmer
 
 #endif  // TRAKMER_CHECK_COMPILER_STYLE_H_

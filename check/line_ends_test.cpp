@@ -39,9 +39,7 @@ TEST(LineEnds, TellsLineEndsTheReaderDoesNotSeeAndBytesAfterCtrlZ) {
     ASSERT_TRUE(scanLineEnds(dir.file("m.dat"), ends)) << c.name;
     CollectedDiagnostics diagnostics;
     reportLineEnds(ends, "m.dat", diagnostics);
-    std::vector<std::string> lines;
-    for (const Diagnostic& d : diagnostics.all) lines.push_back(compilerStyle(d));
-    EXPECT_EQ(lines, c.findings) << c.name;
+    EXPECT_EQ(compilerStyle(diagnostics.all), c.findings) << c.name;
   }
 }
 

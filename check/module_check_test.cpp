@@ -25,9 +25,7 @@ std::vector<std::string> findings(const std::string& bytes, ModuleUse use = {}) 
   TextReader module = TextReader::fromString(bytes, "m.dat");
   CollectedDiagnostics diagnostics;
   checkModule(module, use, diagnostics);
-  std::vector<std::string> texts;
-  for (const Diagnostic& d : diagnostics.all) texts.push_back(compilerStyle(d));
-  return texts;
+  return compilerStyle(diagnostics.all);
 }
 
 struct Case {

@@ -24,9 +24,7 @@ class PackCheckTest : public testing::Test {
   std::vector<std::string> check(int& filesRead) {
     CollectedDiagnostics diagnostics;
     filesRead = checkPack(diagnostics);
-    std::vector<std::string> lines;
-    for (const Diagnostic& d : diagnostics.all) lines.push_back(compilerStyle(d));
-    return lines;
+    return compilerStyle(diagnostics.all);
   }
 
   ScratchDir dir_;

@@ -15,9 +15,7 @@ std::vector<std::string> findings(Check check, const std::string& bytes, const c
   TextReader file = TextReader::fromString(bytes, name);
   CollectedDiagnostics diagnostics;
   check(file, diagnostics);
-  std::vector<std::string> lines;
-  for (const Diagnostic& d : diagnostics.all) lines.push_back(compilerStyle(d));
-  return lines;
+  return compilerStyle(diagnostics.all);
 }
 
 struct Case {
