@@ -16,7 +16,7 @@ old="$(absolute "$1")"
 new="$(absolute "$2")"
 seeds="${SEEDS:-5}"
 
-scratch="$(mktemp -d "${TMPDIR:-/tmp}/trakmer-same.XXXXXX")"
+scratch="$(mktemp -d -t trakmer-same.XXXXXX)"
 trap 'rm -rf "$scratch"' EXIT
 
 # run PROGRAM OUT ARGS...: runs PROGRAM on the pack in $scratch/work as it was
