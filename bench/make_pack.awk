@@ -1,10 +1,12 @@
 # Writes a synthetic module pack into the current directory: the catalogue
 # moduly.dat, two start, two transition and two end modules, `modules`
 # ordinary modules of `lines` body lines each, and the sound files.
-#   awk -v modules=999 -v lines=2000 -f make_pack.awk
+#   awk -v modules=999 -v lines=2000 [-v signals=1] -f make_pack.awk
 # Bodies are mostly track and sign lines with a signal every ten lines or so,
 # comments, speed signs, limit zones and now and then a directive, with
-# positions that grow through the module's length (1 to 3).
+# positions that grow through the module's length (1 to 3). With signals=1
+# half of the lines are signal, sign and zone lines instead, some of them
+# behind their directives, so that most of the time goes to the line rules.
 
 function put(file, text) { printf "%s\r\n", text > file }
 
@@ -16,6 +18,26 @@ function cycleLine(k, p, i) {
   return "'tor\t" p "\t1\t3\t" (i % 40) "\t1435\t0.0\t2"
 }
 
+# One body line of kind number k (0..19 of a cycle) at position p in a pack
+# where half the lines are signals and signs; a directive takes the line before
+# the one it governs. The two "'z_p" lines open and close a limit zone.
+function signalLine(k, p, i) {
+  if (k == 1) return "'sem\t" p "\t1\t3\t0\t2\t2\t3"
+  if (k == 3) return "//*sbl"
+  if (k == 4) return "'sem\t" p "\t1\t3\t0\t2\t2\t3\t0"
+  if (k == 6) return "'sp\t" p "\t1\t3\t0\t1\t140\t3"
+  if (k == 8) return "//*os\t" (i % 2 ? 4 : 10)
+  if (k == 9) return "'os\t" p "\t1\t3\t0\t1\t101\t3"
+  if (k == 11 || k == 18) return "'s\t" p "\t1\t3\t0\t1\t" (100 + i % 90)
+  if (k == 12) return "'z_p\t" p "\t1\t0\t" (i % 2 ? 60 : 100)
+  if (k == 13) return "'szl\t" p "\t1\t3\t0\t1\t129\t3"
+  if (k == 15) return "//*lim"
+  if (k == 16) return "'s\t" p "\t1\t3\t0\t1\t56"
+  if (k == 17) return "'z_p\t" p "\t1\t0\t110"
+  if (k == 19) return "// odcinek " i " z semaforami"
+  return "'tor\t" p "\t1\t3\t" (i % 40) "\t1435\t0.0\t2"
+}
+
 # Writes a module of `n` body lines, `len` units long, with station `station`.
 function module(file, len, station, n,    i, j, p) {
   put(file, "// modul syntetyczny " file)
@@ -23,6 +45,7 @@ function module(file, len, station, n,    i, j, p) {
   put(file, "//*stac\t" station)
   for (j = 0; j < n; j++) {
     p = int(j * len * 100000 / n)
+    if (signals) { put(file, signalLine(j % 20, p, j)); continue }
     i = j % 200
     # Two-line pieces: a directive and the line it governs.
     if (i == 31 && j + 1 < n) { put(file, "//*sbl"); put(file, "'sem\t" p "\t1\t3\t0\t2\t2\t3"); j++; continue }

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Times whole runs of Trakmer on a large synthetic module pack, side by side
+# Times whole runs of Trakmer on two large synthetic module packs, side by side
 # with cat and with the least per-line field rewrite awk can do, over the same
-# module bytes, and reports Trakmer's peak memory on that pack and on a pack of
-# much larger modules.
+# module bytes, and reports Trakmer's peak memory on those packs and on a pack
+# of much larger modules.
 #   bench/run.sh [TRAKMER]
-# It also times the pack check of that pack (trakmer --check).
+# The first pack is mostly track lines with a signal every ten lines or so; in
+# the second, half of the lines are signal, sign and zone lines, some behind
+# their directives. It also times the pack check of the first (trakmer --check).
 # TRAKMER is a built program; without it a Release build is made in build-bench.
-# ROUNDS (default 5), MODULE_LINES (2000) and BIG_MODULE_LINES (400000) may be
+# ROUNDS (default 7), MODULE_LINES (2000) and BIG_MODULE_LINES (400000) may be
 # set in the environment.
 #
 # Each round asks for the longest route (1000 km, 2000 units of module length,
@@ -20,7 +22,7 @@ export LC_ALL=C
 
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
-rounds="${ROUNDS:-5}"
+rounds="${ROUNDS:-7}"
 module_lines="${MODULE_LINES:-2000}"
 big_module_lines="${BIG_MODULE_LINES:-400000}"
 
@@ -42,10 +44,11 @@ trap 'rm -rf "$scratch"' EXIT
 now() { date +%s%N; }
 seconds() { awk -v ns="$1" 'BEGIN { printf "%.3f", ns / 1e9 }'; }
 
-# make_pack DIR LINES MODULES: a pack of MODULES ordinary modules of LINES lines.
+# make_pack DIR LINES MODULES [SIGNALS]: a pack of MODULES ordinary modules of
+# LINES lines; with SIGNALS 1, half of their lines are signals and signs.
 make_pack() {
   mkdir -p "$1"
-  (cd "$1" && mawk -v modules="$3" -v lines="$2" -f "$here/make_pack.awk")
+  (cd "$1" && mawk -v modules="$3" -v lines="$2" -v signals="${4:-0}" -f "$here/make_pack.awk")
 }
 
 # trakmer_run DIR KM CONSOLE: one whole run in DIR; sets run_seconds and run_peak (KiB).
@@ -79,57 +82,60 @@ timed() {
   seconds $((end - start))
 }
 
-pack="$scratch/pack"
-echo "Making a pack of 999 modules of $module_lines lines ..."
-make_pack "$pack" "$module_lines" 999
 echo "Program:  $program"
 echo "Commands: (answers 1000, o, trasa.dat)"
 echo "  trakmer <answers >/dev/null                 and  trakmer <answers | cat >/dev/null"
 echo "  cat MODULES >copy.out                       (MODULES: the route's modules in order)"
 echo "  mawk -v OFS='\\t' '{\$1=\$1; print}' MODULES >copy.out"
-echo
 
-# A first run to fill the page cache, so that every timed run finds the same.
-trakmer_run "$pack" 1000 null
-mapfile -t modules < <(route_modules "$pack")
-(cd "$pack" && cat "${modules[@]}" >/dev/null)
-
-results="$scratch/results"
-: >"$results"
-for ((round = 1; round <= rounds; round++)); do
-  for console in null pipe; do
-    trakmer_run "$pack" 1000 "$console"
-    t_trakmer=$run_seconds rss=$run_peak
-    mapfile -t modules < <(route_modules "$pack")
-    bytes=$(cd "$pack" && cat "${modules[@]}" | wc -c)
-    t_cat=$(timed "$pack" cat "${modules[@]}")
-    t_mawk=$(timed "$pack" mawk -v OFS='\t' '{$1=$1; print}' "${modules[@]}")
-    echo "$console $t_trakmer $t_cat $t_mawk $rss $bytes ${#modules[@]}" >>"$results"
-    printf 'round %d, console %-4s: trakmer %s s, cat %s s, mawk %s s, peak %s KiB, %s modules, %s bytes\n' \
-      "$round" "$console" "$t_trakmer" "$t_cat" "$t_mawk" "$rss" "${#modules[@]}" "$bytes"
+# time_pack DIR: ROUNDS rounds of the three side by side on the pack in DIR,
+# then their medians and the goals.
+time_pack() {
+  local dir=$1 results="$scratch/results" console round t_trakmer rss bytes t_cat t_mawk
+  # A first run to fill the page cache, so that every timed run finds the same.
+  trakmer_run "$dir" 1000 null
+  mapfile -t modules < <(route_modules "$dir")
+  (cd "$dir" && cat "${modules[@]}" >/dev/null)
+  : >"$results"
+  for ((round = 1; round <= rounds; round++)); do
+    for console in null pipe; do
+      trakmer_run "$dir" 1000 "$console"
+      t_trakmer=$run_seconds rss=$run_peak
+      mapfile -t modules < <(route_modules "$dir")
+      bytes=$(cd "$dir" && cat "${modules[@]}" | wc -c)
+      t_cat=$(timed "$dir" cat "${modules[@]}")
+      t_mawk=$(timed "$dir" mawk -v OFS='\t' '{$1=$1; print}' "${modules[@]}")
+      echo "$console $t_trakmer $t_cat $t_mawk $rss $bytes ${#modules[@]}" >>"$results"
+      printf 'round %d, console %-4s: trakmer %s s, cat %s s, mawk %s s, peak %s KiB, %s modules, %s bytes\n' \
+        "$round" "$console" "$t_trakmer" "$t_cat" "$t_mawk" "$rss" "${#modules[@]}" "$bytes"
+    done
   done
-done
+  echo "Medians of $rounds rounds (ratios are medians of each round's own ratio):"
+  for console in null pipe; do
+    grep "^$console " "$results" | mawk -v console="$console" '
+      function median(a, n,    i, j, t) {
+        for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+        return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+      }
+      { n++; tr[n] = $2; ca[n] = $3; mw[n] = $4; rc[n] = $2 / $3; rm[n] = $2 / $4; if ($5 > peak) peak = $5 }
+      END {
+        printf "console %-9s trakmer %.3f s  cat %.3f s  mawk %.3f s  trakmer/cat %.2f  trakmer/mawk %.2f  peak %d KiB\n",
+          (console == "null" ? "/dev/null" : "pipe"), median(tr, n), median(ca, n), median(mw, n),
+          median(rc, n), median(rm, n), peak
+        printf "  goals: at most 3 x cat: %s; at most 0.5 x mawk: %s; peak under 8 MB: %s\n",
+          (median(rc, n) <= 3 ? "yes" : "NO"), (median(rm, n) <= 0.5 ? "yes" : "NO"), (peak < 8192 ? "yes" : "NO")
+      }'
+  done
+}
+
+pack="$scratch/pack"
+echo
+echo "Pack 1: 999 modules of $module_lines lines, a signal every ten lines or so ..."
+make_pack "$pack" "$module_lines" 999
+time_pack "$pack"
 
 echo
-echo "Medians of $rounds rounds (ratios are medians of each round's own ratio):"
-for console in null pipe; do
-  grep "^$console " "$results" | mawk -v console="$console" '
-    function median(a, n,    i, j, t) {
-      for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
-      return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-    }
-    { n++; tr[n] = $2; ca[n] = $3; mw[n] = $4; rc[n] = $2 / $3; rm[n] = $4 / $2; if ($5 > peak) peak = $5 }
-    END {
-      printf "console %-9s trakmer %.3f s  cat %.3f s  mawk %.3f s  trakmer/cat %.1f  mawk/trakmer %.2f  peak %d KiB\n",
-        (console == "null" ? "/dev/null" : "pipe"), median(tr, n), median(ca, n), median(mw, n),
-        median(rc, n), median(rm, n), peak
-      printf "  goals: within 10 x cat: %s; 2 x faster than mawk: %s; peak under 8 MB: %s\n",
-        (median(rc, n) <= 10 ? "yes" : "NO"), (median(rm, n) >= 2 ? "yes" : "NO"), (peak < 8192 ? "yes" : "NO")
-    }'
-done
-
-echo
-echo "The pack check of the same pack (trakmer --check, $rounds rounds) ..."
+echo "The pack check of pack 1 (trakmer --check, $rounds rounds) ..."
 : >"$scratch/check"
 for ((round = 1; round <= rounds; round++)); do
   start=$(now)
@@ -140,6 +146,12 @@ done
 sort -n "$scratch/check" | mawk -v files="$(tail -n 1 "$scratch/check.out" | tr -d '\r')" '
   { t[NR] = $1; if ($2 > peak) peak = $2 }
   END { printf "  median %.3f s, peak %d KiB (%s)\n", NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2, peak, files }'
+
+echo
+echo "Pack 2: 999 modules of $module_lines lines, half of them signal, sign and zone lines ..."
+rm -rf "$pack"
+make_pack "$pack" "$module_lines" 999 1
+time_pack "$pack"
 
 big="$scratch/big"
 echo

@@ -294,6 +294,56 @@ constexpr auto kPackedKeywords = [] {
   return packed;
 }();
 
+// The keywords of the rules in a table of slots, each at the slot that a
+// multiplicative hash of its packed characters gives, so that whether a line
+// has a rule at all costs one look instead of a test of every keyword: most
+// lines have none. The multiplier is searched for at compile time, for one
+// that gives every keyword a slot of its own.
+struct KeywordSlots {
+  static constexpr int kSlotBits = 6;
+  static constexpr PackedKeyword kFree{0, 9};  // no text of 9 characters is packed
+  std::uint64_t multiplier = 0;
+  std::array<PackedKeyword, std::size_t{1} << kSlotBits> slots{};
+
+  constexpr std::size_t slotOf(const PackedKeyword& packed) const {
+    return static_cast<std::size_t>((packed.chars * multiplier) >> (64 - kSlotBits));
+  }
+};
+
+constexpr KeywordSlots kKeywordSlots = [] {
+  // Odd multipliers far apart from each other (a Weyl sequence), since two
+  // close ones hash short keywords alike.
+  for (std::uint64_t step = 1;; ++step) {
+    KeywordSlots table{(step * 0x9e3779b97f4a7c15) | 1};
+    table.slots.fill(KeywordSlots::kFree);
+    bool apart = true;
+    for (const PackedKeyword& packed : kPackedKeywords) {
+      PackedKeyword& slot = table.slots[table.slotOf(packed)];
+      apart = apart && slot == KeywordSlots::kFree;
+      slot = packed;
+    }
+    if (apart) return table;
+  }
+}();
+
+// True when the rule of some keyword takes lines of `keyword`.
+bool anyRuleTakes(std::string_view keyword) {
+  if (keyword.size() > 8) return false;
+  const PackedKeyword packed = packKeyword(keyword);
+  return kKeywordSlots.slots[kKeywordSlots.slotOf(packed)] == packed;
+}
+
+// Lines whose keyword begins with "/" keep field 2 as it is.
+bool shiftsPosition(std::string_view keyword) { return !keyword.empty() && keyword[0] != '/'; }
+
+// Field 2 of a module line moved to the route's count of positions.
+std::int32_t shiftedPosition(const ModuleContext& context, std::string_view field2) {
+  // The position wraps in 32 bits like every route position.
+  const auto moved = static_cast<std::uint32_t>(context.startPosition) +
+                     static_cast<std::uint32_t>(integerValue(field2));
+  return static_cast<std::int32_t>(moved);
+}
+
 }  // namespace
 
 bool zoneLimitOf(std::string_view field5, std::int32_t& tenth) {
@@ -307,16 +357,36 @@ void shiftPosition(const ModuleContext& context, RouteLine& line) {
   // Only the first two entries tell whether there is a field 2; this runs for
   // nearly every line, so the rest of the line is not counted.
   if (line.field(1) == EndMarker || line.field(2) == EndMarker) return;
-  const auto moved = static_cast<std::uint32_t>(context.startPosition) +
-                     static_cast<std::uint32_t>(integerValue(line.field(2).view()));
-  line.field(2) = decimalText(static_cast<std::int32_t>(moved));
+  line.field(2) = decimalText(shiftedPosition(context, line.field(2).view()));
+}
+
+void copyModuleLine(ModuleContext& context, std::string_view text, RouteLine& line,
+                    SpeedClass& nextAspect) {
+  LineFields fields(text);
+  std::string_view keyword;
+  fields.next(keyword);
+  keyword = keyword.substr(0, FieldText::kCapacity);
+  if (anyRuleTakes(keyword)) {
+    splitRouteLine(line, text);
+    applyLineRules(context, line, nextAspect, context.stopsHere);
+    return;
+  }
+  // No rule reads or changes the line, so it goes from the module's text to
+  // the route's buffer with no RouteLine between them.
+  LineFormatter out(context.routeFile);
+  out.field(keyword);
+  std::string_view position;
+  if (shiftsPosition(keyword) && fields.next(position)) {
+    out.number(shiftedPosition(context, position.substr(0, FieldText::kCapacity)));
+  }
+  out.fields(fields, kMaxFields - (shiftsPosition(keyword) ? 2 : 1));
+  out.finish();
 }
 
 void applyLineRules(ModuleContext& context, RouteLine& line, SpeedClass& nextAspect,
                     bool stopsHere) {
   RuleCall call(context, line, nextAspect, stopsHere);
-  const FieldText& keyword = line.field(1);
-  if (!keyword.empty() && keyword.front() != '/') shiftPosition(context, line);
+  if (shiftsPosition(line.field(1).view())) shiftPosition(context, line);
   PackedKeyword current = packKeyword(line.field(1).view());
   for (std::size_t i = 0; i < std::size(kLineRules); ++i) {
     if (current == kPackedKeywords[i]) {

@@ -66,6 +66,13 @@ bool zoneLimitOf(std::string_view field5, std::int32_t& tenth);
 void applyLineRules(ModuleContext& context, RouteLine& line, SpeedClass& nextAspect,
                     bool stopsHere);
 
+// Takes one module line, as TextReader::readLineView gives it, into the route
+// as readRouteLine and applyLineRules would: a line whose keyword no rule has
+// is written straight from `text`, shifted; any other is split into `line`
+// and goes through applyLineRules, with the context's stopsHere.
+void copyModuleLine(ModuleContext& context, std::string_view text, RouteLine& line,
+                    SpeedClass& nextAspect);
+
 // Moves field 2 from the module's count of positions into the route's by
 // adding the module's start position (wrapping in 32 bits). A line without a
 // field 2 is left as it is.

@@ -67,8 +67,7 @@ void copyModule(TextReader& moduleFile, TextWriter& routeFile, std::uint32_t& di
   ProgressWriter progress(console);
   RouteLine line;
   while (!moduleFile.atEnd()) {
-    readRouteLine(line, moduleFile);
-    applyLineRules(context, line, nextAspect, context.stopsHere);
+    copyModuleLine(context, moduleFile.readLineView(kMaxLineLength), line, nextAspect);
     progress.star();
   }
   progress.lineEnd();

@@ -7,14 +7,16 @@ FieldText speedText(SpeedClass speed) {
   return decimalText(speed * 10);
 }
 
+// The records are formatted straight into the route's buffer: one comes with
+// nearly every signal and sign line.
+
 void writeSignRecord(const RouteLine& line, std::string_view code, TextWriter& route) {
-  RouteLine record;
-  record.field(1) = "'s";
-  for (int k = 2; k <= 5; ++k) record.field(k) = line.field(k);
-  record.field(6) = "1";
-  record.field(7) = code;
-  record.field(8) = EndMarker;
-  writeRouteLine(record, route);
+  LineFormatter record(route);
+  record.field("'s");
+  for (int k = 2; k <= 5; ++k) record.field(line.field(k));
+  record.field("1");
+  record.field(code);
+  record.finish();
 }
 
 void buildSpeedRecord(RouteLine& record, SpeedClass speed, FieldText first, FieldText second,
@@ -29,9 +31,13 @@ void buildSpeedRecord(RouteLine& record, SpeedClass speed, FieldText first, Fiel
 
 void writeSpeedRecord(SpeedClass speed, const FieldText& first, const FieldText& second,
                       const FieldText& third, TextWriter& route) {
-  RouteLine record;
-  buildSpeedRecord(record, speed, first, second, decimalText(integerValue(third.view())));
-  writeRouteLine(record, route);
+  LineFormatter record(route);
+  record.field("'z_p");
+  record.field(first);
+  record.field(second);
+  record.number(integerValue(third.view()));
+  record.field(speedText(speed));
+  record.finish();
 }
 
 }  // namespace trakmer

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,46 +12,22 @@ namespace trakmer {
 
 namespace {
 
-bool isSeparator(char c) { return c == '\t' || c == ' '; }
-
-// The characters that end a field: the separators and "@".
-constexpr std::array<bool, 256> kEndsField = [] {
-  std::array<bool, 256> ends{};
-  ends['\t'] = ends[' '] = ends['@'] = true;
-  return ends;
-}();
-
-// Splits the text of one line into fields, as readRouteLine describes, and
-// counts what it cuts into `cuts` when there is one.
-// REQUIRES: text[size] is "@": it stops both scans at the end of the line, so
-// that they need no test of their own for it. It is followed by the readable
-// bytes that FieldText::assignPadded needs.
-void splitRouteLine(RouteLine& line, const char* text, std::size_t size, LineCuts* cuts) {
-  std::size_t i = 0;
+// Splits `text` into `line`, as readRouteLine describes, and counts what it
+// cuts into `cuts` when there is one.
+void splitInto(RouteLine& line, std::string_view text, LineCuts* cuts) {
+  LineFields fields(text);
   std::size_t stored = 0;
-  for (;;) {
-    while (isSeparator(text[i])) ++i;
-    const std::size_t start = i;
-    while (!kEndsField[static_cast<unsigned char>(text[i])]) ++i;
+  std::string_view field;
+  while (fields.next(field)) {
     // Lines of up to 128 fields exist; the ones after the 40th do not fit and are dropped.
     if (stored < kMaxFields) {
-      line.entries[stored++].assignPadded(text + start, i - start);
-      if (cuts != nullptr && i - start > FieldText::kCapacity) ++cuts->fieldsCut;
+      line.entries[stored++].assignPadded(field.data(), field.size());
+      if (cuts != nullptr && field.size() > FieldText::kCapacity) ++cuts->fieldsCut;
     } else if (cuts != nullptr) {
       ++cuts->fieldsDropped;
     }
-    if (i == size || text[i] == '@') break;
   }
   line.entries[stored] = EndMarker;
-}
-
-void readAndSplit(RouteLine& line, TextReader& file, LineCuts* cuts) {
-  char text[kMaxLineLength + 1 + FieldText::kCapacity];
-  const std::size_t size = file.readTextLine(text, kMaxLineLength);
-  text[size] = '@';
-  std::memset(text + size + 1, 0, FieldText::kCapacity);
-  splitRouteLine(line, text, size, cuts);
-  if (cuts != nullptr) cuts->lineCut = file.lastLineCut();
 }
 
 int hexDigit(char c) {
@@ -103,54 +79,175 @@ void setField(RouteLine& line, int k, std::string_view text) {
   if (onEnd && text != EndMarker) line.field(k + 1) = EndMarker;
 }
 
-void readRouteLine(RouteLine& line, TextReader& file) { readAndSplit(line, file, nullptr); }
+void readRouteLine(RouteLine& line, TextReader& file) {
+  splitInto(line, file.readLineView(kMaxLineLength), nullptr);
+}
+
+void splitRouteLine(RouteLine& line, std::string_view text) { splitInto(line, text, nullptr); }
 
 void readRouteLine(RouteLine& line, TextReader& file, LineCuts& cuts) {
   cuts = LineCuts{};
-  readAndSplit(line, file, &cuts);
+  splitInto(line, file.readLineView(kMaxLineLength), &cuts);
+  cuts.lineCut = file.lastLineCut();
 }
 
 namespace {
 
-// Room for the longest line, its CR LF, and a whole field copied at its end.
-constexpr std::size_t kFormatRoom = kMaxLineLength + 2 + FieldText::kCapacity;
+constexpr std::uint64_t kLowBits = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
 
-// The canonical text of `line` into `text` (kFormatRoom characters), at most
-// 255 characters; returns its size. Each field is copied whole, a fixed-size
-// copy with no call; what lies behind the field's own text is overwritten next.
-std::size_t formatRouteLine(const RouteLine& line, char* text) {
-  std::size_t size = 0;
+// The high bit of each byte of `word` that is `c`, and no other bit.
+std::uint64_t bytesEqual(std::uint64_t word, char c) {
+  const std::uint64_t x = word ^ (kLowBits * static_cast<unsigned char>(c));
+  // A byte of x is zero exactly when neither its low seven bits nor its high bit are set.
+  return ~(((x & ~kHighBits) + ~kHighBits) | x) & kHighBits;
+}
+
+// The word tests take the first byte of a word as its lowest.
+static_assert(std::endian::native == std::endian::little);
+
+std::uint64_t loadWord(const char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+}  // namespace
+
+bool LineFields::copyWrittenFields(char*& out, int count) {
+  // Module authors write most lines as the route has them: one tab before
+  // each field, no spaces, short fields. Such a rest of a line is copied as
+  // it is, 8 bytes a step, while each step checks its bytes: no space or "@",
+  // no tab right after a tab (an empty field), and a tab in every whole step,
+  // so that no field runs to 16 characters (a field of 8 to 15 may fail this
+  // and take the slow way). The bytes a step copies past the end are
+  // overwritten by whatever follows.
+  if (done_ || *next_ != '\t') return false;
+  const char* const fields = next_ + 1;
+  const auto size = static_cast<std::size_t>(end_ - fields);
+  // Fields of one character or more, one tab apart, are at most size / 2 + 1.
+  if (count < 1 || size > 2 * static_cast<std::size_t>(count - 1)) return false;
+  std::uint64_t afterTab = 0x80;  // the first byte follows the tab before the fields
+  for (std::size_t at = 0; at < size; at += 8) {
+    const std::uint64_t word = loadWord(fields + at);
+    std::memcpy(out + at, &word, sizeof word);
+    const bool whole = size - at >= 8;
+    const std::uint64_t inLine =
+        whole ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * (size - at))) - 1;
+    const std::uint64_t tab = bytesEqual(word, '\t') & inLine;
+    const std::uint64_t other = (bytesEqual(word, ' ') | bytesEqual(word, '@')) & inLine;
+    if (other != 0 || (tab & (tab << 8 | afterTab)) != 0 || (whole && tab == 0)) return false;
+    afterTab = tab >> 56;
+  }
+  out += size;
+  *out++ = '\t';
+  next_ = end_;
+  done_ = true;
+  return true;
+}
+
+char* LineFields::copyFields(char* out, int count) {
+  if (copyWrittenFields(out, count)) return out;
+  // One pass that copies while it scans: every character is stored as it is
+  // passed, and a field that turns out longer than 15 is cut back afterwards.
+  // The scan runs on a local pointer: a member would be reloaded after every
+  // character stored, since a char store may alias it.
+  const char* next = next_;
+  bool done = done_;
+  for (; count > 0 && !done; --count) {
+    while (detail::isSeparator(*next)) ++next;
+    char* const start = out;
+    while (!detail::endsField(*next)) *out++ = *next++;
+    if (out - start > static_cast<std::ptrdiff_t>(FieldText::kCapacity)) {
+      out = start + FieldText::kCapacity;
+    }
+    *out++ = '\t';
+    done = !detail::isSeparator(*next);
+  }
+  next_ = next;
+  done_ = done;
+  return out;
+}
+
+LineFormatter::LineFormatter(TextWriter& file)
+    : file_(file),
+      start_([&] {
+        char* const room = file.room(kRoom);
+        return room != nullptr ? room : stack_;
+      }()),
+      end_(start_) {}
+
+bool LineFormatter::closes(bool endMarker) {
+  closed_ = closed_ || endMarker;
+  return closed_;
+}
+
+void LineFormatter::field(std::string_view text) {
+  if (closes(text == EndMarker)) return;
+  const std::size_t size = std::min(text.size(), FieldText::kCapacity);
+  std::memcpy(end_, text.data(), size);
+  end_ += size;
+  *end_++ = '\t';
+}
+
+void LineFormatter::field(const FieldText& text) {
+  if (closes(text == EndMarker)) return;
+  // The whole fixed-size text is copied, a copy with no call; what lies
+  // behind the field's own characters is overwritten next.
+  std::memcpy(end_, text.view().data(), FieldText::kCapacity);
+  end_ += text.size();
+  *end_++ = '\t';
+}
+
+void LineFormatter::number(std::int32_t value) {
+  if (closed_) return;
+  end_ = writeDecimal(value, end_);
+  *end_++ = '\t';
+}
+
+void LineFormatter::fields(LineFields& fields, int count) {
+  if (!closed_) end_ = fields.copyFields(end_, count);
+}
+
+void LineFormatter::finish() {
+  // Each field was written whole, so the line's first 255 characters are what
+  // a writer that counted each field against the limit would have kept.
+  std::size_t size = std::min(static_cast<std::size_t>(end_ - start_), kMaxLineLength);
+  start_[size++] = '\r';
+  start_[size++] = '\n';
+  if (start_ != stack_) {
+    file_.commit(size);
+  } else {
+    file_.write({start_, size});
+  }
+}
+
+namespace {
+
+// Appends the fields of `line` up to its end marker.
+void formatRouteLine(const RouteLine& line, LineFormatter& out) {
   for (const FieldText& field : line.entries) {
     if (field == EndMarker) break;
-    std::memcpy(text + size, field.view().data(), FieldText::kCapacity);
-    size += std::min(field.size(), kMaxLineLength - size);
-    if (size == kMaxLineLength) return size;
-    text[size++] = '\t';
+    out.field(field);
   }
-  return size;
 }
 
 }  // namespace
 
 std::string routeLineText(const RouteLine& line) {
-  char text[kFormatRoom];
-  return std::string(text, formatRouteLine(line, text));
+  std::string text;
+  TextWriter writer(&text);
+  LineFormatter out(writer);
+  formatRouteLine(line, out);
+  out.finish();
+  text.resize(text.size() - 2);  // the line end
+  return text;
 }
 
 void writeRouteLine(const RouteLine& line, TextWriter& file) {
-  // Formatted straight into the file's buffer when it has room, else on the
-  // stack: this runs once for every line of the route.
-  char stack[kFormatRoom];
-  char* const room = file.room(kFormatRoom);
-  char* const text = room != nullptr ? room : stack;
-  std::size_t size = formatRouteLine(line, text);
-  text[size++] = '\r';
-  text[size++] = '\n';
-  if (room != nullptr) {
-    file.commit(size);
-  } else {
-    file.write({text, size});
-  }
+  LineFormatter out(file);
+  formatRouteLine(line, out);
+  out.finish();
 }
 
 bool parseWholeNumber(std::string_view text, std::int32_t& value) {
@@ -228,8 +325,36 @@ double realValue(std::string_view text) {
 
 FieldText decimalText(std::int32_t value) {
   char digits[16];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  return FieldText(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+  return FieldText(
+      std::string_view(digits, static_cast<std::size_t>(writeDecimal(value, digits) - digits)));
+}
+
+char* writeDecimal(std::int32_t value, char* out) {
+  // Two digits a step from a table of the hundred pairs, written from the
+  // back once the length is known: a position is formatted on nearly every line.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  std::uint32_t magnitude = static_cast<std::uint32_t>(value);
+  if (value < 0) {
+    *out++ = '-';
+    magnitude = 0u - magnitude;
+  }
+  int digits = 1;
+  for (std::uint32_t bound = 10; digits < 10 && magnitude >= bound; bound *= 10) ++digits;
+  char* const end = out + digits;
+  char* at = end;
+  for (; magnitude >= 100; magnitude /= 100) {
+    at -= 2;
+    std::memcpy(at, kPairs + 2 * (magnitude % 100), 2);
+  }
+  if (magnitude >= 10) {
+    std::memcpy(at - 2, kPairs + 2 * magnitude, 2);
+  } else {
+    at[-1] = static_cast<char>('0' + magnitude);
+  }
+  return end;
 }
 
 }  // namespace trakmer

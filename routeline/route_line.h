@@ -34,7 +34,8 @@ class ShortText {
   }
   // Stores the `size` characters at `text` as assign does, copying a fixed
   // kCapacity bytes instead of looping over them: the line reader stores every
-  // field it reads this way. REQUIRES: kCapacity readable bytes at `text`.
+  // field of a line that a rule takes this way. REQUIRES: kCapacity readable
+  // bytes at `text`.
   void assignPadded(const char* text, std::size_t size) {
     std::memcpy(chars_.data(), text, N);
     size_ = static_cast<std::uint8_t>(size < N ? size : N);
@@ -112,6 +113,65 @@ void setField(RouteLine& line, int k, std::string_view text);
 // end of the data the line is one empty field and nothing is consumed.
 void readRouteLine(RouteLine& line, TextReader& file);
 
+// Splits the text of one line into `line` as readRouteLine does.
+// REQUIRES: `text` is followed as TextReader::readLineView's text is.
+void splitRouteLine(RouteLine& line, std::string_view text);
+
+namespace detail {
+
+// The characters that end a field: the separators, "@" and the CR behind a line.
+inline constexpr std::array<bool, 256> kEndsField = [] {
+  std::array<bool, 256> ends{};
+  ends['\t'] = ends[' '] = ends['@'] = ends['\r'] = true;
+  return ends;
+}();
+
+inline bool isSeparator(char c) { return c == '\t' || c == ' '; }
+inline bool endsField(char c) { return kEndsField[static_cast<unsigned char>(c)]; }
+
+}  // namespace detail
+
+// The fields of one line's text, taken one after the other as readRouteLine
+// splits them: at runs of tabs and spaces, up to "@" or the line's end. A field
+// comes whole, not yet cut to 15 characters, and there is no limit of 40: the
+// caller keeps what fits. There is always a first field, if only an empty one.
+class LineFields {
+ public:
+  // REQUIRES: `text` is followed by a CR and 15 more readable bytes, as
+  // TextReader::readLineView promises: every scan stops at the CR, so that
+  // no scan needs a count of its own, copyFields reads 8 bytes a step, and a
+  // field can be copied as a block of 15.
+  explicit LineFields(std::string_view text)
+      : next_(text.data()), end_(text.data() + text.size()) {}
+
+  // Takes the next field; false when the line has no more.
+  bool next(std::string_view& field) {
+    if (done_) return false;
+    while (detail::isSeparator(*next_)) ++next_;
+    const char* const start = next_;
+    while (!detail::endsField(*next_)) ++next_;
+    field = {start, static_cast<std::size_t>(next_ - start)};
+    done_ = !detail::isSeparator(*next_);
+    return true;
+  }
+
+  // Writes at most `count` of the fields left at `out` as writeRouteLine
+  // writes them, each cut to 15 characters and followed by a tab, and returns
+  // the end. A line that no rule changes is copied this way, in one pass from
+  // the module's text to the route's buffer. REQUIRES: room at `out` for the
+  // fields written and 255 characters more.
+  char* copyFields(char* out, int count);
+
+ private:
+  // copyFields for fields that already stand as they are written, copied 8
+  // bytes a step; false, with nothing taken, for any others.
+  bool copyWrittenFields(char*& out, int count);
+
+  const char* next_;
+  const char* end_;
+  bool done_ = false;
+};
+
 // What readRouteLine had to leave out of one line to make it fit.
 struct LineCuts {
   bool lineCut = false;   // the line had more than 255 characters; the rest was dropped
@@ -131,6 +191,42 @@ void writeRouteLine(const RouteLine& line, TextWriter& file);
 // The canonical text of `line` as writeRouteLine writes it, without the line end.
 std::string routeLineText(const RouteLine& line);
 
+// Builds one route line in writeRouteLine's form straight in the buffer of
+// `file`, field by field, so that a line or record needs no RouteLine of its
+// own: each field followed by a tab, the whole cut to 255 characters, then CR
+// LF. A field "@" closes the line: the fields after it are left out.
+// REQUIRES: nothing else is written to the file while a line is built.
+class LineFormatter {
+ public:
+  explicit LineFormatter(TextWriter& file);
+  LineFormatter(const LineFormatter&) = delete;
+  LineFormatter& operator=(const LineFormatter&) = delete;
+
+  // Appends the first 15 characters of `text` as a field.
+  void field(std::string_view text);
+  void field(const FieldText& text);
+  // Appends the shortest decimal text of `value` as a field.
+  void number(std::int32_t value);
+  // Appends at most `count` of the fields left in `fields`, as they are read.
+  void fields(LineFields& fields, int count);
+  // Ends the line and hands it to the file. Nothing may be appended after it.
+  void finish();
+
+  // Room for a line of 41 fields, with a field of the longest line's length
+  // written whole before it is cut, and the line end.
+  static constexpr std::size_t kRoom = 1024;
+
+ private:
+  // True once the line is closed, by `endMarker` or before.
+  bool closes(bool endMarker);
+
+  TextWriter& file_;
+  char* const start_;  // in the file's buffer, or in stack_ when it has no room
+  char* end_;
+  bool closed_ = false;
+  char stack_[kRoom];
+};
+
 // Text to signed 32-bit integer: leading spaces, an optional sign, decimal
 // digits or "$" and hex digits. Anything else, or a value beyond 32 bits, is 0.
 std::int32_t integerValue(std::string_view text);
@@ -146,6 +242,9 @@ double realValue(std::string_view text);
 
 // The shortest decimal text of `value`, with "-" before a negative number.
 FieldText decimalText(std::int32_t value);
+
+// Writes decimalText(value) at `out` and returns its end. REQUIRES: room for 11 characters.
+char* writeDecimal(std::int32_t value, char* out);
 
 }  // namespace trakmer
 

@@ -47,7 +47,7 @@ TextReader::TextReader(std::string path, FilePlaces places)
     }
   }
   if (file_ == platform::kNoFile) throwSystemStop(error, name_, places_.at(kOpenStep));
-  storage_ = std::make_unique_for_overwrite<char[]>(kReadChunk);
+  storage_ = std::make_unique_for_overwrite<char[]>(kReadChunk + kLineSlack);
   buffer_ = storage_.get();
 }
 
@@ -55,8 +55,10 @@ TextReader TextReader::fromString(std::string data, std::string name) {
   TextReader reader;
   reader.name_ = std::move(name);
   reader.memory_ = std::move(data);
+  reader.memory_.append(kLineSlack, '\0');
   reader.buffer_ = reader.memory_.data();
-  reader.end_ = reader.memory_.size();
+  reader.end_ = reader.memorySize();
+  reader.findDataEnd();
   return reader;
 }
 
@@ -68,12 +70,14 @@ TextReader::TextReader(TextReader&& other) noexcept
       memory_(std::move(other.memory_)),
       pos_(other.pos_),
       end_(other.end_),
+      limit_(other.limit_),
+      lineCopy_(std::move(other.lineCopy_)),
       lastLineCut_(other.lastLineCut_),
       foundIgnoringCase_(other.foundIgnoringCase_),
       lineNumber_(other.lineNumber_) {
   buffer_ = storage_ ? storage_.get() : memory_.data();
   other.buffer_ = nullptr;
-  other.pos_ = other.end_ = 0;
+  other.pos_ = other.end_ = other.limit_ = 0;
 }
 
 TextReader::~TextReader() {
@@ -89,7 +93,24 @@ bool TextReader::refill() {
   if (got == 0) return false;
   pos_ = 0;
   end_ = static_cast<std::size_t>(got);
+  // A line that ends at the end of the bytes read is followed by bytes known.
+  std::memset(storage_.get() + end_, 0, kLineSlack);
+  findDataEnd();
   return true;
+}
+
+void TextReader::findDataEnd() {
+  const void* dataEnd = std::memchr(buffer_ + pos_, kEndOfData, end_ - pos_);
+  limit_ = dataEnd != nullptr
+               ? static_cast<std::size_t>(static_cast<const char*>(dataEnd) - buffer_)
+               : end_;
+}
+
+std::string_view TextReader::copyLine(std::size_t max) {
+  if (lineCopy_.size() < max + kLineSlack) lineCopy_.resize(max + kLineSlack);
+  const std::size_t size = readTextLine(lineCopy_.data(), max);
+  lineCopy_[size] = '\r';
+  return {lineCopy_.data(), size};
 }
 
 std::size_t TextReader::readTextLine(char* out, std::size_t max) {
@@ -126,15 +147,16 @@ void TextReader::rewind() {
   if (file_ != platform::kNoFile) {
     platform::SystemError error;
     if (!platform::rewindFile(file_, error)) throwSystemStop(error, name_, places_.at(kReopenStep));
-    pos_ = end_ = 0;
+    pos_ = end_ = limit_ = 0;
   } else if (storage_ == nullptr) {
     pos_ = 0;
-    end_ = memory_.size();
+    end_ = memorySize();
+    findDataEnd();
   }
 }
 
 void TextReader::close() {
-  pos_ = end_ = 0;
+  pos_ = end_ = limit_ = 0;
   if (storage_ == nullptr) memory_.clear();
   if (file_ == platform::kNoFile) return;
   platform::SystemError error;

@@ -52,6 +52,27 @@ class TextReader {
   // Returns the number of characters kept. At the end of the data it returns 0
   // and consumes nothing.
   std::size_t readTextLine(char* out, std::size_t max);
+  // Reads one physical line as readTextLine does, without copying it out: the
+  // text points into the reader and holds until the next call on it. It is
+  // always followed by kLineSlack readable bytes, the first of them a CR that
+  // is not part of it: a scan of the line can stop there without counting,
+  // and a field of it can be copied as a whole block of 15 bytes.
+  static constexpr std::size_t kLineSlack = 16;
+  std::string_view readLineView(std::size_t max) {
+    // Most lines lie whole in the buffer, the byte after their CR included
+    // (an LF there belongs to the line end); they are served where they are.
+    if (pos_ < limit_) {
+      const char* const begin = buffer_ + pos_;
+      const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', limit_ - pos_));
+      if (cr != nullptr && cr + 1 < buffer_ + end_ && static_cast<std::size_t>(cr - begin) <= max) {
+        ++lineNumber_;
+        lastLineCut_ = false;
+        pos_ = static_cast<std::size_t>(cr - buffer_) + (cr[1] == '\n' ? 2 : 1);
+        return {begin, static_cast<std::size_t>(cr - begin)};
+      }
+    }
+    return copyLine(max);
+  }
   // True when the last readTextLine had to drop characters beyond `max`.
   bool lastLineCut() const { return lastLineCut_; }
   // The number of the line that the last readTextLine read, counted from 1
@@ -72,15 +93,26 @@ class TextReader {
   TextReader() = default;
   // Loads more bytes; false at the end of the file.
   bool refill();
+  // Sets limit_ for the bytes now in the buffer.
+  void findDataEnd();
+  // The size of the data of a reader from memory, without its slack.
+  std::size_t memorySize() const { return memory_.empty() ? 0 : memory_.size() - kLineSlack; }
+  // readLineView for a line that runs past the buffer, is cut, or ends the
+  // data: read into lineCopy_ by readTextLine, which crosses refills.
+  std::string_view copyLine(std::size_t max);
 
   std::string name_;
   FilePlaces places_;
   platform::FileHandle file_ = platform::kNoFile;
   std::unique_ptr<char[]> storage_;
-  std::string memory_;
+  std::string memory_;  // for a reader from memory: the data, then kLineSlack zero bytes
   const char* buffer_ = nullptr;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
+  // The first Ctrl-Z in the buffer, or end_: the data ends there, so no line
+  // of it is looked for beyond.
+  std::size_t limit_ = 0;
+  std::string lineCopy_;  // a line that readLineView could not serve in place, and its CR
   bool lastLineCut_ = false;
   bool foundIgnoringCase_ = false;
   int lineNumber_ = 0;
