@@ -93,5 +93,25 @@ TEST(CopyModuleLine, WritesWhatTheRulesWriteForAWholeModule) {
   EXPECT_EQ(copied(module, false, 100000), rules.apply(module, false, 100000));
 }
 
+TEST(ShiftPosition, AddsTheModulesStartIn32Bits) {
+  ScriptedRandom script;
+  RunState run{script};
+  TextReader file = TextReader::fromString("");
+  std::string route;
+  TextWriter writer(&route);
+  for (const std::int32_t start : {0, 100000, 1200000, 25500000, 300001, 2147400000}) {
+    ModuleContext context(file, writer, run, start);
+    for (const char* position : {"0", "7", "8000", "99999", "100000", "123456", "999999999",
+                                 "1000000000", "0050", "00", "-5", "+5", "$1F", "12a", ""}) {
+      RouteLine line = makeRouteLine({"'tor", position, "1"});
+      shiftPosition(context, line);
+      const auto moved = static_cast<std::uint32_t>(start) +
+                         static_cast<std::uint32_t>(integerValue(position));
+      EXPECT_EQ(line.field(2), decimalText(static_cast<std::int32_t>(moved)))
+          << position << " + " << start;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace trakmer
