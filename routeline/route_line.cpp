@@ -13,19 +13,25 @@ namespace trakmer {
 namespace {
 
 // Splits `text` into `line`, as readRouteLine describes, and counts what it
-// cuts into `cuts` when there is one.
+// cuts into `cuts` when there is one. The scan runs on a local pointer: one
+// kept in an object would be reloaded after every field stored, since a store
+// of characters may alias it. REQUIRES: what LineFields requires of `text`.
 void splitInto(RouteLine& line, std::string_view text, LineCuts* cuts) {
-  LineFields fields(text);
+  const char* next = text.data();
   std::size_t stored = 0;
-  std::string_view field;
-  while (fields.next(field)) {
+  for (;;) {
+    while (detail::isSeparator(*next)) ++next;
+    const char* const start = next;
+    while (!detail::endsField(*next)) ++next;
+    const auto size = static_cast<std::size_t>(next - start);
     // Lines of up to 128 fields exist; the ones after the 40th do not fit and are dropped.
     if (stored < kMaxFields) {
-      line.entries[stored++].assignPadded(field.data(), field.size());
-      if (cuts != nullptr && field.size() > FieldText::kCapacity) ++cuts->fieldsCut;
+      line.entries[stored++].assignPadded(start, size);
+      if (cuts != nullptr && size > FieldText::kCapacity) ++cuts->fieldsCut;
     } else if (cuts != nullptr) {
       ++cuts->fieldsDropped;
     }
+    if (!detail::isSeparator(*next)) break;
   }
   line.entries[stored] = EndMarker;
 }
