@@ -1,6 +1,7 @@
 #include "app/check_command.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,16 +27,9 @@ std::string countOf(int count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-// Runs the dry runs and reports how they ended; returns how many ran.
-int reportDryRuns(int runs, std::optional<std::uint32_t> kilometres, DiagnosticSink& diagnostics) {
-  ModuleCatalogue catalogue;
-  CatalogueLayout layout;
-  try {
-    TextReader file(std::string(kCatalogueName), {});
-    loadCatalogue(file, catalogue, &layout);
-  } catch (const RunTimeStop&) {
-    return 0;  // the check has said why already
-  }
+// Runs the dry runs on `catalogue` and reports how they ended; returns how many ran.
+int reportDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayout& layout, int runs,
+                  std::optional<std::uint32_t> kilometres, DiagnosticSink& diagnostics) {
   std::vector<std::uint32_t> lengths(std::begin(kDryRunLengths), std::end(kDryRunLengths));
   if (kilometres) lengths = {*kilometres};
   PickedEntries picked;
@@ -67,8 +61,13 @@ int reportDryRuns(int runs, std::optional<std::uint32_t> kilometres, DiagnosticS
 
 int runPackCheck(int runs, std::optional<std::uint32_t> kilometres, std::ostream& out) {
   CompilerStyleDiagnostics diagnostics(out);
-  const int filesRead = checkPack(diagnostics);
-  const int made = runs > 0 ? reportDryRuns(runs, kilometres, diagnostics) : 0;
+  // The catalogue as the check read it; one that could not be read has no lists to run.
+  const auto catalogue = std::make_unique<ModuleCatalogue>();
+  CatalogueLayout layout;
+  const int filesRead = checkPack(diagnostics, catalogue.get(), &layout);
+  const int made = runs > 0 && filesRead > 0
+                       ? reportDryRuns(*catalogue, layout, runs, kilometres, diagnostics)
+                       : 0;
   std::string summary = countOf(filesRead, "file", "files") + " read, " +
                         countOf(diagnostics.errors(), "error", "errors") + ", " +
                         countOf(diagnostics.warnings(), "warning", "warnings");

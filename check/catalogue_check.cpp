@@ -27,8 +27,6 @@ std::string listName(int place) {
          std::string(kListNames[static_cast<std::size_t>(place - 1)]) + ")";
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 std::string ordinal(int n) {
   const int tens = n % 100;
   const char* suffix = tens >= 11 && tens <= 13 ? "th"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "routeline/diagnostics.h"
@@ -36,6 +37,9 @@ class CompilerStyleDiagnostics final : public DiagnosticSink {
 // lines, as a compiler does, those about the whole file last; a note stays
 // after the finding it belongs to.
 void reportInLineOrder(std::vector<Diagnostic> findings, DiagnosticSink& diagnostics);
+
+// `text` in double quotes, as findings show what a file holds.
+inline std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // One finding in the compilers' form, without the line end.
 std::string compilerStyle(const Diagnostic& diagnostic);

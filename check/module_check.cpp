@@ -25,8 +25,6 @@ constexpr std::array<std::string_view, 5> kOtherKeywords{"//*dlugosc", "//*stac"
 // setters know.
 constexpr std::array<int, 8> kKnownClasses{0, 1, 3, 4, 6, 9, 10, 11};
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 std::string plural(int count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }

@@ -110,7 +110,8 @@ int checkSoundFile(std::string_view name, Severity severity, std::string_view mi
 
 }  // namespace
 
-int checkPack(DiagnosticSink& diagnostics) {
+int checkPack(DiagnosticSink& diagnostics, ModuleCatalogue* keptCatalogue,
+              CatalogueLayout* keptLayout) {
   std::string why;
   std::optional<TextReader> catalogueFile = openForCheck(std::string(kCatalogueName), why);
   if (!catalogueFile) {
@@ -121,8 +122,10 @@ int checkPack(DiagnosticSink& diagnostics) {
   int read = 1;
   FileFindings catalogueFindings;
   checkLineEnds(*catalogueFile, catalogueFindings.found);
-  ModuleCatalogue catalogue;
-  CatalogueLayout layout;
+  ModuleCatalogue ownCatalogue;
+  CatalogueLayout ownLayout;
+  ModuleCatalogue& catalogue = keptCatalogue != nullptr ? *keptCatalogue : ownCatalogue;
+  CatalogueLayout& layout = keptLayout != nullptr ? *keptLayout : ownLayout;
   const std::string catalogueName = catalogueFile->name();
   loadCatalogue(*catalogueFile, catalogue, &layout);
   const std::vector<NamedModule> modules =

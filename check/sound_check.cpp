@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "check/compiler_style.h"
 #include "sound/sound_list.h"
 #include "sound/sound_setup.h"
 
 namespace trakmer {
 
 namespace {
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // The separator lines of the file, by their line numbers, and its last line.
 std::vector<int> separatorLines(TextReader& soundSet, int& lastLine) {

@@ -17,8 +17,7 @@ DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, Picked
   RouteVariant variant = chancePercent(source, 50) ? 1 : 0;
   state.trainKind = run.train;
   if (const int empty = firstEmptyRequiredList(catalogue)) {
-    return {kRunRefused, "moduly.dat: lista " + std::to_string(empty) + " (" +
-                             std::string(listDescription(empty)) + ") jest pusta"};
+    return {kRunRefused, emptyListMessage(empty)};
   }
   TextWriter nowhere(TextWriter::Discard{}, "(dry run)");
   SilentBuffer silence;

@@ -110,9 +110,7 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   TextReader catalogueFile("moduly.dat", kCataloguePlaces);
   loadCatalogue(catalogueFile, catalogue);
   if (const int empty = firstEmptyRequiredList(catalogue)) {
-    writeDiagnostic(err, "moduly.dat: lista " + std::to_string(empty) + " (" +
-                             std::string(listDescription(empty)) +
-                             ") jest pusta; trasa nie powstala");
+    writeDiagnostic(err, emptyListMessage(empty) + "; trasa nie powstala");
     return kRunRefused;
   }
   if (const auto packFile = packFileReachedBy(settings->outputName, catalogue)) {

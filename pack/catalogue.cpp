@@ -106,4 +106,9 @@ std::string_view listDescription(int place) {
   return kListDescriptions[static_cast<std::size_t>(place - 1)];
 }
 
+std::string emptyListMessage(int place) {
+  return "moduly.dat: lista " + std::to_string(place) + " (" + std::string(listDescription(place)) +
+         ") jest pusta";
+}
+
 }  // namespace trakmer

@@ -81,6 +81,10 @@ int firstEmptyRequiredList(const ModuleCatalogue& catalogue);
 // What the list at place 1..8 holds, in the program's words (for messages).
 std::string_view listDescription(int place);
 
+// The message for the empty list at place 1..8 that a route needs:
+// "moduly.dat: lista N (...) jest pusta".
+std::string emptyListMessage(int place);
+
 }  // namespace trakmer
 
 #endif  // TRAKMER_PACK_CATALOGUE_H_
