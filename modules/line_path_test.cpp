@@ -39,6 +39,13 @@ std::string repeated(const std::string& piece, int count) {
 const std::vector<std::string>& oddLines() {
   static const std::vector<std::string> lines = {
       "'tor\t12\t1\t3\t0\t1435\t0.0\t2",
+      "'tor 12 1\t3 0",
+      "'tor\t12\t" + std::string(15, 'a') + "\t" + std::string(15, 'b') + "\t" +
+          std::string(14, 'c'),
+      "'tor\t12\t" + std::string(15, 'a') + "\t" + std::string(15, 'b') + "\t" +
+          std::string(15, 'c'),
+      "'tor\t99999999\t1",
+      "'tor\t123456789\t1",
       "'tor  12   1 3\t\t0 ",
       "\t \t'tor\t5",
       "'tor\t5\t",

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "modules/records.h"
+#include "routeline/plain_line.h"
 #include "rules/aspect_setters.h"
 #include "rules/sign_choosers.h"
 
@@ -304,6 +307,7 @@ struct KeywordSlots {
   static constexpr PackedKeyword kFree{0, 9};  // no text of 9 characters is packed
   std::uint64_t multiplier = 0;
   std::array<PackedKeyword, std::size_t{1} << kSlotBits> slots{};
+  std::array<std::uint8_t, std::size_t{1} << kSlotBits> rules{};  // the place of each slot's rule
 
   constexpr std::size_t slotOf(const PackedKeyword& packed) const {
     return static_cast<std::size_t>((packed.chars * multiplier) >> (64 - kSlotBits));
@@ -317,31 +321,56 @@ constexpr KeywordSlots kKeywordSlots = [] {
     KeywordSlots table{(step * 0x9e3779b97f4a7c15) | 1};
     table.slots.fill(KeywordSlots::kFree);
     bool apart = true;
-    for (const PackedKeyword& packed : kPackedKeywords) {
-      PackedKeyword& slot = table.slots[table.slotOf(packed)];
-      apart = apart && slot == KeywordSlots::kFree;
-      slot = packed;
+    for (std::size_t i = 0; i < kPackedKeywords.size(); ++i) {
+      const std::size_t slot = table.slotOf(kPackedKeywords[i]);
+      apart = apart && table.slots[slot] == KeywordSlots::kFree;
+      table.slots[slot] = kPackedKeywords[i];
+      table.rules[slot] = static_cast<std::uint8_t>(i);
     }
     if (apart) return table;
   }
 }();
 
-// True when the rule of some keyword takes lines of `keyword`.
+// The packed form of a keyword read from a line, from one 8-byte load: as
+// packKeyword gives it. REQUIRES: 8 readable bytes at `text.data()`, which a
+// field of a line that readLineView gave and a FieldText both have.
+PackedKeyword packLoaded(std::string_view text) {
+  if (text.size() > 8) return {0, text.size()};
+  std::uint64_t chars;
+  std::memcpy(&chars, text.data(), sizeof chars);
+  static_assert(std::endian::native == std::endian::little,
+                "the first character in the lowest byte");
+  const std::uint64_t kept =
+      text.size() == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * text.size())) - 1;
+  return {chars & kept, text.size()};
+}
+
+// The place in kLineRules of the rule that takes lines of `keyword`, or
+// std::size(kLineRules) for none: one look, where most lines have no rule.
+std::size_t ruleIndexOf(const PackedKeyword& keyword) {
+  const std::size_t slot = kKeywordSlots.slotOf(keyword);
+  if (!(kKeywordSlots.slots[slot] == keyword)) return std::size(kLineRules);
+  return kKeywordSlots.rules[slot];
+}
+
 bool anyRuleTakes(std::string_view keyword) {
-  if (keyword.size() > 8) return false;
-  const PackedKeyword packed = packKeyword(keyword);
-  return kKeywordSlots.slots[kKeywordSlots.slotOf(packed)] == packed;
+  return ruleIndexOf(packLoaded(keyword)) != std::size(kLineRules);
 }
 
 // Lines whose keyword begins with "/" keep field 2 as it is.
 bool shiftsPosition(std::string_view keyword) { return !keyword.empty() && keyword[0] != '/'; }
 
+// A module's position moved to the route's count of positions.
+std::int32_t shiftedBy(const ModuleContext& context, std::int32_t position) {
+  // The position wraps in 32 bits like every route position.
+  const auto moved =
+      static_cast<std::uint32_t>(context.startPosition) + static_cast<std::uint32_t>(position);
+  return static_cast<std::int32_t>(moved);
+}
+
 // Field 2 of a module line moved to the route's count of positions.
 std::int32_t shiftedPosition(const ModuleContext& context, std::string_view field2) {
-  // The position wraps in 32 bits like every route position.
-  const auto moved = static_cast<std::uint32_t>(context.startPosition) +
-                     static_cast<std::uint32_t>(integerValue(field2));
-  return static_cast<std::int32_t>(moved);
+  return shiftedBy(context, integerValue(field2));
 }
 
 }  // namespace
@@ -360,8 +389,11 @@ void shiftPosition(const ModuleContext& context, RouteLine& line) {
   line.field(2) = decimalText(shiftedPosition(context, line.field(2).view()));
 }
 
-void copyModuleLine(ModuleContext& context, std::string_view text, RouteLine& line,
-                    SpeedClass& nextAspect) {
+namespace {
+
+// copyModuleLine for a line that is not plain: it is taken apart field by field.
+void copyGeneralLine(ModuleContext& context, std::string_view text, RouteLine& line,
+                     SpeedClass& nextAspect) {
   LineFields fields(text);
   std::string_view keyword;
   fields.next(keyword);
@@ -371,8 +403,6 @@ void copyModuleLine(ModuleContext& context, std::string_view text, RouteLine& li
     applyLineRules(context, line, nextAspect, context.stopsHere);
     return;
   }
-  // No rule reads or changes the line, so it goes from the module's text to
-  // the route's buffer with no RouteLine between them.
   LineFormatter out(context.routeFile);
   out.field(keyword);
   std::string_view position;
@@ -383,17 +413,44 @@ void copyModuleLine(ModuleContext& context, std::string_view text, RouteLine& li
   out.finish();
 }
 
+}  // namespace
+
+void copyModuleLine(ModuleContext& context, std::string_view text, RouteLine& line,
+                    SpeedClass& nextAspect) {
+  PlainLine plain;
+  if (!plain.take(text)) return copyGeneralLine(context, text, line, nextAspect);
+  const std::string_view keyword = plain.keyword();
+  if (anyRuleTakes(keyword)) {
+    plain.splitInto(line);
+    applyLineRules(context, line, nextAspect, context.stopsHere);
+    return;
+  }
+  // No rule reads or changes the line, so it goes from the module's text to
+  // the route's buffer with no RouteLine between them.
+  LineFormatter out(context.routeFile);
+  out.field(keyword);
+  int fieldsWritten = 1;
+  if (shiftsPosition(keyword) && plain.hasPosition()) {
+    out.number(shiftedBy(context, plain.positionValue()));
+    fieldsWritten = 2;
+  }
+  out.fields(plain, plain.restAfter(fieldsWritten));
+  out.finish();
+}
+
 void applyLineRules(ModuleContext& context, RouteLine& line, SpeedClass& nextAspect,
                     bool stopsHere) {
   RuleCall call(context, line, nextAspect, stopsHere);
   if (shiftsPosition(line.field(1).view())) shiftPosition(context, line);
-  PackedKeyword current = packKeyword(line.field(1).view());
-  for (std::size_t i = 0; i < std::size(kLineRules); ++i) {
-    if (current == kPackedKeywords[i]) {
-      kLineRules[i].apply(call);
-      if (call.moduleEnded) return;
-      current = packKeyword(line.field(1).view());  // the rule may have fetched or rewritten it
-    }
+  // The keywords are tested in the table's order, each against field 1 as it
+  // stands at its turn: the only rule that can match is the one of the
+  // current keyword, and it is run when its turn is still to come.
+  for (std::size_t next = 0;;) {
+    const std::size_t rule = ruleIndexOf(packLoaded(line.field(1).view()));
+    if (rule == std::size(kLineRules) || rule < next) break;
+    kLineRules[rule].apply(call);
+    if (call.moduleEnded) return;
+    next = rule + 1;  // the rule may have fetched or rewritten the line
   }
   writeRouteLine(line, context.routeFile);
   if (call.speedRecordPending) {

@@ -1,10 +1,19 @@
 #include "modules/records.h"
 
+#include <array>
+
 namespace trakmer {
 
-FieldText speedText(SpeedClass speed) {
-  if (speed == 1) return FieldText("15");
-  return decimalText(speed * 10);
+const FieldText& speedText(SpeedClass speed) {
+  // Every signal and sign line writes one; the 256 texts are made once.
+  static const std::array<FieldText, 256> kTexts = [] {
+    std::array<FieldText, 256> texts;
+    for (std::size_t k = 0; k < texts.size(); ++k)
+      texts[k] = decimalText(static_cast<std::int32_t>(k * 10));
+    texts[1] = "15";
+    return texts;
+  }();
+  return kTexts[speed];
 }
 
 // The records are formatted straight into the route's buffer: one comes with

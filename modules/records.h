@@ -10,7 +10,7 @@
 namespace trakmer {
 
 // The speed text of a class: "15" for class 1, otherwise the class times ten.
-FieldText speedText(SpeedClass speed);
+const FieldText& speedText(SpeedClass speed);
 
 // Writes the sign record "'s", fields 2 to 5 of `line`, "1", `code` to the
 // route at once, so that it stands before `line`. A line of fewer than five

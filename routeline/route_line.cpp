@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "routeline/plain_line.h"
 #include "routeline/text_file.h"
 
 namespace trakmer {
@@ -85,11 +86,19 @@ void setField(RouteLine& line, int k, std::string_view text) {
   if (onEnd && text != EndMarker) line.field(k + 1) = EndMarker;
 }
 
-void readRouteLine(RouteLine& line, TextReader& file) {
-  splitInto(line, file.readLineView(kMaxLineLength), nullptr);
+void splitRouteLine(RouteLine& line, std::string_view text) {
+  // A plain line, as nearly every one is, is split from its separators' mask.
+  PlainLine plain;
+  if (plain.take(text)) {
+    plain.splitInto(line);
+  } else {
+    splitInto(line, text, nullptr);
+  }
 }
 
-void splitRouteLine(RouteLine& line, std::string_view text) { splitInto(line, text, nullptr); }
+void readRouteLine(RouteLine& line, TextReader& file) {
+  splitRouteLine(line, file.readLineView(kMaxLineLength));
+}
 
 void readRouteLine(RouteLine& line, TextReader& file, LineCuts& cuts) {
   cuts = LineCuts{};
@@ -215,6 +224,10 @@ void LineFormatter::fields(LineFields& fields, int count) {
   if (!closed_) end_ = fields.copyFields(end_, count);
 }
 
+void LineFormatter::fields(const PlainLine& line, std::size_t from) {
+  if (!closed_) end_ = line.copyRest(from, end_);
+}
+
 void LineFormatter::finish() {
   // Each field was written whole, so the line's first 255 characters are what
   // a writer that counted each field against the limit would have kept.
@@ -228,23 +241,22 @@ void LineFormatter::finish() {
   }
 }
 
-namespace {
-
-// Appends the fields of `line` up to its end marker.
-void formatRouteLine(const RouteLine& line, LineFormatter& out) {
+void LineFormatter::fields(const RouteLine& line) {
+  if (closed_) return;
   for (const FieldText& field : line.entries) {
     if (field == EndMarker) break;
-    out.field(field);
+    // As field() does, with the end marker already told apart.
+    std::memcpy(end_, field.view().data(), FieldText::kCapacity);
+    end_ += field.size();
+    *end_++ = '\t';
   }
 }
-
-}  // namespace
 
 std::string routeLineText(const RouteLine& line) {
   std::string text;
   TextWriter writer(&text);
   LineFormatter out(writer);
-  formatRouteLine(line, out);
+  out.fields(line);
   out.finish();
   text.resize(text.size() - 2);  // the line end
   return text;
@@ -252,7 +264,7 @@ std::string routeLineText(const RouteLine& line) {
 
 void writeRouteLine(const RouteLine& line, TextWriter& file) {
   LineFormatter out(file);
-  formatRouteLine(line, out);
+  out.fields(line);
   out.finish();
 }
 
@@ -330,9 +342,10 @@ double realValue(std::string_view text) {
 }
 
 FieldText decimalText(std::int32_t value) {
-  char digits[16];
-  return FieldText(
-      std::string_view(digits, static_cast<std::size_t>(writeDecimal(value, digits) - digits)));
+  char digits[FieldText::kCapacity + 1] = {};
+  FieldText text;
+  text.assignPadded(digits, static_cast<std::size_t>(writeDecimal(value, digits) - digits));
+  return text;
 }
 
 char* writeDecimal(std::int32_t value, char* out) {
@@ -347,13 +360,27 @@ char* writeDecimal(std::int32_t value, char* out) {
     *out++ = '-';
     magnitude = 0u - magnitude;
   }
-  int digits = 1;
-  for (std::uint32_t bound = 10; digits < 10 && magnitude >= bound; bound *= 10) ++digits;
+  // The count of digits from the count of bits: about 1233 / 4096 of a decimal
+  // digit per bit, one too many below the power of ten it lands on. `| 1`
+  // gives 0 the one digit it has and changes no other count.
+  static constexpr std::uint32_t kPowersOfTen[] = {
+      1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+  const std::uint32_t odd = magnitude | 1;
+  const auto estimate = static_cast<std::size_t>((std::bit_width(odd) * 1233) >> 12);
+  const int digits = static_cast<int>(estimate) + 1 - int{odd < kPowersOfTen[estimate]};
   char* const end = out + digits;
   char* at = end;
-  for (; magnitude >= 100; magnitude /= 100) {
+  // Four digits a step: one division for two pairs.
+  for (; magnitude >= 10000; magnitude /= 10000) {
+    const std::uint32_t four = magnitude % 10000;
+    at -= 4;
+    std::memcpy(at, kPairs + 2 * (four / 100), 2);
+    std::memcpy(at + 2, kPairs + 2 * (four % 100), 2);
+  }
+  if (magnitude >= 100) {
     at -= 2;
     std::memcpy(at, kPairs + 2 * (magnitude % 100), 2);
+    magnitude /= 100;
   }
   if (magnitude >= 10) {
     std::memcpy(at - 2, kPairs + 2 * magnitude, 2);

@@ -10,6 +10,7 @@
 
 namespace trakmer {
 
+class PlainLine;
 class TextReader;
 class TextWriter;
 
@@ -209,6 +210,10 @@ class LineFormatter {
   void number(std::int32_t value);
   // Appends at most `count` of the fields left in `fields`, as they are read.
   void fields(LineFields& fields, int count);
+  // Appends the fields of `line` up to its end marker.
+  void fields(const RouteLine& line);
+  // Appends the fields of `line` from `from` on, as PlainLine::copyRest writes them.
+  void fields(const PlainLine& line, std::size_t from);
   // Ends the line and hands it to the file. Nothing may be appended after it.
   void finish();
 

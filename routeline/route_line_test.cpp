@@ -188,6 +188,14 @@ TEST(DecimalText, IsTheShortestForm) {
   EXPECT_EQ(decimalText(300250), "300250");
   EXPECT_EQ(decimalText(-50), "-50");
   EXPECT_EQ(decimalText(-2147483647 - 1), "-2147483648");
+  // The digit count changes at each power of ten.
+  for (std::int64_t power = 1; power <= 1000000000; power *= 10) {
+    for (const std::int64_t value : {power - 1, power, power + 1, -power + 1, -power}) {
+      const auto v = static_cast<std::int32_t>(value);
+      EXPECT_EQ(decimalText(v), std::to_string(v)) << v;
+    }
+  }
+  EXPECT_EQ(decimalText(2147483647), "2147483647");
 }
 
 TEST(SetField, ReplacesCutsOrGrowsTheLineByOne) {

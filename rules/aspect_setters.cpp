@@ -1,19 +1,24 @@
 #include "rules/aspect_setters.h"
 
 #include <span>
+#include <string_view>
 
 namespace trakmer {
 
 namespace {
 
-// The texts of fields 1 and 6 to 9 that show one aspect; a null pointer leaves
-// the field as it is.
+// A field that a setter leaves as it is: the one text with no characters at
+// all, not even an empty run of them.
+constexpr std::string_view kKeep{};
+
+// The texts of fields 1 and 6 to 9 that show one aspect, or kKeep. Texts with
+// their length, since every signal line stores several of them.
 struct FieldTexts {
-  const char* keyword;
-  const char* field6;
-  const char* field7;
-  const char* field8;
-  const char* field9;
+  std::string_view keyword;
+  std::string_view field6;
+  std::string_view field7;
+  std::string_view field8;
+  std::string_view field9;
 };
 
 // The texts a setter stores for one class.
@@ -22,12 +27,12 @@ struct AspectRow {
   FieldTexts texts;
 };
 
-constexpr FieldTexts kUnchanged{nullptr, nullptr, nullptr, nullptr, nullptr};
-constexpr FieldTexts kPlainSign{"'s", nullptr, nullptr, nullptr, nullptr};
+constexpr FieldTexts kUnchanged{kKeep, kKeep, kKeep, kKeep, kKeep};
+constexpr FieldTexts kPlainSign{"'s", kKeep, kKeep, kKeep, kKeep};
 
 constexpr AspectRow kSblAspects[] = {
-    {0, {"'s", "1", "168", "@", nullptr}}, {11, {"'s", "1", "167", "@", nullptr}},
-    {4, {"'sem", "4", "2", "3", "@"}},     {6, {"'sem", "4", "2", "3", "@"}},
+    {0, {"'s", "1", "168", "@", kKeep}}, {11, {"'s", "1", "167", "@", kKeep}},
+    {4, {"'sem", "4", "2", "3", "@"}},   {6, {"'sem", "4", "2", "3", "@"}},
     {10, {"'sem", "4", "4", "3", "@"}},
 };
 
@@ -35,14 +40,12 @@ constexpr AspectRow kOsAspects[] = {
     {4, {"'sem", "3", "2", "3", "@"}},
     {6, {"'sem", "3", "2", "3", "@"}},
     {10, {"'sem", "3", "4", "3", "@"}},
-    {11, {"'s", nullptr, "101", nullptr, nullptr}},
+    {11, {"'s", kKeep, "101", kKeep, kKeep}},
 };
 
 constexpr AspectRow kSpAspects[] = {
-    {0, {"'s", nullptr, "140", nullptr, nullptr}},
-    {11, {"'s", nullptr, "144", nullptr, nullptr}},
-    {4, {"'sem", "4", "2", "3", "@"}},
-    {6, {"'sem", "4", "2", "3", "@"}},
+    {0, {"'s", kKeep, "140", kKeep, kKeep}}, {11, {"'s", kKeep, "144", kKeep, kKeep}},
+    {4, {"'sem", "4", "2", "3", "@"}},       {6, {"'sem", "4", "2", "3", "@"}},
     {10, {"'sem", "4", "4", "3", "@"}},
 };
 
@@ -53,8 +56,8 @@ constexpr FieldTexts kSzAspect{"'sem", "4", "2", "3", "@"};
 struct IndicationRow {
   bool ownFull;
   SpeedClass next;
-  const char* field6;
-  const char* field7;
+  std::string_view field6;
+  std::string_view field7;
 };
 
 constexpr IndicationRow kSemIndications[] = {
@@ -66,8 +69,8 @@ constexpr IndicationRow kSemIndications[] = {
 // The class a signal allows after a stop was announced for it: 4 or 11.
 constexpr WeightSet kOwnAfterStopDraw{0, 0, 90, 0, 0, 0, 10};
 
-void storeText(RouteLine& line, int k, const char* text) {
-  if (text != nullptr) setField(line, k, text);
+void storeText(RouteLine& line, int k, std::string_view text) {
+  if (text.data() != kKeep.data()) setField(line, k, text);
 }
 
 // Stores in field order, so that a line ending at field 5, 6 or 7 grows one
@@ -120,7 +123,7 @@ void setSemAspect(RouteLine& line, SemMode mode, SpeedClass givenClass, SpeedCla
   SpeedState& speed = run.speed;
   if (line.field(1) == "'sem") {
     const bool stopAnnounced = nextAspect == 0;
-    const char* stopMark = stopAnnounced ? "1" : "3";
+    const std::string_view stopMark = stopAnnounced ? "1" : "3";
     const SpeedClass own =
         stopAnnounced ? pickWeighted(run.randomSource, kOwnAfterStopDraw) : nextAspect;
     const SpeedClass next =

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string_view>
 
 namespace trakmer {
 
@@ -10,7 +11,7 @@ namespace {
 // A class a sign can show and the text of field 7 that shows it.
 struct SignText {
   SpeedClass speedClass;
-  const char* text;
+  std::string_view text;
 };
 
 // The draw of one kind of sign and the texts of the classes it gives.

@@ -1,0 +1,208 @@
+#ifndef TRAKMER_ROUTELINE_PLAIN_LINE_H_
+#define TRAKMER_ROUTELINE_PLAIN_LINE_H_
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "routeline/route_line.h"
+
+namespace trakmer {
+
+namespace detail {
+
+// Bit i of each mask tells whether byte i of the 16 bytes scanned is a tab, a
+// space or an "@".
+struct ByteMasks {
+  std::uint32_t tabs = 0;
+  std::uint32_t spaces = 0;
+  std::uint32_t ends = 0;
+};
+
+// The masks of the 16 bytes at `bytes`, a byte at a time: the reference for
+// scanBytes, and the way on a processor without SSE2.
+inline ByteMasks scanBytesOneByOne(const char* bytes) {
+  ByteMasks masks;
+  for (std::uint32_t i = 0; i < 16; ++i) {
+    masks.tabs |= std::uint32_t{bytes[i] == '\t'} << i;
+    masks.spaces |= std::uint32_t{bytes[i] == ' '} << i;
+    masks.ends |= std::uint32_t{bytes[i] == '@'} << i;
+  }
+  return masks;
+}
+
+// Copies the 16 bytes at `from` to `to` with each space made a tab, as the
+// route writes separators; the reference for copyWithTabs.
+inline void copyWithTabsOneByOne(const char* from, char* to) {
+  for (int i = 0; i < 16; ++i) to[i] = from[i] == ' ' ? '\t' : from[i];
+}
+
+#if defined(__SSE2__)
+
+// Every x86-64 processor has SSE2: 16 bytes are compared in one step.
+inline ByteMasks scanBytes(const char* bytes) {
+  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  const auto mask = [&](char c) {
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(c))));
+  };
+  return {mask('\t'), mask(' '), mask('@')};
+}
+
+inline void copyWithTabs(const char* from, char* to) {
+  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  const __m128i space = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '));
+  // A space differs from a tab only in bits that XOR with ' ' ^ '\t' flips.
+  const __m128i flipped = _mm_xor_si128(chunk, _mm_and_si128(space, _mm_set1_epi8(' ' ^ '\t')));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), flipped);
+}
+
+#else
+
+inline ByteMasks scanBytes(const char* bytes) { return scanBytesOneByOne(bytes); }
+inline void copyWithTabs(const char* from, char* to) { copyWithTabsOneByOne(from, to); }
+
+#endif
+
+}  // namespace detail
+
+// A module line in the form nearly every line has: at most 63 characters,
+// fields apart by one tab or one space, none of them empty or longer than 15
+// characters, and no "@". Such a line's fields are exactly its texts between
+// separators, so readRouteLine's cases (runs of separators, cut fields, the
+// end marker, more than 40 fields, a cut line) cannot arise, and its
+// separators are found as one bit mask from a scan of 16 bytes a step. Any
+// other line takes the general way.
+class PlainLine {
+ public:
+  static constexpr std::size_t kMaxSize = 63;
+
+  // True, with the line taken, when `text` is plain. REQUIRES: `text` is
+  // followed by 16 readable bytes, as TextReader::readLineView promises.
+  bool take(std::string_view text) {
+    const std::size_t size = text.size();
+    if (size == 0 || size > kMaxSize) return false;
+    std::uint64_t separators = 0;
+    std::uint64_t ends = 0;
+    for (std::size_t at = 0; at < size; at += 16) {
+      const detail::ByteMasks masks = detail::scanBytes(text.data() + at);
+      separators |= std::uint64_t{masks.tabs | masks.spaces} << at;
+      ends |= std::uint64_t{masks.ends} << at;
+    }
+    const std::uint64_t inLine = (std::uint64_t{1} << size) - 1;
+    separators &= inLine;
+    // A separator first or last, or two in a row, would make an empty field.
+    const std::uint64_t edges = 1 | std::uint64_t{1} << (size - 1);
+    if ((ends & inLine) != 0 || (separators & edges) != 0 || (separators & separators >> 1) != 0) {
+      return false;
+    }
+    // A field ends within 15 characters when a separator, or the line's end,
+    // stands within 15 places of its start: `near` has bit i set when one of
+    // bits i..i+15 of `bounds` is.
+    const std::uint64_t bounds = separators | std::uint64_t{1} << size;
+    std::uint64_t near = bounds | bounds >> 1;
+    near |= near >> 2;
+    near |= near >> 4;
+    near |= near >> 8;
+    if ((near & inLine) != inLine) return false;
+    text_ = text;
+    separators_ = separators;
+    return true;
+  }
+
+  std::string_view text() const { return text_; }
+  // The first field, the keyword.
+  std::string_view keyword() const { return text_.substr(0, firstSeparator()); }
+  // True when the line has a second field.
+  bool hasPosition() const { return separators_ != 0; }
+  // The second field. REQUIRES: hasPosition().
+  std::string_view position() const {
+    const std::size_t start = firstSeparator() + 1;
+    const std::uint64_t after = separators_ & (separators_ - 1);
+    const std::size_t end =
+        after != 0 ? static_cast<std::size_t>(std::countr_zero(after)) : text_.size();
+    return text_.substr(start, end - start);
+  }
+  // integerValue(position()), read from one 8-byte load for the plain digits
+  // that nearly every position is. REQUIRES: hasPosition().
+  std::int32_t positionValue() const {
+    const std::string_view digits = position();
+    if (digits.size() > 8) return integerValue(digits);
+    std::uint64_t chars;
+    std::memcpy(&chars, digits.data(), sizeof chars);
+    static_assert(std::endian::native == std::endian::little,
+                  "the first character in the lowest byte");
+    // Eight characters with the digits last and "0"s before them.
+    constexpr std::uint64_t kZeros = 0x3030303030303030;
+    if (digits.size() < 8) {
+      chars = chars << (8 * (8 - digits.size())) | kZeros >> (8 * digits.size());
+    }
+    // Each byte from "0" to "9" has the high half 3, and adding 6 keeps it 3.
+    constexpr std::uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0;
+    if (((chars & kHighHalves) | ((chars + 0x0606060606060606) & kHighHalves) >> 4) !=
+        0x3333333333333333) {
+      return integerValue(digits);
+    }
+    // Pairs of digits, then pairs of pairs, then the two halves, each step
+    // one multiplication.
+    std::uint64_t value = chars - kZeros;
+    value = value * 10 + (value >> 8);
+    constexpr std::uint64_t kPairs = 0x000000FF000000FF;
+    value = ((value & kPairs) * (100 + (std::uint64_t{1000000} << 32)) +
+             ((value >> 16) & kPairs) * (1 + (std::uint64_t{10000} << 32))) >>
+            32;
+    return static_cast<std::int32_t>(value);
+  }
+  // Where the fields after the first `count` begin (count 1 or 2), or the
+  // line's size when there are none.
+  std::size_t restAfter(int count) const {
+    std::uint64_t separators = separators_;
+    if (count == 2 && separators != 0) separators &= separators - 1;
+    return separators != 0 ? static_cast<std::size_t>(std::countr_zero(separators)) + 1
+                           : text_.size();
+  }
+
+  // Splits the line into `line` as readRouteLine would.
+  void splitInto(RouteLine& line) const {
+    std::size_t stored = 0;
+    std::size_t start = 0;
+    for (std::uint64_t separators = separators_; separators != 0; separators &= separators - 1) {
+      const auto end = static_cast<std::size_t>(std::countr_zero(separators));
+      line.entries[stored++].assignPadded(text_.data() + start, end - start);
+      start = end + 1;
+    }
+    line.entries[stored++].assignPadded(text_.data() + start, text_.size() - start);
+    line.entries[stored] = EndMarker;
+  }
+
+  // Writes the fields from `from` on at `out` as writeRouteLine writes them,
+  // each followed by a tab, and returns the end. REQUIRES: `from` is 0 or
+  // restAfter(...); room for 80 bytes at `out`.
+  char* copyRest(std::size_t from, char* out) const {
+    const std::size_t size = text_.size() - from;
+    for (std::size_t at = 0; at < size; at += 16) {
+      detail::copyWithTabs(text_.data() + from + at, out + at);
+    }
+    out += size;
+    if (size != 0) *out++ = '\t';
+    return out;
+  }
+
+ private:
+  std::size_t firstSeparator() const {
+    return separators_ != 0 ? static_cast<std::size_t>(std::countr_zero(separators_))
+                            : text_.size();
+  }
+
+  std::string_view text_;
+  std::uint64_t separators_ = 0;
+};
+
+}  // namespace trakmer
+
+#endif  // TRAKMER_ROUTELINE_PLAIN_LINE_H_
