@@ -376,6 +376,13 @@ std::int32_t shiftedPosition(const ModuleContext& context, std::string_view fiel
 }  // namespace
 
 bool zoneLimitOf(std::string_view field5, std::int32_t& tenth) {
+  // Nearly every limit is a few plain digits, whose real value is exact and
+  // whose tenth cut toward zero is the whole-number tenth.
+  if (!field5.empty() && field5.size() <= 9 &&
+      std::all_of(field5.begin(), field5.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    tenth = integerValue(field5) / 10;
+    return true;
+  }
   const double value = std::trunc(realValue(field5) / 10.0);
   if (!(value > -2147483649.0 && value < 2147483648.0)) return false;
   tenth = static_cast<std::int32_t>(value);

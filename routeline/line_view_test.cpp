@@ -55,7 +55,14 @@ std::vector<ViewCase> viewCases() {
   const std::string filler = linesOfSize(kChunk - 40);
   // With three characters more, a line of these ends at the last byte of the first read.
   const std::string tail(36, 'y');
+  std::string everyLength;
+  for (std::size_t size = 0; size <= 130; ++size) {
+    everyLength += std::string(size, static_cast<char>('a' + size % 26)) + "\r\n";
+  }
   return {
+      {"lines of every length up to 130", everyLength},
+      {"a Ctrl-Z before the CR of a long line", std::string(70, 'l') + "\x1a\r\n"},
+      {"a Ctrl-Z right after the CR of a long line", std::string(70, 'l') + "\r\x1a\r\n"},
       {"CR LF across the boundary", filler + tail + "abc\r\nnext\r\n"},
       {"CR last, no LF after it", filler + tail + "abc\r" + "b\r\n"},
       {"CR before the last byte", filler + tail + "ab\r\nc\r\n"},

@@ -119,6 +119,8 @@ TEST(ByteScan, FindsAndRewritesBytesAsTheOneByOneWayDoes) {
     EXPECT_EQ(fast.tabs, reference.tabs) << value;
     EXPECT_EQ(fast.spaces, reference.spaces) << value;
     EXPECT_EQ(fast.ends, reference.ends) << value;
+    const char c = static_cast<char>(value);
+    EXPECT_EQ(detail::findByte(chunk, c), detail::findByteOneByOne(chunk, c)) << value;
     char copied[16];
     char expected[16];
     detail::copyWithTabs(chunk, copied);

@@ -1,13 +1,16 @@
 #ifndef TRAKMER_ROUTELINE_TEXT_FILE_H_
 #define TRAKMER_ROUTELINE_TEXT_FILE_H_
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/platform.h"
+#include "routeline/byte_scan.h"
 #include "routeline/run_time_stop.h"
 
 namespace trakmer {
@@ -63,7 +66,7 @@ class TextReader {
     // (an LF there belongs to the line end); they are served where they are.
     if (pos_ < limit_) {
       const char* const begin = buffer_ + pos_;
-      const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', limit_ - pos_));
+      const char* const cr = findLineEnd(begin, limit_ - pos_);
       if (cr != nullptr && cr + 1 < buffer_ + end_ && static_cast<std::size_t>(cr - begin) <= max) {
         ++lineNumber_;
         lastLineCut_ = false;
@@ -97,6 +100,18 @@ class TextReader {
   void findDataEnd();
   // The size of the data of a reader from memory, without its slack.
   std::size_t memorySize() const { return memory_.empty() ? 0 : memory_.size() - kLineSlack; }
+  // The first CR of the `size` bytes at `begin`, or nullptr. Most lines are
+  // short: their CR is looked for 16 bytes a step in place, where a call of
+  // memchr would cost as much as the look itself.
+  static const char* findLineEnd(const char* begin, std::size_t size) {
+    if (size >= 64) {
+      for (std::size_t at = 0; at < 64; at += 16) {
+        const std::uint32_t crs = detail::findByte(begin + at, '\r');
+        if (crs != 0) return begin + at + static_cast<std::size_t>(std::countr_zero(crs));
+      }
+    }
+    return static_cast<const char*>(std::memchr(begin, '\r', size));
+  }
   // readLineView for a line that runs past the buffer, is cut, or ends the
   // data: read into lineCopy_ by readTextLine, which crosses refills.
   std::string_view copyLine(std::size_t max);
