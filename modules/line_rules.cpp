@@ -435,7 +435,7 @@ void copyModuleLine(ModuleContext& context, std::string_view text, RouteLine& li
   // No rule reads or changes the line, so it goes from the module's text to
   // the route's buffer with no RouteLine between them.
   LineFormatter out(context.routeFile);
-  out.field(keyword);
+  out.keyword(plain);
   int fieldsWritten = 1;
   if (shiftsPosition(keyword) && plain.hasPosition()) {
     out.number(shiftedBy(context, plain.positionValue()));

@@ -22,7 +22,9 @@ class ProgressWriter {
   // Half of the 20 ms a star may take to show, leaving the other half for the
   // lines between two clock reads.
   static constexpr Clock::duration kProgressInterval = std::chrono::milliseconds(10);
-  static constexpr int kStarsPerClockRead = 16;
+  // A clock read costs as much as a few lines; a line takes well under a
+  // microsecond, so 64 of them stay far within the other half.
+  static constexpr int kStarsPerClockRead = 64;
 
   // Writes to `console` through the stream buffer it has now; both must
   // outlive the writer. `now` reads the clock; tests pass one of their own.

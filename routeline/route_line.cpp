@@ -224,6 +224,14 @@ void LineFormatter::fields(LineFields& fields, int count) {
   if (!closed_) end_ = fields.copyFields(end_, count);
 }
 
+void LineFormatter::keyword(const PlainLine& line) {
+  if (closed_) return;
+  // A plain line's fields are 15 characters at most, with 16 readable bytes behind each.
+  std::memcpy(end_, line.text().data(), FieldText::kCapacity + 1);
+  end_ += line.keyword().size();
+  *end_++ = '\t';
+}
+
 void LineFormatter::fields(const PlainLine& line, std::size_t from) {
   if (!closed_) end_ = line.copyRest(from, end_);
 }
@@ -348,46 +356,53 @@ FieldText decimalText(std::int32_t value) {
   return text;
 }
 
+namespace {
+
+// The eight digits of `value` (below 10^8), leading zeros included, as eight
+// characters with the first in the lowest byte. Each step splits every number
+// of its lanes in two with one multiplication: the value into two numbers
+// below 10^4 in 32-bit lanes, those into four pairs in 16-bit lanes, the pairs
+// into digits. The multipliers divide exactly below each lane's bound.
+std::uint64_t eightDigits(std::uint32_t value) {
+  const std::uint64_t high = value / 10000;
+  const std::uint64_t fours = high | (value - high * 10000) << 32;
+  const std::uint64_t hundreds = (fours * 10486 >> 20) & 0x0000007F0000007F;  // each / 100
+  const std::uint64_t pairs = hundreds | (fours - hundreds * 100) << 16;
+  const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000F;  // each / 10
+  return (tens | (pairs - tens * 10) << 8) + 0x3030303030303030;
+}
+
+}  // namespace
+
 char* writeDecimal(std::int32_t value, char* out) {
-  // Two digits a step from a table of the hundred pairs, written from the
-  // back once the length is known: a position is formatted on nearly every line.
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
+  // A position is formatted on nearly every line: its digits are made all at
+  // once and stored as one word, after the one or two above the last eight.
   std::uint32_t magnitude = static_cast<std::uint32_t>(value);
   if (value < 0) {
     *out++ = '-';
     magnitude = 0u - magnitude;
   }
+  constexpr std::uint32_t kTenToEight = 100000000;
+  if (magnitude >= kTenToEight) {
+    const std::uint32_t top = magnitude / kTenToEight;
+    if (top >= 10) *out++ = static_cast<char>('0' + top / 10);
+    *out++ = static_cast<char>('0' + top % 10);
+    const std::uint64_t chars = eightDigits(magnitude - top * kTenToEight);
+    std::memcpy(out, &chars, sizeof chars);
+    return out + 8;
+  }
   // The count of digits from the count of bits: about 1233 / 4096 of a decimal
   // digit per bit, one too many below the power of ten it lands on. `| 1`
   // gives 0 the one digit it has and changes no other count.
-  static constexpr std::uint32_t kPowersOfTen[] = {
-      1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+  static constexpr std::uint32_t kPowersOfTen[] = {1,      10,      100,      1000,       10000,
+                                                   100000, 1000000, 10000000, kTenToEight};
   const std::uint32_t odd = magnitude | 1;
   const auto estimate = static_cast<std::size_t>((std::bit_width(odd) * 1233) >> 12);
   const int digits = static_cast<int>(estimate) + 1 - int{odd < kPowersOfTen[estimate]};
-  char* const end = out + digits;
-  char* at = end;
-  // Four digits a step: one division for two pairs.
-  for (; magnitude >= 10000; magnitude /= 10000) {
-    const std::uint32_t four = magnitude % 10000;
-    at -= 4;
-    std::memcpy(at, kPairs + 2 * (four / 100), 2);
-    std::memcpy(at + 2, kPairs + 2 * (four % 100), 2);
-  }
-  if (magnitude >= 100) {
-    at -= 2;
-    std::memcpy(at, kPairs + 2 * (magnitude % 100), 2);
-    magnitude /= 100;
-  }
-  if (magnitude >= 10) {
-    std::memcpy(at - 2, kPairs + 2 * magnitude, 2);
-  } else {
-    at[-1] = static_cast<char>('0' + magnitude);
-  }
-  return end;
+  // The leading zeros are the low bytes: shifted out.
+  const std::uint64_t chars = eightDigits(magnitude) >> (8 * (8 - digits));
+  std::memcpy(out, &chars, sizeof chars);
+  return out + digits;
 }
 
 }  // namespace trakmer

@@ -212,6 +212,8 @@ class LineFormatter {
   void fields(LineFields& fields, int count);
   // Appends the fields of `line` up to its end marker.
   void fields(const RouteLine& line);
+  // Appends the first field of the plain `line`, copied as one block of 16 bytes.
+  void keyword(const PlainLine& line);
   // Appends the fields of `line` from `from` on, as PlainLine::copyRest writes them.
   void fields(const PlainLine& line, std::size_t from);
   // Ends the line and hands it to the file. Nothing may be appended after it.
@@ -248,7 +250,8 @@ double realValue(std::string_view text);
 // The shortest decimal text of `value`, with "-" before a negative number.
 FieldText decimalText(std::int32_t value);
 
-// Writes decimalText(value) at `out` and returns its end. REQUIRES: room for 11 characters.
+// Writes decimalText(value) at `out` and returns its end; the bytes up to 11
+// places from `out` may be overwritten. REQUIRES: room for 11 characters.
 char* writeDecimal(std::int32_t value, char* out);
 
 }  // namespace trakmer

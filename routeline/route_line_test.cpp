@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "routeline/text_file.h"
 #include "routeline/route_line_testing.h"
+#include "routeline/text_file.h"
 
 namespace trakmer {
 namespace {
@@ -196,6 +197,12 @@ TEST(DecimalText, IsTheShortestForm) {
     }
   }
   EXPECT_EQ(decimalText(2147483647), "2147483647");
+  // Across the whole range, in steps that meet every digit in every place.
+  for (std::int64_t value = INT32_MIN; value <= INT32_MAX; value += 999983) {
+    const auto v = static_cast<std::int32_t>(value);
+    ASSERT_EQ(decimalText(v), std::to_string(v)) << v;
+  }
+  for (std::int32_t v = 0; v < 100000; ++v) ASSERT_EQ(decimalText(v), std::to_string(v)) << v;
 }
 
 TEST(SetField, ReplacesCutsOrGrowsTheLineByOne) {

@@ -176,7 +176,9 @@ class TextWriter {
   const std::string& name() const { return name_; }
 
  private:
-  static constexpr std::size_t kCapacity = 64 * 1024;
+  // Each write call costs the file system more than its bytes do (the file's
+  // times are updated on every call), so a route goes out in few large ones.
+  static constexpr std::size_t kCapacity = 256 * 1024;
   void writeSlow(std::string_view bytes);
   void writeAll(const char* bytes, std::size_t size);
 
