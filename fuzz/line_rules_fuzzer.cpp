@@ -8,13 +8,17 @@
 // The copy either completes or stops with code 207 (a speed too large to
 // convert). The route gets whole lines of at most 255 characters, the first
 // being the module's start speed record; the console gets one star per line
-// and one line end; the distance grows by the module's length.
+// and one line end; the distance grows by the module's length. The module's
+// text, taken line by line the copier's way and the general way (each line
+// split field by field and put through applyLineRules) with the same draws,
+// gives the same route.
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "fuzz/fuzz_input.h"
+#include "modules/line_rules.h"
 #include "modules/module_copier.h"
 #include "modules/records.h"
 
@@ -64,6 +68,54 @@ void checkRoute(std::string_view route, std::string_view startRecord) {
   }
 }
 
+// The route that one way of taking lines writes for `text`, with draws from
+// `draws`, and whether it stopped (with 207) on the way.
+struct LinePathRun {
+  std::string route;
+  bool stopped = false;
+};
+
+template <typename TakeLine>
+LinePathRun runLinePath(std::string_view text, std::string_view draws, std::int32_t start,
+                        bool stopsHere, TakeLine takeLine) {
+  LinePathRun result;
+  FuzzRandom source(draws);
+  RunState run(source);
+  TextReader module = TextReader::fromString(std::string(text), "modul.dat");
+  TextWriter writer(&result.route);
+  ModuleContext context(module, writer, run, start);
+  context.stopsHere = stopsHere;
+  SpeedClass nextAspect = kFullSpeed;
+  RouteLine line;
+  try {
+    while (!module.atEnd()) takeLine(context, line, nextAspect);
+  } catch (const RunTimeStop&) {
+    result.stopped = true;
+  }
+  return result;
+}
+
+// The copier's short ways (plain lines, lines copied without a RouteLine)
+// write what the general way writes: each line split field by field and put
+// through applyLineRules, with the same draws.
+void checkLinePaths(std::string_view text, std::string_view draws, std::int32_t start,
+                    bool stopsHere) {
+  const LinePathRun fast = runLinePath(
+      text, draws, start, stopsHere,
+      [](ModuleContext& context, RouteLine& line, SpeedClass& nextAspect) {
+        copyModuleLine(context, context.moduleFile.readLineView(kMaxLineLength), line, nextAspect);
+      });
+  const LinePathRun general =
+      runLinePath(text, draws, start, stopsHere,
+                  [](ModuleContext& context, RouteLine& line, SpeedClass& nextAspect) {
+                    LineCuts cuts;  // with cuts, the reader splits field by field
+                    readRouteLine(line, context.moduleFile, cuts);
+                    applyLineRules(context, line, nextAspect, context.stopsHere);
+                  });
+  require(fast.route == general.route && fast.stopped == general.stopped,
+          "the copier's short ways write what the general way writes");
+}
+
 }  // namespace
 }  // namespace trakmer
 
@@ -82,6 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ModuleHeader header;
   TextReader headerOnly = TextReader::fromString(setUp.module);
   readModuleHeader(headerOnly, header);
+  checkLinePaths(parts[0], parts[1], static_cast<std::int32_t>(setUp.distance * kPositionPerLength),
+                 header.stationCode != 0);
 
   std::string route;
   TextWriter routeWriter(&route);
