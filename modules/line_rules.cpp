@@ -393,7 +393,8 @@ void shiftPosition(const ModuleContext& context, RouteLine& line) {
   // Only the first two entries tell whether there is a field 2; this runs for
   // nearly every line, so the rest of the line is not counted.
   if (line.field(1) == EndMarker || line.field(2) == EndMarker) return;
-  line.field(2) = decimalText(shiftedPosition(context, line.field(2).view()));
+  const std::int32_t position = shiftedPosition(context, line.field(2).view());
+  line.field(2).assignMade([position](char* out) { return writeDecimal(position, out); });
 }
 
 namespace {

@@ -74,7 +74,10 @@ const FieldText& fieldAt(const RouteLine& line, int k) {
   return line.field(k);
 }
 
-void setField(RouteLine& line, int k, std::string_view text) {
+namespace {
+
+template <typename Text>
+void storeField(RouteLine& line, int k, const Text& text) {
   // Only fields 1 to k tell where k stands; the setters store several fields
   // of every signal line, so the rest of the line is not counted.
   if (k > kMaxFields) return;
@@ -83,7 +86,30 @@ void setField(RouteLine& line, int k, std::string_view text) {
   }
   const bool onEnd = line.field(k) == EndMarker;
   line.field(k) = text;
-  if (onEnd && text != EndMarker) line.field(k + 1) = EndMarker;
+  if (onEnd && !(line.field(k) == EndMarker)) line.field(k + 1) = EndMarker;
+}
+
+}  // namespace
+
+void setField(RouteLine& line, int k, std::string_view text) { storeField(line, k, text); }
+
+void setField(RouteLine& line, int k, const FieldText& text) { storeField(line, k, text); }
+
+FieldStores::FieldStores(RouteLine& line, int last) : line_(line), count_(0) {
+  const int counted = std::min(last, kMaxFields + 1);
+  while (count_ < counted && !(line.field(count_ + 1) == EndMarker)) ++count_;
+}
+
+void FieldStores::set(int k, const FieldText& text) {
+  // Field k lies within the line, or on its end marker, or behind it.
+  if (k > kMaxFields || k > count_ + 1) return;
+  line_.field(k) = text;
+  if (text == EndMarker) {
+    count_ = k - 1;  // the line ends before k now
+  } else if (k == count_ + 1) {
+    line_.field(k + 1) = EndMarker;  // the line grew by field k
+    count_ = k;
+  }
 }
 
 void splitRouteLine(RouteLine& line, std::string_view text) {
@@ -251,13 +277,17 @@ void LineFormatter::finish() {
 
 void LineFormatter::fields(const RouteLine& line) {
   if (closed_) return;
+  // The end is kept local: a member would be stored and loaded again around
+  // every character stored, since a char store may alias it.
+  char* end = end_;
   for (const FieldText& field : line.entries) {
     if (field == EndMarker) break;
     // As field() does, with the end marker already told apart.
-    std::memcpy(end_, field.view().data(), FieldText::kCapacity);
-    end_ += field.size();
-    *end_++ = '\t';
+    std::memcpy(end, field.view().data(), FieldText::kCapacity);
+    end += field.size();
+    *end++ = '\t';
   }
+  end_ = end;
 }
 
 std::string routeLineText(const RouteLine& line) {
@@ -350,9 +380,8 @@ double realValue(std::string_view text) {
 }
 
 FieldText decimalText(std::int32_t value) {
-  char digits[FieldText::kCapacity + 1] = {};
   FieldText text;
-  text.assignPadded(digits, static_cast<std::size_t>(writeDecimal(value, digits) - digits));
+  text.assignMade([value](char* out) { return writeDecimal(value, out); });
   return text;
 }
 

@@ -23,10 +23,10 @@ class ShortText {
  public:
   static constexpr std::size_t kCapacity = N;
 
-  ShortText() = default;
-  ShortText(std::string_view text) { assign(text); }  // NOLINT: texts convert freely.
+  constexpr ShortText() = default;
+  constexpr ShortText(std::string_view text) { assign(text); }  // NOLINT: texts convert freely.
 
-  void assign(std::string_view text) {
+  constexpr void assign(std::string_view text) {
     // The count is kept local: a loop bound read from size_ would be reloaded
     // after every character stored, and this runs for every field read.
     const std::size_t size = text.size() < N ? text.size() : N;
@@ -40,6 +40,15 @@ class ShortText {
   void assignPadded(const char* text, std::size_t size) {
     std::memcpy(chars_.data(), text, N);
     size_ = static_cast<std::uint8_t>(size < N ? size : N);
+  }
+  // Stores the text that `make` writes at the storage it is given (room for N
+  // characters) and ends where `make` returns: a text made in place, such as a
+  // number's digits, is not copied again, and a block copy of it soon after
+  // finds it whole in memory.
+  template <typename Make>
+  void assignMade(Make make) {
+    char* const end = make(chars_.data());
+    size_ = static_cast<std::uint8_t>(end - chars_.data());
   }
   ShortText& operator=(std::string_view text) {
     assign(text);
@@ -107,6 +116,25 @@ int fieldCount(const RouteLine& line);
 // behind the end marker is not part of the line, and storing there changes
 // nothing.
 void setField(RouteLine& line, int k, std::string_view text);
+// setField for a text made beforehand (a setter's table holds them): it is
+// stored as one block, which the line's writer then reads back as one.
+void setField(RouteLine& line, int k, const FieldText& text);
+
+// Stores several fields into one line, each as setField would, one after the
+// other: the line's fields are counted once, up to the furthest field to be
+// stored, not again for every store, as a setter stores four or five fields
+// of every signal line. REQUIRES: nothing else changes the line meanwhile.
+class FieldStores {
+ public:
+  // `last` is the furthest field that set() will be given.
+  FieldStores(RouteLine& line, int last);
+  void set(int k, const FieldText& text);
+
+ private:
+  RouteLine& line_;
+  // The fields before the end marker; when it lies behind field `last`, last.
+  int count_;
+};
 
 // Reads one line of `file` into `line`: the first 255 characters up to CR or
 // Ctrl-Z, split at runs of tabs and spaces, each field cut to 15 characters,

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "routeline/route_line_testing.h"
@@ -222,6 +224,33 @@ TEST(SetField, ReplacesCutsOrGrowsTheLineByOne) {
     RouteLine line = makeRouteLine({"a", "b", "c"});
     setField(line, c.k, c.text);
     EXPECT_EQ(joined(line), c.after) << c.name;
+  }
+}
+
+TEST(FieldStores, StoreWhatSetFieldStoresOneByOne) {
+  using Stores = std::vector<std::pair<int, const char*>>;
+  const Stores sequences[] = {
+      {{1, "'s"}, {6, "1"}, {7, "168"}, {8, "@"}, {9, "x"}},
+      {{6, "a"}, {7, "b"}, {8, "c"}, {9, "d"}},
+      {{6, "@"}, {7, "b"}},
+      {{8, "x"}, {6, "y"}, {9, "z"}},
+      {{2, "@"}, {2, "v"}, {3, "z"}},
+      {{1, "@"}, {1, "w"}},
+      {{39, "p"}, {40, "q"}, {41, "r"}},
+  };
+  for (int count = 1; count <= 41; count += count < 12 ? 1 : 28) {
+    for (const Stores& stores : sequences) {
+      RouteLine oneByOne = numberedLine("k", std::min(count, kMaxFields));
+      RouteLine together = oneByOne;
+      int last = 0;
+      for (const auto& [k, text] : stores) last = std::max(last, k);
+      FieldStores batch(together, last);
+      for (const auto& [k, text] : stores) {
+        setField(oneByOne, k, text);
+        batch.set(k, FieldText(text));
+      }
+      EXPECT_EQ(joined(together), joined(oneByOne)) << count << " fields, " << stores.size();
+    }
   }
 }
 

@@ -11,14 +11,24 @@ namespace {
 // all, not even an empty run of them.
 constexpr std::string_view kKeep{};
 
-// The texts of fields 1 and 6 to 9 that show one aspect, or kKeep. Texts with
-// their length, since every signal line stores several of them.
+// One text that a setter stores, or none for kKeep; made at compile time, so
+// that storing it copies one block, since every signal line stores several.
+struct StoredText {
+  constexpr StoredText(std::string_view given)  // NOLINT: the tables give texts.
+      : stored(given.data() != kKeep.data()), text(given) {}
+  constexpr StoredText(const char* given)  // NOLINT: and text literals.
+      : StoredText(std::string_view(given)) {}
+  bool stored;
+  FieldText text;
+};
+
+// The texts of fields 1 and 6 to 9 that show one aspect.
 struct FieldTexts {
-  std::string_view keyword;
-  std::string_view field6;
-  std::string_view field7;
-  std::string_view field8;
-  std::string_view field9;
+  StoredText keyword;
+  StoredText field6;
+  StoredText field7;
+  StoredText field8;
+  StoredText field9;
 };
 
 // The texts a setter stores for one class.
@@ -54,10 +64,13 @@ constexpr FieldTexts kSzAspect{"'sem", "4", "2", "3", "@"};
 // Fields 6 and 7 of an "'sem" line for the class it allows (11, or below 11)
 // and the class it announces.
 struct IndicationRow {
+  constexpr IndicationRow(bool full, SpeedClass announced, std::string_view six,
+                          std::string_view seven)
+      : ownFull(full), next(announced), field6(six), field7(seven) {}
   bool ownFull;
   SpeedClass next;
-  std::string_view field6;
-  std::string_view field7;
+  FieldText field6;
+  FieldText field7;
 };
 
 constexpr IndicationRow kSemIndications[] = {
@@ -69,18 +82,19 @@ constexpr IndicationRow kSemIndications[] = {
 // The class a signal allows after a stop was announced for it: 4 or 11.
 constexpr WeightSet kOwnAfterStopDraw{0, 0, 90, 0, 0, 0, 10};
 
-void storeText(RouteLine& line, int k, std::string_view text) {
-  if (text.data() != kKeep.data()) setField(line, k, text);
+void storeText(FieldStores& stores, int k, const StoredText& text) {
+  if (text.stored) stores.set(k, text.text);
 }
 
 // Stores in field order, so that a line ending at field 5, 6 or 7 grows one
 // field at a time up to the last text stored.
 void applyTexts(RouteLine& line, const FieldTexts& texts) {
-  storeText(line, 1, texts.keyword);
-  storeText(line, 6, texts.field6);
-  storeText(line, 7, texts.field7);
-  storeText(line, 8, texts.field8);
-  storeText(line, 9, texts.field9);
+  FieldStores stores(line, 9);
+  storeText(stores, 1, texts.keyword);
+  storeText(stores, 6, texts.field6);
+  storeText(stores, 7, texts.field7);
+  storeText(stores, 8, texts.field8);
+  storeText(stores, 9, texts.field9);
 }
 
 const FieldTexts& textsFor(std::span<const AspectRow> table, SpeedClass aspect,
@@ -107,15 +121,24 @@ void setSpAspect(RouteLine& line, SpeedClass aspect) {
 
 void setSzAspect(RouteLine& line) { applyTexts(line, kSzAspect); }
 
-void setSemIndication(RouteLine& line, SpeedClass own, SpeedClass next) {
+namespace {
+
+void storeIndication(FieldStores& stores, SpeedClass own, SpeedClass next) {
   if (own > kFullSpeed) return;
   for (const IndicationRow& row : kSemIndications) {
     if (row.ownFull == (own == kFullSpeed) && row.next == next) {
-      setField(line, 6, row.field6);
-      setField(line, 7, row.field7);
+      stores.set(6, row.field6);
+      stores.set(7, row.field7);
       return;
     }
   }
+}
+
+}  // namespace
+
+void setSemIndication(RouteLine& line, SpeedClass own, SpeedClass next) {
+  FieldStores stores(line, 7);
+  storeIndication(stores, own, next);
 }
 
 void setSemAspect(RouteLine& line, SemMode mode, SpeedClass givenClass, SpeedClass& nextAspect,
@@ -123,15 +146,18 @@ void setSemAspect(RouteLine& line, SemMode mode, SpeedClass givenClass, SpeedCla
   SpeedState& speed = run.speed;
   if (line.field(1) == "'sem") {
     const bool stopAnnounced = nextAspect == 0;
-    const std::string_view stopMark = stopAnnounced ? "1" : "3";
+    static constexpr FieldText kStopMark("1");
+    static constexpr FieldText kNoStopMark("3");
+    const FieldText& stopMark = stopAnnounced ? kStopMark : kNoStopMark;
     const SpeedClass own =
         stopAnnounced ? pickWeighted(run.randomSource, kOwnAfterStopDraw) : nextAspect;
     const SpeedClass next =
         mode == SemMode::drawNext ? pickWeighted(run.randomSource, standardAspectDraw) : givenClass;
-    setSemIndication(line, own, next);
+    FieldStores stores(line, 8);
+    storeIndication(stores, own, next);
     // Field 8 after fields 6 and 7, so that a line of 5 to 7 fields grows to
     // 8 instead of losing the mark behind its end.
-    setField(line, 8, stopMark);
+    stores.set(8, stopMark);
     nextAspect = next;
     speed.signalSpeed = own;
     ++run.summary.mainSignals[own];

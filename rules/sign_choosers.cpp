@@ -10,8 +10,9 @@ namespace {
 
 // A class a sign can show and the text of field 7 that shows it.
 struct SignText {
+  constexpr SignText(SpeedClass drawn, std::string_view shown) : speedClass(drawn), text(shown) {}
   SpeedClass speedClass;
-  std::string_view text;
+  FieldText text;  // made at compile time, stored as one block
 };
 
 // The draw of one kind of sign and the texts of the classes it gives.
