@@ -74,9 +74,14 @@ bool fetchNextLine(RuleCall& call) {
 
 void markForSpeedRecord(RuleCall& call) {
   call.speedRecordPending = true;
-  call.savedPosition = fieldAt(call.line, 2);
-  call.savedField3 = fieldAt(call.line, 3);
-  call.savedField5 = fieldAt(call.line, 5);
+  // As fieldAt gives them, from one count of the line's fields.
+  const int fields = fieldsUpTo(call.line, 5);
+  const auto saved = [&](int k) -> const FieldText& {
+    return k <= fields ? call.line.field(k) : kEndMarkerField;
+  };
+  call.savedPosition = saved(2);
+  call.savedField3 = saved(3);
+  call.savedField5 = saved(5);
 }
 
 void signRecord(RuleCall& call, std::string_view code) {
@@ -368,6 +373,11 @@ std::int32_t shiftedBy(const ModuleContext& context, std::int32_t position) {
   return static_cast<std::int32_t>(moved);
 }
 
+// Stores `position` as field 2, made in place.
+void storePosition(RouteLine& line, std::int32_t position) {
+  line.field(2).assignMade([position](char* out) { return writeDecimal(position, out); });
+}
+
 // Field 2 of a module line moved to the route's count of positions.
 std::int32_t shiftedPosition(const ModuleContext& context, std::string_view field2) {
   return shiftedBy(context, integerValue(field2));
@@ -393,11 +403,33 @@ void shiftPosition(const ModuleContext& context, RouteLine& line) {
   // Only the first two entries tell whether there is a field 2; this runs for
   // nearly every line, so the rest of the line is not counted.
   if (line.field(1) == EndMarker || line.field(2) == EndMarker) return;
-  const std::int32_t position = shiftedPosition(context, line.field(2).view());
-  line.field(2).assignMade([position](char* out) { return writeDecimal(position, out); });
+  storePosition(line, shiftedPosition(context, line.field(2).view()));
 }
 
 namespace {
+
+// applyLineRules for a line whose position is shifted already.
+void runLineRules(ModuleContext& context, RouteLine& line, SpeedClass& nextAspect, bool stopsHere) {
+  RuleCall call(context, line, nextAspect, stopsHere);
+  // The keywords are tested in the table's order, each against field 1 as it
+  // stands at its turn: the only rule that can match is the one of the
+  // current keyword, and it is run when its turn is still to come.
+  for (std::size_t next = 0;;) {
+    const std::size_t rule = ruleIndexOf(packLoaded(line.field(1).view()));
+    if (rule == std::size(kLineRules) || rule < next) break;
+    kLineRules[rule].apply(call);
+    if (call.moduleEnded) return;
+    next = rule + 1;  // the rule may have fetched or rewritten the line
+  }
+  writeRouteLine(line, context.routeFile);
+  if (call.speedRecordPending) {
+    const SpeedState& speed = context.run.speed;
+    const SpeedClass shown = minOfThree(speed.limitSpeed, speed.lineSpeed, speed.signalSpeed);
+    writeSpeedRecord(shown, call.savedPosition, call.savedField3, call.savedField5,
+                     context.routeFile);
+    countSpeedRecord(context.run.summary, shown);
+  }
+}
 
 // copyModuleLine for a line that is not plain: it is taken apart field by field.
 void copyGeneralLine(ModuleContext& context, std::string_view text, RouteLine& line,
@@ -430,7 +462,11 @@ void copyModuleLine(ModuleContext& context, std::string_view text, RouteLine& li
   const std::string_view keyword = plain.keyword();
   if (anyRuleTakes(keyword)) {
     plain.splitInto(line);
-    applyLineRules(context, line, nextAspect, context.stopsHere);
+    // The position as shiftPosition would make it, from the digits read at once.
+    if (shiftsPosition(keyword) && plain.hasPosition()) {
+      storePosition(line, shiftedBy(context, plain.positionValue()));
+    }
+    runLineRules(context, line, nextAspect, context.stopsHere);
     return;
   }
   // No rule reads or changes the line, so it goes from the module's text to
@@ -448,26 +484,8 @@ void copyModuleLine(ModuleContext& context, std::string_view text, RouteLine& li
 
 void applyLineRules(ModuleContext& context, RouteLine& line, SpeedClass& nextAspect,
                     bool stopsHere) {
-  RuleCall call(context, line, nextAspect, stopsHere);
   if (shiftsPosition(line.field(1).view())) shiftPosition(context, line);
-  // The keywords are tested in the table's order, each against field 1 as it
-  // stands at its turn: the only rule that can match is the one of the
-  // current keyword, and it is run when its turn is still to come.
-  for (std::size_t next = 0;;) {
-    const std::size_t rule = ruleIndexOf(packLoaded(line.field(1).view()));
-    if (rule == std::size(kLineRules) || rule < next) break;
-    kLineRules[rule].apply(call);
-    if (call.moduleEnded) return;
-    next = rule + 1;  // the rule may have fetched or rewritten the line
-  }
-  writeRouteLine(line, context.routeFile);
-  if (call.speedRecordPending) {
-    const SpeedState& speed = context.run.speed;
-    const SpeedClass shown = minOfThree(speed.limitSpeed, speed.lineSpeed, speed.signalSpeed);
-    writeSpeedRecord(shown, call.savedPosition, call.savedField3, call.savedField5,
-                     context.routeFile);
-    countSpeedRecord(context.run.summary, shown);
-  }
+  runLineRules(context, line, nextAspect, stopsHere);
 }
 
 }  // namespace trakmer

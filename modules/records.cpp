@@ -17,13 +17,17 @@ const FieldText& speedText(SpeedClass speed) {
 }
 
 // The records are formatted straight into the route's buffer: one comes with
-// nearly every signal and sign line.
+// nearly every signal and sign line. Their fixed texts are made at compile
+// time, so that each is copied as one block.
+constexpr FieldText kSignKeyword("'s");
+constexpr FieldText kSignKind("1");
+constexpr FieldText kSpeedKeyword("'z_p");
 
 void writeSignRecord(const RouteLine& line, std::string_view code, TextWriter& route) {
   LineFormatter record(route);
-  record.field("'s");
+  record.field(kSignKeyword);
   for (int k = 2; k <= 5; ++k) record.field(line.field(k));
-  record.field("1");
+  record.field(kSignKind);
   record.field(code);
   record.finish();
 }
@@ -41,7 +45,7 @@ void buildSpeedRecord(RouteLine& record, SpeedClass speed, FieldText first, Fiel
 void writeSpeedRecord(SpeedClass speed, const FieldText& first, const FieldText& second,
                       const FieldText& third, TextWriter& route) {
   LineFormatter record(route);
-  record.field("'z_p");
+  record.field(kSpeedKeyword);
   record.field(first);
   record.field(second);
   record.number(integerValue(third.view()));

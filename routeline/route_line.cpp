@@ -63,14 +63,17 @@ int fieldCount(const RouteLine& line) {
   return n;
 }
 
+int fieldsUpTo(const RouteLine& line, int last) {
+  const int counted = std::min(last, kMaxFields + 1);
+  int fields = 0;
+  while (fields < counted && !(line.field(fields + 1) == EndMarker)) ++fields;
+  return fields;
+}
+
 const FieldText& fieldAt(const RouteLine& line, int k) {
-  static const FieldText kEnd(EndMarker);
   // Field k lies within the line when fields 1 to k are not the end marker;
   // the entries after it need no counting.
-  if (k > kMaxFields + 1) return kEnd;
-  for (int i = 1; i <= k; ++i) {
-    if (line.field(i) == EndMarker) return kEnd;
-  }
+  if (k > kMaxFields + 1 || fieldsUpTo(line, k) < k) return kEndMarkerField;
   return line.field(k);
 }
 
@@ -95,10 +98,7 @@ void setField(RouteLine& line, int k, std::string_view text) { storeField(line, 
 
 void setField(RouteLine& line, int k, const FieldText& text) { storeField(line, k, text); }
 
-FieldStores::FieldStores(RouteLine& line, int last) : line_(line), count_(0) {
-  const int counted = std::min(last, kMaxFields + 1);
-  while (count_ < counted && !(line.field(count_ + 1) == EndMarker)) ++count_;
-}
+FieldStores::FieldStores(RouteLine& line, int last) : line_(line), count_(fieldsUpTo(line, last)) {}
 
 void FieldStores::set(int k, const FieldText& text) {
   // Field k lies within the line, or on its end marker, or behind it.

@@ -99,6 +99,12 @@ struct RouteLine {
   const FieldText& field(int k) const { return entries[static_cast<std::size_t>(k - 1)]; }
 };
 
+// The end marker as a field.
+inline constexpr FieldText kEndMarkerField{EndMarker};
+
+// The number of fields before the end marker, counted no further than `last`.
+int fieldsUpTo(const RouteLine& line, int last);
+
 // Field k of `line`, or the end marker when k lies behind the line's end, so
 // that a rule reading a field the line does not have never sees stale text.
 const FieldText& fieldAt(const RouteLine& line, int k);
