@@ -133,6 +133,10 @@ class ModuleWalk {
 
   const std::string& file_;
   DiagnosticSink& diagnostics_;
+  // The last few keywords found to be no typo: nearly every line repeats one
+  // of them, and comparing a text with every keyword is the walk's dearest step.
+  std::array<FieldText, 4> noTypos_{};
+  std::size_t nextNoTypo_ = 0;
   std::optional<PendingLine> pending_;
   int blockLine_ = 0;  // the open "//%" line
   int zoneLines_ = 0;  // outside blocks
@@ -334,9 +338,14 @@ void ModuleWalk::position(const RouteLine& line, int number) {
 }
 
 void ModuleWalk::typo(const FieldText& keyword, int number) {
+  // An empty entry stands for "", which is no typo either.
+  if (std::find(noTypos_.begin(), noTypos_.end(), keyword) != noTypos_.end()) return;
   bool onlyCase = false;
   const std::optional<std::string_view> known = likelyTypo(keyword, onlyCase);
-  if (!known) return;
+  if (!known) {
+    noTypos_[nextNoTypo_++ % noTypos_.size()] = keyword;
+    return;
+  }
   report(number, Severity::warning,
          "keyword " + quoted(keyword.view()) +
              (onlyCase ? " differs from " : " is one character from ") + quoted(*known) +

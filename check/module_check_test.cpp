@@ -104,6 +104,12 @@ TEST(CheckModule, ReportsWhatTheRulesWouldDoInstead) {
         "the line is copied with its position shifted",
         "m.dat:7: warning: keyword \"//*spp\" is one character from \"//*sp\": no rule takes it, "
         "and the line is copied with its position shifted"}},
+      {"keywords met again",
+       lines({"'tor 1", "'a 1", "'b 1", "'c 1", "'d 1", "'semm 2", "'tor 3", "'semm 4"}),
+       {"m.dat:9: warning: keyword \"'semm\" is one character from \"'sem\": no rule takes it, and "
+        "the line is copied with its position shifted",
+        "m.dat:11: warning: keyword \"'semm\" is one character from \"'sem\": no rule takes it, "
+        "and the line is copied with its position shifted"}},
       {"cut lines",
        lines({"'x 1 " + std::string(20, 'a'), std::string(300, 'b')}),
        {"m.dat:4: warning: 1 field is longer than 15 characters: each keeps its first 15",
