@@ -8,8 +8,9 @@ const FieldText& speedText(SpeedClass speed) {
   // Every signal and sign line writes one; the 256 texts are made once.
   static const std::array<FieldText, 256> kTexts = [] {
     std::array<FieldText, 256> texts;
-    for (std::size_t k = 0; k < texts.size(); ++k)
+    for (std::size_t k = 0; k < texts.size(); ++k) {
       texts[k] = decimalText(static_cast<std::int32_t>(k * 10));
+    }
     texts[1] = "15";
     return texts;
   }();
