@@ -1,21 +1,33 @@
 #include "modules/records.h"
 
 #include <array>
+#include <string_view>
+#include <utility>
 
 namespace trakmer {
 
-const FieldText& speedText(SpeedClass speed) {
-  // Every signal and sign line writes one; the 256 texts are made once.
-  static const std::array<FieldText, 256> kTexts = [] {
-    std::array<FieldText, 256> texts;
-    for (std::size_t k = 0; k < texts.size(); ++k) {
-      texts[k] = decimalText(static_cast<std::int32_t>(k * 10));
+namespace {
+
+// The speed texts of the 256 classes, made at compile time: every signal and
+// sign line writes one.
+constexpr std::array<FieldText, 256> kSpeedTexts = [] {
+  std::array<FieldText, 256> texts;
+  for (std::size_t speed = 0; speed < texts.size(); ++speed) {
+    char digits[4] = {};
+    std::size_t size = 0;
+    for (std::size_t rest = speed * 10; size == 0 || rest != 0; rest /= 10) {
+      digits[size++] = static_cast<char>('0' + rest % 10);
     }
-    texts[1] = "15";
-    return texts;
-  }();
-  return kTexts[speed];
-}
+    for (std::size_t i = 0; i < size / 2; ++i) std::swap(digits[i], digits[size - 1 - i]);
+    texts[speed] = std::string_view(digits, size);
+  }
+  texts[1] = "15";
+  return texts;
+}();
+
+}  // namespace
+
+const FieldText& speedText(SpeedClass speed) { return kSpeedTexts[speed]; }
 
 // The records are formatted straight into the route's buffer: one comes with
 // nearly every signal and sign line. Their fixed texts are made at compile

@@ -50,7 +50,7 @@ class ShortText {
     char* const end = make(chars_.data());
     size_ = static_cast<std::uint8_t>(end - chars_.data());
   }
-  ShortText& operator=(std::string_view text) {
+  constexpr ShortText& operator=(std::string_view text) {
     assign(text);
     return *this;
   }
