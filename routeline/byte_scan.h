@@ -23,18 +23,6 @@ struct ByteMasks {
   std::uint32_t ends = 0;
 };
 
-// The masks of the 16 bytes at `bytes`, a byte at a time: the reference for
-// scanBytes, and the way on a processor without SSE2.
-inline ByteMasks scanBytesOneByOne(const char* bytes) {
-  ByteMasks masks;
-  for (std::uint32_t i = 0; i < 16; ++i) {
-    masks.tabs |= std::uint32_t{bytes[i] == '\t'} << i;
-    masks.spaces |= std::uint32_t{bytes[i] == ' '} << i;
-    masks.ends |= std::uint32_t{bytes[i] == '@'} << i;
-  }
-  return masks;
-}
-
 // The mask of the bytes equal to `c` among the 16 at `bytes`, a byte at a time.
 inline std::uint32_t findByteOneByOne(const char* bytes, char c) {
   std::uint32_t mask = 0;
@@ -51,14 +39,6 @@ inline void copyWithTabsOneByOne(const char* from, char* to) {
 #if defined(__SSE2__)
 
 // Every x86-64 processor has SSE2: 16 bytes are compared in one step.
-inline ByteMasks scanBytes(const char* bytes) {
-  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  const auto mask = [&](char c) {
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(c))));
-  };
-  return {mask('\t'), mask(' '), mask('@')};
-}
-
 inline std::uint32_t findByte(const char* bytes, char c) {
   const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
   return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(c))));
@@ -74,11 +54,15 @@ inline void copyWithTabs(const char* from, char* to) {
 
 #else
 
-inline ByteMasks scanBytes(const char* bytes) { return scanBytesOneByOne(bytes); }
 inline std::uint32_t findByte(const char* bytes, char c) { return findByteOneByOne(bytes, c); }
 inline void copyWithTabs(const char* from, char* to) { copyWithTabsOneByOne(from, to); }
 
 #endif
+
+// The masks of the 16 bytes at `bytes` (the three looks share one load).
+inline ByteMasks scanBytes(const char* bytes) {
+  return {findByte(bytes, '\t'), findByte(bytes, ' '), findByte(bytes, '@')};
+}
 
 }  // namespace detail
 

@@ -115,10 +115,9 @@ TEST(ByteScan, FindsAndRewritesBytesAsTheOneByOneWayDoes) {
     char chunk[16];
     for (int i = 0; i < 16; ++i) chunk[i] = static_cast<char>((value + 37 * i) % 256);
     const detail::ByteMasks fast = detail::scanBytes(chunk);
-    const detail::ByteMasks reference = detail::scanBytesOneByOne(chunk);
-    EXPECT_EQ(fast.tabs, reference.tabs) << value;
-    EXPECT_EQ(fast.spaces, reference.spaces) << value;
-    EXPECT_EQ(fast.ends, reference.ends) << value;
+    EXPECT_EQ(fast.tabs, detail::findByteOneByOne(chunk, '\t')) << value;
+    EXPECT_EQ(fast.spaces, detail::findByteOneByOne(chunk, ' ')) << value;
+    EXPECT_EQ(fast.ends, detail::findByteOneByOne(chunk, '@')) << value;
     const char c = static_cast<char>(value);
     EXPECT_EQ(detail::findByte(chunk, c), detail::findByteOneByOne(chunk, c)) << value;
     char copied[16];

@@ -57,11 +57,7 @@ RouteLine makeRouteLine(std::initializer_list<std::string_view> fields) {
   return line;
 }
 
-int fieldCount(const RouteLine& line) {
-  int n = 0;
-  while (n < kMaxFields + 1 && !(line.entries[static_cast<std::size_t>(n)] == EndMarker)) ++n;
-  return n;
-}
+int fieldCount(const RouteLine& line) { return fieldsUpTo(line, kMaxFields + 1); }
 
 int fieldsUpTo(const RouteLine& line, int last) {
   const int counted = std::min(last, kMaxFields + 1);
@@ -77,34 +73,22 @@ const FieldText& fieldAt(const RouteLine& line, int k) {
   return line.field(k);
 }
 
-namespace {
+void setField(RouteLine& line, int k, std::string_view text) { FieldStores(line, k).set(k, text); }
 
-template <typename Text>
-void storeField(RouteLine& line, int k, const Text& text) {
-  // Only fields 1 to k tell where k stands; the setters store several fields
-  // of every signal line, so the rest of the line is not counted.
-  if (k > kMaxFields) return;
-  for (int i = 1; i < k; ++i) {
-    if (line.field(i) == EndMarker) return;  // k lies behind the end
-  }
-  const bool onEnd = line.field(k) == EndMarker;
-  line.field(k) = text;
-  if (onEnd && !(line.field(k) == EndMarker)) line.field(k + 1) = EndMarker;
-}
-
-}  // namespace
-
-void setField(RouteLine& line, int k, std::string_view text) { storeField(line, k, text); }
-
-void setField(RouteLine& line, int k, const FieldText& text) { storeField(line, k, text); }
+void setField(RouteLine& line, int k, const FieldText& text) { FieldStores(line, k).set(k, text); }
 
 FieldStores::FieldStores(RouteLine& line, int last) : line_(line), count_(fieldsUpTo(line, last)) {}
 
-void FieldStores::set(int k, const FieldText& text) {
+void FieldStores::set(int k, const FieldText& text) { store(k, text); }
+
+void FieldStores::set(int k, std::string_view text) { store(k, text); }
+
+template <typename Text>
+void FieldStores::store(int k, const Text& text) {
   // Field k lies within the line, or on its end marker, or behind it.
   if (k > kMaxFields || k > count_ + 1) return;
   line_.field(k) = text;
-  if (text == EndMarker) {
+  if (line_.field(k) == EndMarker) {
     count_ = k - 1;  // the line ends before k now
   } else if (k == count_ + 1) {
     line_.field(k + 1) = EndMarker;  // the line grew by field k

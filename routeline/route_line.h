@@ -135,8 +135,12 @@ class FieldStores {
   // `last` is the furthest field that set() will be given.
   FieldStores(RouteLine& line, int last);
   void set(int k, const FieldText& text);
+  void set(int k, std::string_view text);
 
  private:
+  template <typename Text>
+  void store(int k, const Text& text);
+
   RouteLine& line_;
   // The fields before the end marker; when it lies behind field `last`, last.
   int count_;
