@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/test_facts.h"
+#include "routeline/run_time_stop_testing.h"
 #include "routeline/scratch_dir.h"
 
 namespace trakmer {
@@ -21,17 +24,6 @@ class TextFileTest : public testing::Test {
 
   ScratchDir dir_;
 };
-
-// The stop that `action` throws, or a stop with code -1 when it throws none.
-template <typename Action>
-RunTimeStop stopOf(Action action) {
-  try {
-    action();
-  } catch (const RunTimeStop& stop) {
-    return stop;
-  }
-  return RunTimeStop{-1, {}, {}};
-}
 
 TEST_F(TextFileTest, LineEndsThatStraddleTheReadBufferAreJoined) {
   // Line ends placed across the 64 KiB chunk boundary, CR and LF on either side.
@@ -155,12 +147,11 @@ TextWriter backgroundWriter(const std::string& name) {
   return TextWriter(TextWriter::InBackground{}, file, name, kPlaces);
 }
 
-TEST_F(TextFileTest, BytesWrittenInTheBackgroundReachTheFileUnchanged) {
-  // Lines built in place and written, and a block larger than the buffer,
-  // over several buffers.
-  std::string expected;
-  TextWriter writer = backgroundWriter(path("out"));
-  for (int i = 0; i < 100000; ++i) {
+// Writes `lines` lines to `writer`, every other one built in place, and after
+// half of them a block of `blockSize` bytes; returns what was written.
+std::string writeLinesAndABlock(TextWriter& writer, int lines, std::size_t blockSize) {
+  std::string written;
+  for (int i = 0; i < lines; ++i) {
     const std::string line = std::to_string(i) + "\t'tor\r\n";
     char* const room = i % 2 == 0 ? writer.room(line.size()) : nullptr;
     if (room != nullptr) {
@@ -169,13 +160,21 @@ TEST_F(TextFileTest, BytesWrittenInTheBackgroundReachTheFileUnchanged) {
     } else {
       writer.write(line);
     }
-    expected += line;
-    if (i == 50000) {
-      const std::string block(600000, 'b');
+    written += line;
+    if (i == lines / 2) {
+      const std::string block(blockSize, 'b');
       writer.write(block);
-      expected += block;
+      written += block;
     }
   }
+  return written;
+}
+
+TEST_F(TextFileTest, BytesWrittenInTheBackgroundReachTheFileUnchanged) {
+  // Lines built in place and written, and a block larger than the buffer,
+  // over several buffers.
+  TextWriter writer = backgroundWriter(path("out"));
+  const std::string expected = writeLinesAndABlock(writer, 100000, 600000);
   writer.flush();
   EXPECT_EQ(get("out"), expected);  // flush() returns once the thread has written
   writer.write("end");
@@ -204,6 +203,32 @@ TEST_F(TextFileTest, BackgroundWriterLeftUnclosedFinishesTheWriteInHand) {
   const std::string written = get("out");
   EXPECT_FALSE(written.empty());
   EXPECT_EQ(written, std::string(written.size(), 'w'));
+}
+
+// Keeps what a writer to a sink hands over, block by block.
+class KeptBlocks final : public BlockSink {
+ public:
+  std::unique_ptr<char[]> take(std::unique_ptr<char[]> block, std::size_t size) override {
+    sizes.push_back(size);
+    bytes.append(block.get(), size);
+    return block;  // filled again
+  }
+  std::vector<std::size_t> sizes;
+  std::string bytes;
+};
+
+TEST(TextWriterToSink, HandsOverFullBuffersInOrderAndTheRestAtTheEnd) {
+  KeptBlocks sink;
+  TextWriter writer(sink, 64, "part");
+  // The block is larger than the buffer: it goes in pieces.
+  const std::string expected = writeLinesAndABlock(writer, 40, 150);
+  writer.flush();
+  EXPECT_EQ(sink.bytes, expected);
+  ASSERT_FALSE(sink.sizes.empty());
+  for (std::size_t i = 0; i + 1 < sink.sizes.size(); ++i) EXPECT_EQ(sink.sizes[i], 64u) << i;
+  writer.write("end");
+  writer.close();
+  EXPECT_EQ(sink.bytes, expected + "end");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ struct SpeedState {
   SpeedClass limitSpeed = kFullSpeed;   // limit in force; 11 = none
   // The minimum of the three, as last recomputed: a stored value, not a live one.
   SpeedClass allowedSpeed = kFullSpeed;
+  friend bool operator==(const SpeedState&, const SpeedState&) = default;
 };
 
 // The four kinds of module a route is made of, in the order of the catalogue.
@@ -40,6 +41,7 @@ struct RouteSummary {
   std::uint32_t speedRecords = 0;  // every "'z_p" line the program writes
   SpeedClass lowestSpeed = 255;    // over those records; meaningful once one was written
   SpeedClass highestSpeed = 0;
+  friend bool operator==(const RouteSummary&, const RouteSummary&) = default;
 };
 
 // Counts one speed record that carries `speed`.
@@ -49,15 +51,23 @@ inline void countSpeedRecord(RouteSummary& summary, SpeedClass speed) {
   if (speed > summary.highestSpeed) summary.highestSpeed = speed;
 }
 
-// Everything that one run of the generator shares between its steps.
-struct RunState {
-  explicit RunState(RandomSource& source) : randomSource(source) {}
-
-  RandomSource& randomSource;
+// Everything that one run of the generator shares between its steps, but
+// its random source: what a copy of the run starts from.
+struct RunValues {
   SpeedState speed;
   bool limitZoneOpen = false;  // the last "'z_p" line opened a limit zone
   TrainKind trainKind = TrainKind::stopping;
   RouteSummary summary;
+};
+
+// Everything that one run of the generator shares between its steps.
+struct RunState : RunValues {
+  explicit RunState(RandomSource& source) : randomSource(source) {}
+  // A copy of a run, drawing from `source`.
+  RunState(RandomSource& source, const RunValues& values)
+      : RunValues(values), randomSource(source) {}
+
+  RandomSource& randomSource;
 };
 
 }  // namespace trakmer

@@ -1,0 +1,23 @@
+#ifndef TRAKMER_ROUTELINE_RUN_TIME_STOP_TESTING_H_
+#define TRAKMER_ROUTELINE_RUN_TIME_STOP_TESTING_H_
+
+// Helpers for tests of the run-time stops.
+
+#include "routeline/run_time_stop.h"
+
+namespace trakmer {
+
+// The stop that `action` throws, or a stop with code -1 when it throws none.
+template <typename Action>
+RunTimeStop stopOf(Action action) {
+  try {
+    action();
+  } catch (const RunTimeStop& stop) {
+    return stop;
+  }
+  return RunTimeStop{-1, {}, {}};
+}
+
+}  // namespace trakmer
+
+#endif  // TRAKMER_ROUTELINE_RUN_TIME_STOP_TESTING_H_
