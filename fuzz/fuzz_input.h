@@ -57,6 +57,8 @@ class FuzzRandom final : public RandomSource {
     return static_cast<std::uint16_t>(value % n);
   }
   void reseed() override {}
+  // The bytes the draws have taken so far.
+  std::size_t used() const { return next_; }
 
  private:
   unsigned take() {

@@ -11,11 +11,13 @@
 // and one line end; the distance grows by the module's length. The module's
 // text, taken line by line the copier's way and the general way (each line
 // split field by field and put through applyLineRules) with the same draws,
-// gives the same route.
+// gives the same route; and deciding the module (decideModule) takes the
+// decisions that copying it took.
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_input.h"
 #include "modules/line_rules.h"
@@ -116,6 +118,32 @@ void checkLinePaths(std::string_view text, std::string_view draws, std::int32_t 
           "the copier's short ways write what the general way writes");
 }
 
+// A module decided (decideModule) from the same set-up and draws takes the
+// decisions that its copy took: the same state after it, console, distance,
+// draws and stop.
+void checkDecisions(const std::vector<std::string_view>& parts, const RunState& copied,
+                    const FuzzRandom& copyDraws, std::uint32_t copyDistance,
+                    const std::string& copyConsole, bool copyStopped) {
+  FuzzRandom source(parts[1]);
+  RunState run(source);
+  SetUp setUp = chooseSetUp(parts[0], run);
+  TextReader module = TextReader::fromString(setUp.module, "modul.dat");
+  std::ostringstream console;
+  bool stopped = false;
+  try {
+    decideModule(module, setUp.distance, run, console);
+  } catch (const RunTimeStop&) {
+    stopped = true;
+  }
+  require(
+      stopped == copyStopped && console.str() == copyConsole && source.used() == copyDraws.used(),
+      "deciding a module stops, shows and draws what copying it does");
+  if (stopped) return;
+  require(setUp.distance == copyDistance && run.speed == copied.speed &&
+              run.limitZoneOpen == copied.limitZoneOpen && run.summary == copied.summary,
+          "deciding a module leaves the run as copying it does");
+}
+
 }  // namespace
 }  // namespace trakmer
 
@@ -142,16 +170,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream console;
   TextReader module = TextReader::fromString(setUp.module, "modul.dat");
   const std::uint32_t startDistance = setUp.distance;
+  bool stopped = false;
   try {
     copyModule(module, routeWriter, setUp.distance, run, console);
   } catch (const RunTimeStop& stop) {
     require(stop.code == kSpeedOverflow && stop.place.unit == kModulesUnit &&
                 stop.place.operation == 0x0301,
             "the only stop a module in memory can cause is 207, a speed too large");
-    checkRoute(route, startRecord);
-    return 0;
+    stopped = true;
   }
   checkRoute(route, startRecord);
+  checkDecisions(parts, run, source, setUp.distance, console.str(), stopped);
+  if (stopped) return 0;
   const std::string shown = console.str();
   require(shown.size() >= 2 && shown.substr(shown.size() - 2) == "\r\n" &&
               shown.find_first_not_of('*') == shown.size() - 2,

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "modules/records.h"
+#include "routeline/byte_scan.h"
 #include "routeline/plain_line.h"
 #include "rules/aspect_setters.h"
 #include "rules/sign_choosers.h"
@@ -46,6 +47,16 @@ SpeedClass classOf(const FieldText& field) {
 }
 
 bool hasValue(const RouteLine& line) { return !(line.field(2) == EndMarker); }
+
+// shiftPosition for a line whose field 2 only goes into the route: a line of
+// the module's own whose keyword shifts it (no rule of such a keyword, nor of
+// a keyword a rule rewrites it to, reads field 2), or a limit sign. A copy
+// that only decides leaves it. A line that a directive fetches is shifted
+// whatever its keyword, and a chance block or a main signal directive there
+// reads the shifted field: it is always shifted.
+void shiftForRoute(const ModuleContext& context, RouteLine& line) {
+  if (context.routeFile != nullptr) shiftPosition(context, line);
+}
 
 SpeedClass standardDraw(RuleCall& call) { return pickWeighted(call.source(), standardAspectDraw); }
 
@@ -85,7 +96,7 @@ void markForSpeedRecord(RuleCall& call) {
 }
 
 void signRecord(RuleCall& call, std::string_view code) {
-  writeSignRecord(call.line, code, call.context.routeFile);
+  if (TextWriter* const route = call.context.routeFile) writeSignRecord(call.line, code, *route);
 }
 
 // The sign that warns of a signal showing 10 or 6.
@@ -242,8 +253,8 @@ void limitSign(RuleCall& call, LimitSignKind kind) {
   RouteLine sign;
   readRouteLine(sign, module);
   call.speed().limitSpeed = chooseLimitSign(sign, kind, call.source());
-  shiftPosition(call.context, sign);
-  writeRouteLine(sign, call.context.routeFile);
+  shiftForRoute(call.context, sign);
+  if (TextWriter* const route = call.context.routeFile) writeRouteLine(sign, *route);
 }
 
 void limDirective(RuleCall& call) { limitSign(call, LimitSignKind::limKind); }
@@ -358,10 +369,6 @@ std::size_t ruleIndexOf(const PackedKeyword& keyword) {
   return kKeywordSlots.rules[slot];
 }
 
-bool anyRuleTakes(std::string_view keyword) {
-  return ruleIndexOf(packLoaded(keyword)) != std::size(kLineRules);
-}
-
 // Lines whose keyword begins with "/" keep field 2 as it is.
 bool shiftsPosition(std::string_view keyword) { return !keyword.empty() && keyword[0] != '/'; }
 
@@ -408,48 +415,77 @@ void shiftPosition(const ModuleContext& context, RouteLine& line) {
 
 namespace {
 
-// applyLineRules for a line whose position is shifted already.
-void runLineRules(ModuleContext& context, RouteLine& line, SpeedClass& nextAspect, bool stopsHere) {
+constexpr std::size_t kNoRule = std::size(kLineRules);
+
+// applyLineRules for a line whose position is shifted already, and whose
+// keyword is that of `rule` (or kNoRule).
+void runLineRules(ModuleContext& context, RouteLine& line, SpeedClass& nextAspect, bool stopsHere,
+                  std::size_t rule) {
   RuleCall call(context, line, nextAspect, stopsHere);
   // The keywords are tested in the table's order, each against field 1 as it
   // stands at its turn: the only rule that can match is the one of the
   // current keyword, and it is run when its turn is still to come.
-  for (std::size_t next = 0;;) {
-    const std::size_t rule = ruleIndexOf(packLoaded(line.field(1).view()));
-    if (rule == std::size(kLineRules) || rule < next) break;
+  for (std::size_t next = 0; rule != kNoRule && rule >= next;
+       rule = ruleIndexOf(packLoaded(line.field(1).view()))) {
     kLineRules[rule].apply(call);
     if (call.moduleEnded) return;
     next = rule + 1;  // the rule may have fetched or rewritten the line
   }
-  writeRouteLine(line, context.routeFile);
+  TextWriter* const route = context.routeFile;
+  if (route != nullptr) writeRouteLine(line, *route);
   if (call.speedRecordPending) {
     const SpeedState& speed = context.run.speed;
     const SpeedClass shown = minOfThree(speed.limitSpeed, speed.lineSpeed, speed.signalSpeed);
-    writeSpeedRecord(shown, call.savedPosition, call.savedField3, call.savedField5,
-                     context.routeFile);
+    if (route != nullptr) {
+      writeSpeedRecord(shown, call.savedPosition, call.savedField3, call.savedField5, *route);
+    }
     countSpeedRecord(context.run.summary, shown);
   }
 }
 
-// copyModuleLine for a line that is not plain: it is taken apart field by field.
-void copyGeneralLine(ModuleContext& context, std::string_view text, RouteLine& line,
-                     SpeedClass& nextAspect) {
+// The keyword of a module line: its first field as readRouteLine splits it,
+// cut to 15 characters. REQUIRES: what LineFields requires of `text`.
+std::string_view keywordOf(std::string_view text) {
+  // Nearly every keyword begins the line and ends within its first 16 bytes,
+  // at a separator, an "@" or the CR behind the line.
+  const char* const start = text.data();
+  if (!detail::isSeparator(*start)) {
+    const std::uint32_t ends = detail::findByte(start, '\t') | detail::findByte(start, ' ') |
+                               detail::findByte(start, '@') | detail::findByte(start, '\r');
+    if (ends != 0) return {start, static_cast<std::size_t>(std::countr_zero(ends))};
+  }
   LineFields fields(text);
   std::string_view keyword;
   fields.next(keyword);
-  keyword = keyword.substr(0, FieldText::kCapacity);
-  if (anyRuleTakes(keyword)) {
-    splitRouteLine(line, text);
-    applyLineRules(context, line, nextAspect, context.stopsHere);
-    return;
+  return keyword.substr(0, FieldText::kCapacity);
+}
+
+// copyModuleLine for a line whose keyword no rule has: it goes from the
+// module's text to the route's buffer with no RouteLine between them.
+void copyUnruledLine(const ModuleContext& context, std::string_view text, TextWriter& route) {
+  LineFormatter out(route);
+  PlainLine plain;
+  if (plain.take(text)) {
+    out.keyword(plain);
+    int fieldsWritten = 1;
+    if (shiftsPosition(plain.keyword()) && plain.hasPosition()) {
+      out.number(shiftedBy(context, plain.positionValue()));
+      fieldsWritten = 2;
+    }
+    out.fields(plain, plain.restAfter(fieldsWritten));
+  } else {
+    // Taken apart field by field.
+    LineFields fields(text);
+    std::string_view keyword;
+    fields.next(keyword);
+    keyword = keyword.substr(0, FieldText::kCapacity);
+    out.field(keyword);
+    std::string_view position;
+    if (shiftsPosition(keyword) && fields.next(position)) {
+      out.number(shiftedPosition(context, position.substr(0, FieldText::kCapacity)));
+    }
+    out.fields(fields, kMaxFields - (shiftsPosition(keyword) ? 2 : 1));
   }
-  LineFormatter out(context.routeFile);
-  out.field(keyword);
-  std::string_view position;
-  if (shiftsPosition(keyword) && fields.next(position)) {
-    out.number(shiftedPosition(context, position.substr(0, FieldText::kCapacity)));
-  }
-  out.fields(fields, kMaxFields - (shiftsPosition(keyword) ? 2 : 1));
   out.finish();
 }
 
@@ -457,35 +493,31 @@ void copyGeneralLine(ModuleContext& context, std::string_view text, RouteLine& l
 
 void copyModuleLine(ModuleContext& context, std::string_view text, RouteLine& line,
                     SpeedClass& nextAspect) {
-  PlainLine plain;
-  if (!plain.take(text)) return copyGeneralLine(context, text, line, nextAspect);
-  const std::string_view keyword = plain.keyword();
-  if (anyRuleTakes(keyword)) {
-    plain.splitInto(line);
-    // The position as shiftPosition would make it, from the digits read at once.
-    if (shiftsPosition(keyword) && plain.hasPosition()) {
-      storePosition(line, shiftedBy(context, plain.positionValue()));
-    }
-    runLineRules(context, line, nextAspect, context.stopsHere);
+  // One look at the keyword tells whether a rule takes the line: most have none.
+  const std::size_t rule = ruleIndexOf(packLoaded(keywordOf(text)));
+  if (rule == kNoRule) {
+    // A copy that only decides has nothing to do with such a line.
+    if (context.routeFile != nullptr) copyUnruledLine(context, text, *context.routeFile);
     return;
   }
-  // No rule reads or changes the line, so it goes from the module's text to
-  // the route's buffer with no RouteLine between them.
-  LineFormatter out(context.routeFile);
-  out.keyword(plain);
-  int fieldsWritten = 1;
-  if (shiftsPosition(keyword) && plain.hasPosition()) {
-    out.number(shiftedBy(context, plain.positionValue()));
-    fieldsWritten = 2;
+  PlainLine plain;
+  if (!plain.take(text)) {
+    splitRouteLine(line, text);
+    applyLineRules(context, line, nextAspect, context.stopsHere);
+    return;
   }
-  out.fields(plain, plain.restAfter(fieldsWritten));
-  out.finish();
+  plain.splitInto(line);
+  // The position as shiftPosition would make it, from the digits read at once.
+  if (shiftsPosition(plain.keyword()) && plain.hasPosition() && context.routeFile != nullptr) {
+    storePosition(line, shiftedBy(context, plain.positionValue()));
+  }
+  runLineRules(context, line, nextAspect, context.stopsHere, rule);
 }
 
 void applyLineRules(ModuleContext& context, RouteLine& line, SpeedClass& nextAspect,
                     bool stopsHere) {
-  if (shiftsPosition(line.field(1).view())) shiftPosition(context, line);
-  runLineRules(context, line, nextAspect, stopsHere);
+  if (shiftsPosition(line.field(1).view())) shiftForRoute(context, line);
+  runLineRules(context, line, nextAspect, stopsHere, ruleIndexOf(packLoaded(line.field(1).view())));
 }
 
 }  // namespace trakmer

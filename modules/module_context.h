@@ -22,10 +22,14 @@ struct ModuleHeader {
 // The state of one module copy, shared by the copier and the line rules.
 struct ModuleContext {
   ModuleContext(TextReader& module, TextWriter& route, RunState& state, std::int32_t start)
-      : moduleFile(module), routeFile(route), run(state), startPosition(start) {}
+      : moduleFile(module), routeFile(&route), run(state), startPosition(start) {}
+  // A copy that only decides: it draws, counts and changes the run's speeds
+  // as a copy does, and writes nothing.
+  ModuleContext(TextReader& module, RunState& state, std::int32_t start)
+      : moduleFile(module), run(state), startPosition(start) {}
 
   TextReader& moduleFile;
-  TextWriter& routeFile;
+  TextWriter* routeFile = nullptr;  // none when the copy only decides
   RunState& run;
   std::int32_t startPosition;  // the route position at which the module begins
   ModuleHeader header;

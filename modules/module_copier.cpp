@@ -48,19 +48,25 @@ void readModuleHeader(TextReader& moduleFile, ModuleHeader& header, HeaderLines*
   }
 }
 
-void copyModule(TextReader& moduleFile, TextWriter& routeFile, std::uint32_t& distance,
-                RunState& run, std::ostream& console) {
+namespace {
+
+// copyModule, or decideModule when there is no `routeFile`.
+void copyOrDecide(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t& distance,
+                  RunState& run, std::ostream& console) {
   // The position wraps in 32 bits like every route position.
   const auto start = static_cast<std::int32_t>(distance * std::uint32_t{kPositionPerLength});
-  ModuleContext context(moduleFile, routeFile, run, start);
+  ModuleContext context = routeFile != nullptr ? ModuleContext(moduleFile, *routeFile, run, start)
+                                               : ModuleContext(moduleFile, run, start);
   readModuleHeader(moduleFile, context.header);
   context.stopsHere = trainStops(run.trainKind, context.header.stationCode);
   if (context.header.stationCode != 0) {
     ++(context.stopsHere ? run.summary.stationsStopped : run.summary.stationsPassed);
   }
 
-  writeSpeedRecord(run.speed.allowedSpeed, decimalText(start), FieldText("0"), FieldText("0"),
-                   routeFile);
+  if (routeFile != nullptr) {
+    writeSpeedRecord(run.speed.allowedSpeed, decimalText(start), FieldText("0"), FieldText("0"),
+                     *routeFile);
+  }
   countSpeedRecord(run.summary, run.speed.allowedSpeed);
   SpeedClass nextAspect = pickWeighted(run.randomSource, standardAspectDraw);
 
@@ -73,6 +79,18 @@ void copyModule(TextReader& moduleFile, TextWriter& routeFile, std::uint32_t& di
   progress.lineEnd();
   distance += context.header.length;
   moduleFile.close();
+}
+
+}  // namespace
+
+void copyModule(TextReader& moduleFile, TextWriter& routeFile, std::uint32_t& distance,
+                RunState& run, std::ostream& console) {
+  copyOrDecide(moduleFile, &routeFile, distance, run, console);
+}
+
+void decideModule(TextReader& moduleFile, std::uint32_t& distance, RunState& run,
+                  std::ostream& console) {
+  copyOrDecide(moduleFile, nullptr, distance, run, console);
 }
 
 }  // namespace trakmer

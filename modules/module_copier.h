@@ -32,6 +32,12 @@ void readModuleHeader(TextReader& moduleFile, ModuleHeader& header, HeaderLines*
 void copyModule(TextReader& moduleFile, TextWriter& routeFile, std::uint32_t& distance,
                 RunState& run, std::ostream& console);
 
+// Takes every decision that copyModule takes for the module, with the same
+// draws, counts, speeds, stars and distance, and writes nothing: the copy
+// itself is made elsewhere, from the run as it was before.
+void decideModule(TextReader& moduleFile, std::uint32_t& distance, RunState& run,
+                  std::ostream& console);
+
 }  // namespace trakmer
 
 #endif  // TRAKMER_MODULES_MODULE_COPIER_H_

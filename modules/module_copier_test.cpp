@@ -139,10 +139,9 @@ TEST(CopyModule, TrainStopsAtStationsOfItsKind) {
   }
 }
 
-TEST(CopyModule, ModuleWithEveryKeywordGivesTheExactRoute) {
-  ScriptedRandom script{30, 60, 0, 0, 99, 50, 70, 90, 0, 25};
-  RunState run(script);
-  const std::string module =
+// A module with a line for every keyword.
+const std::string& everyKeywordModule() {
+  static const std::string module =
       "//*dlugosc\t2\r\n//*stac\t7\r\n" +
       moduleText({"'sem 100 1 2 3 a b c d", "'sp 200 1 2 3 a b c d", "//*sp 0",
                   "'sp 300 1 2 3 a b c d", "//*sbl", "'x 400 1 2 3 a b c d",
@@ -152,7 +151,13 @@ TEST(CopyModule, ModuleWithEveryKeywordGivesTheExactRoute) {
                   "'x 1000 dropped", "//**", "//*spsem 6", "'sem 1100 1 2 3 a b c d",
                   "'sz 1200 1 2 3 a b c d", "//*sz", "'x 1300 1 2 3 a b c d", "//*rob",
                   "'s 1400 1 2 3 1 x", "'z_p 1500 1 2 100", "// koniec 1"});
-  const CopyResult result = copy(module, 1, run);
+  return module;
+}
+
+TEST(CopyModule, ModuleWithEveryKeywordGivesTheExactRoute) {
+  ScriptedRandom script{30, 60, 0, 0, 99, 50, 70, 90, 0, 25};
+  RunState run(script);
+  const CopyResult result = copy(everyKeywordModule(), 1, run);
   EXPECT_EQ(result.route,
             routeText({"'z_p 100000 0 0 110",
                        "'s 100100 1 2 3 1 194",     "'sem 100100 1 2 3 2 4 3 d",
@@ -179,6 +184,50 @@ TEST(CopyModule, ModuleWithEveryKeywordGivesTheExactRoute) {
   EXPECT_EQ(script.remaining(), 0u);
   EXPECT_FALSE(run.limitZoneOpen);
   EXPECT_EQ(run.speed.limitSpeed, kFullSpeed);
+}
+
+TEST(DecideModule, DecidesAsTheCopyDoesAndWritesNothing) {
+  const struct {
+    const char* name;
+    std::string module;
+    TrainKind train;
+  } cases[] = {
+      {"every keyword", everyKeywordModule(), TrainKind::stopping},
+      {"every keyword, fast train", everyKeywordModule(), TrainKind::fast},
+      {"unclosed chance block", "//*dlugosc\t1\r\n//*stac\t0\r\n//% 10\r\n'sem 1 2\r\n",
+       TrainKind::stopping},
+      {"directive last", "//*dlugosc\t1\r\n//*stac\t0\r\n'z_p 5 1 2 70\r\n//*sbl 4",
+       TrainKind::stopping},
+      // The fetched line is shifted whatever its keyword, and the chance block
+      // takes its chance from the shifted field 2.
+      {"directive fetches a chance block",
+       "//*dlugosc\t1\r\n//*stac\t0\r\n//*sbl\t2\r\n//%\t50\r\n'x\t1\r\n//**\r\n'y\t2\r\n",
+       TrainKind::stopping},
+  };
+  for (const auto& c : cases) {
+    // More than any of them takes.
+    const auto draws = [] {
+      return ScriptedRandom{30, 60, 0,  0, 99, 50, 70, 90, 0, 25, 30, 60, 0,  0, 99,
+                            50, 70, 90, 0, 25, 30, 60, 0,  0, 99, 50, 70, 90, 0, 25};
+    };
+    ScriptedRandom copyDraws = draws();
+    ScriptedRandom decideDraws = draws();
+    RunState copied(copyDraws);
+    RunState decided(decideDraws);
+    copied.trainKind = decided.trainKind = c.train;
+    const CopyResult result = copy(c.module, 1, copied);
+
+    TextReader file = TextReader::fromString(c.module);
+    std::ostringstream console;
+    std::uint32_t distance = 1;
+    decideModule(file, distance, decided, console);
+    EXPECT_EQ(console.str(), result.console) << c.name;
+    EXPECT_EQ(distance, result.distance) << c.name;
+    EXPECT_EQ(decideDraws.remaining(), copyDraws.remaining()) << c.name;
+    EXPECT_TRUE(decided.speed == copied.speed) << c.name;
+    EXPECT_EQ(decided.limitZoneOpen, copied.limitZoneOpen) << c.name;
+    EXPECT_TRUE(decided.summary == copied.summary) << c.name;
+  }
 }
 
 }  // namespace
