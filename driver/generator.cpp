@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 
+#include "driver/copy_workers.h"
 #include "driver/dialog.h"
 #include "driver/module_choice.h"
 #include "driver/pack_files.h"
@@ -35,6 +38,8 @@ struct RouteAssembly {
   TextWriter& routeFile;
   std::ostream& console;
   PickedEntries* picked;
+  // Copies the modules when they are copied on threads of their own.
+  CopyWorkers* workers;
   std::uint32_t distance = 0;
 };
 
@@ -47,9 +52,24 @@ void emitModule(RouteAssembly& route, ModuleKind kind, RouteVariant variant,
   std::string comment = "//";
   comment.append(moduleName.view());
   comment.append("\r\n");
-  route.routeFile.write(comment);
   TextReader moduleFile(moduleName.str(), kModulePlaces);
-  copyModule(moduleFile, route.routeFile, route.distance, route.run, route.console);
+  if (route.workers == nullptr) {
+    route.routeFile.write(comment);
+    copyModule(moduleFile, route.routeFile, route.distance, route.run, route.console);
+    return;
+  }
+  route.workers->copy(moduleFile.name(), std::move(comment), route.distance, route.run,
+                      route.run.randomSource.clone());
+  decideModule(moduleFile, route.distance, route.run, route.console);
+}
+
+// The copies made on threads of their own: some for a route that is a file of
+// its own, from a random source that can be copied, on a machine with
+// processors to spare; else none. Other output (a device, a program's own
+// stream) keeps its order with the console, as it is written in place.
+int copyWorkersFor(const TextWriter& routeFile, const RunState& run) {
+  if (!routeFile.inBackground() || run.randomSource.clone() == nullptr) return 0;
+  return CopyWorkers::workersFor(std::thread::hardware_concurrency());
 }
 
 }  // namespace
@@ -58,7 +78,10 @@ std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& vari
                             std::uint32_t targetLength, RunState& run, TextWriter& routeFile,
                             std::ostream& console, std::string& refusal, PickedEntries* picked) {
   RandomSource& source = run.randomSource;
-  RouteAssembly route{run, routeFile, console, picked};
+  std::optional<CopyWorkers> workers;
+  if (const int count = copyWorkersFor(routeFile, run))
+    workers.emplace(routeFile, kModulePlaces, count);
+  RouteAssembly route{run, routeFile, console, picked, workers ? &*workers : nullptr};
   emitModule(route, ModuleKind::start, variant, pickStartModule(catalogue, variant, source));
   int withoutLength = 0;
   while (route.distance < targetLength) {
@@ -76,6 +99,7 @@ std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& vari
     }
   }
   emitModule(route, ModuleKind::end, variant, pickEndModule(catalogue, variant, source));
+  if (workers) workers->finish();
   return route.distance;
 }
 
