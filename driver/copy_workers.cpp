@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "modules/module_copier.h"
@@ -53,11 +54,18 @@ CopyWorkers::CopyWorkers(TextWriter& route, FilePlaces places, int workers)
   // The threads start with interrupts held and keep them so: an interrupt is
   // then always taken on the main thread, which alone holds and releases them.
   const platform::InterruptHold hold;
-  threads_.emplace_back([this] { writeInOrder(); });
-  for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
+  try {
+    threads_.emplace_back([this] { writeInOrder(); });
+    for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
+  } catch (const std::system_error&) {
+    stop();  // the threads that did start
+    throw;
+  }
 }
 
-CopyWorkers::~CopyWorkers() {
+CopyWorkers::~CopyWorkers() { stop(); }
+
+void CopyWorkers::stop() {
   {
     const std::lock_guard lock(mutex_);
     quit_ = true;

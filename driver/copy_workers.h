@@ -31,7 +31,8 @@ namespace trakmer {
 class CopyWorkers {
  public:
   // Writes to `route` from now until finish(), on `workers` threads; module
-  // files are opened with `places`.
+  // files are opened with `places`. Throws std::system_error when the system
+  // gives no thread.
   CopyWorkers(TextWriter& route, FilePlaces places, int workers);
   CopyWorkers(const CopyWorkers&) = delete;
   CopyWorkers& operator=(const CopyWorkers&) = delete;
@@ -72,6 +73,8 @@ class CopyWorkers {
   };
   class JobSink;
 
+  // Ends the threads.
+  void stop();
   void work();
   void copyJob(Job& job);
   void writeInOrder();

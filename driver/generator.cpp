@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <thread>
+#include <system_error>
 #include <utility>
 
 #include "driver/copy_workers.h"
@@ -13,6 +13,7 @@
 #include "driver/route_summary.h"
 #include "modules/module_copier.h"
 #include "pack/catalogue.h"
+#include "platform/platform.h"
 #include "routeline/console.h"
 #include "routeline/replacement_file.h"
 #include "rules/run_state.h"
@@ -69,7 +70,7 @@ void emitModule(RouteAssembly& route, ModuleKind kind, RouteVariant variant,
 // stream) keeps its order with the console, as it is written in place.
 int copyWorkersFor(const TextWriter& routeFile, const RunState& run) {
   if (!routeFile.inBackground() || run.randomSource.clone() == nullptr) return 0;
-  return CopyWorkers::workersFor(std::thread::hardware_concurrency());
+  return CopyWorkers::workersFor(platform::processorsAvailable());
 }
 
 }  // namespace
@@ -79,8 +80,13 @@ std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& vari
                             std::ostream& console, std::string& refusal, PickedEntries* picked) {
   RandomSource& source = run.randomSource;
   std::optional<CopyWorkers> workers;
-  if (const int count = copyWorkersFor(routeFile, run))
-    workers.emplace(routeFile, kModulePlaces, count);
+  if (const int count = copyWorkersFor(routeFile, run)) {
+    try {
+      workers.emplace(routeFile, kModulePlaces, count);
+    } catch (const std::system_error&) {
+      // The system gave no threads: the modules are copied in place.
+    }
+  }
   RouteAssembly route{run, routeFile, console, picked, workers ? &*workers : nullptr};
   emitModule(route, ModuleKind::start, variant, pickStartModule(catalogue, variant, source));
   int withoutLength = 0;
