@@ -98,6 +98,8 @@ void CopyWorkers::copy(std::string moduleFile, std::string comment, std::uint32_
   room_.wait(lock, [&] { return jobs_.size() < most || failure_; });
   throwFailure();
   jobs_.push_back(std::move(job));
+  // Told once the lock is free, so that the worker woken does not find it taken.
+  lock.unlock();
   waiting_.notify_one();
 }
 
@@ -168,9 +170,9 @@ void CopyWorkers::writeInOrder() {
     }
     Block block = std::move(job.blocks.front());
     job.blocks.pop_front();
-    room_.notify_all();  // the job's copy may go on
     const bool failed = failure_ != nullptr;
     lock.unlock();
+    room_.notify_all();  // the job's copy may go on
     std::exception_ptr failure;
     if (!failed) {
       try {

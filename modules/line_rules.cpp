@@ -85,6 +85,7 @@ bool fetchNextLine(RuleCall& call) {
 
 void markForSpeedRecord(RuleCall& call) {
   call.speedRecordPending = true;
+  if (call.context.routeFile == nullptr) return;  // the fields saved are only written
   // As fieldAt gives them, from one count of the line's fields.
   const int fields = fieldsUpTo(call.line, 5);
   const auto saved = [&](int k) -> const FieldText& {
@@ -250,7 +251,7 @@ void szDirective(RuleCall& call) {
 void limitSign(RuleCall& call, LimitSignKind kind) {
   TextReader& module = call.context.moduleFile;
   if (module.atEnd()) return;
-  RouteLine sign;
+  RouteLine& sign = call.context.signBehind;
   readRouteLine(sign, module);
   call.speed().limitSpeed = chooseLimitSign(sign, kind, call.source());
   shiftForRoute(call.context, sign);

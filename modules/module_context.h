@@ -34,6 +34,9 @@ struct ModuleContext {
   std::int32_t startPosition;  // the route position at which the module begins
   ModuleHeader header;
   bool stopsHere = false;
+  // The sign line behind a limit sign directive, read anew for each: one line
+  // made once per module instead of once per sign.
+  RouteLine signBehind;
 };
 
 }  // namespace trakmer
