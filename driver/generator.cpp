@@ -39,7 +39,7 @@ struct RouteAssembly {
   TextWriter& routeFile;
   std::ostream& console;
   PickedEntries* picked;
-  // Copies the modules when they are copied on threads of their own.
+  // The threads that copy the modules, or none when they are copied in place.
   CopyWorkers* workers;
   std::uint32_t distance = 0;
 };

@@ -69,7 +69,8 @@ void applyLineRules(ModuleContext& context, RouteLine& line, SpeedClass& nextAsp
 // Takes one module line, as TextReader::readLineView gives it, into the route
 // as readRouteLine and applyLineRules would: a line whose keyword no rule has
 // is written straight from `text`, shifted; any other is split into `line`
-// and goes through applyLineRules, with the context's stopsHere.
+// and goes through applyLineRules, with the context's stopsHere. A context
+// that only decides (no routeFile) gets every decision and nothing written.
 void copyModuleLine(ModuleContext& context, std::string_view text, RouteLine& line,
                     SpeedClass& nextAspect);
 
