@@ -1,10 +1,15 @@
 #include "driver/copy_workers.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ostream>
 #include <string_view>
 #include <system_error>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "modules/module_copier.h"
 #include "platform/platform.h"
@@ -18,6 +23,14 @@ namespace {
 // turn: a module's part of a route is about one or two blocks.
 constexpr std::size_t kBlockSize = 64 * 1024;
 constexpr std::size_t kBlocksPerJob = 4;
+
+// A pause in a loop that waits for another thread: the processor spends less
+// on it and leaves more to a thread that shares its core.
+inline void relaxProcessor() {
+#if defined(__SSE2__)
+  _mm_pause();
+#endif
+}
 
 }  // namespace
 
@@ -98,9 +111,12 @@ void CopyWorkers::copy(std::string moduleFile, std::string comment, std::uint32_
   room_.wait(lock, [&] { return jobs_.size() < most || failure_; });
   throwFailure();
   jobs_.push_back(std::move(job));
-  // Told once the lock is free, so that the worker woken does not find it taken.
+  given_.fetch_add(1, std::memory_order_release);
+  // A worker that looks out for the job takes it without being woken; else
+  // one is woken, once the lock is free, so that it does not find it taken.
+  const bool lookedOutFor = lookingOut_;
   lock.unlock();
-  waiting_.notify_one();
+  if (!lookedOutFor) waiting_.notify_one();
 }
 
 void CopyWorkers::finish() {
@@ -117,12 +133,14 @@ void CopyWorkers::work() {
   std::unique_lock lock(mutex_);
   for (;;) {
     Job* job = nullptr;
-    waiting_.wait(lock, [&] {
+    const auto ready = [&] {
       const auto waiting =
           std::find_if(jobs_.begin(), jobs_.end(), [](const auto& j) { return !j->started; });
       if (waiting != jobs_.end()) job = waiting->get();
       return quit_ || job != nullptr;
-    });
+    };
+    if (!ready() && !lookingOut_) lookOut(lock);
+    waiting_.wait(lock, ready);
     if (quit_) return;
     job->started = true;
     lock.unlock();
@@ -131,6 +149,23 @@ void CopyWorkers::work() {
     job->done = true;
     writable_.notify_one();
   }
+}
+
+void CopyWorkers::lookOut(std::unique_lock<std::mutex>& lock) {
+  // The next module comes within a fraction of a millisecond while the
+  // deciding thread keeps ahead; waking a sleeping thread for it costs that
+  // thread more than looking out for it costs this one. One worker at a time
+  // looks out, for a while, then sleeps like the others.
+  lookingOut_ = true;
+  const std::size_t given = given_.load(std::memory_order_relaxed);
+  lock.unlock();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+  for (int step = 1; given_.load(std::memory_order_acquire) == given; ++step) {
+    relaxProcessor();
+    if (step % 64 == 0 && std::chrono::steady_clock::now() > until) break;
+  }
+  lock.lock();
+  lookingOut_ = false;
 }
 
 void CopyWorkers::copyJob(Job& job) {

@@ -1,6 +1,7 @@
 #ifndef TRAKMER_DRIVER_COPY_WORKERS_H_
 #define TRAKMER_DRIVER_COPY_WORKERS_H_
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -76,6 +77,8 @@ class CopyWorkers {
   // Ends the threads.
   void stop();
   void work();
+  // Waits a while for the next job without sleeping. REQUIRES: `lock` holds mutex_.
+  void lookOut(std::unique_lock<std::mutex>& lock);
   void copyJob(Job& job);
   void writeInOrder();
   // Throws the first failure. REQUIRES: mutex_ held.
@@ -93,6 +96,10 @@ class CopyWorkers {
   std::vector<std::unique_ptr<char[]>> freeBlocks_;
   std::exception_ptr failure_;  // then nothing more is written
   bool quit_ = false;
+  // A worker is looking out for the next job: it needs no waking.
+  bool lookingOut_ = false;
+  // The jobs given so far, which the worker that looks out reads without the lock.
+  std::atomic<std::size_t> given_{0};
   std::vector<std::thread> threads_;  // last: they start once the rest is made
 };
 
