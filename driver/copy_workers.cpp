@@ -106,7 +106,7 @@ void CopyWorkers::copy(std::string moduleFile, std::string comment, std::uint32_
   job->run = run;
   job->source = std::move(source);
   std::unique_lock lock(mutex_);
-  // A job or two waits for each worker, no more: each holds a copy of the run.
+  // A few jobs wait beyond those being copied, no more: each holds a copy of the run.
   const std::size_t most = threads_.size() + 2;
   room_.wait(lock, [&] { return jobs_.size() < most || failure_; });
   throwFailure();
