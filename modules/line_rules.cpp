@@ -52,8 +52,8 @@ bool hasValue(const RouteLine& line) { return !(line.field(2) == EndMarker); }
 // the module's own whose keyword shifts it (no rule of such a keyword, nor of
 // a keyword a rule rewrites it to, reads field 2), or a limit sign. A copy
 // that only decides leaves it. A line that a directive fetches is shifted
-// whatever its keyword, and a chance block or a main signal directive there
-// reads the shifted field: it is always shifted.
+// whatever its keyword, and a chance block or another directive there reads
+// the shifted field: it is always shifted.
 void shiftForRoute(const ModuleContext& context, RouteLine& line) {
   if (context.routeFile != nullptr) shiftPosition(context, line);
 }
