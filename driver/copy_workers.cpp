@@ -90,7 +90,7 @@ void CopyWorkers::stop() {
 }
 
 int CopyWorkers::workersFor(unsigned processors) {
-  // A decision takes a third to a half of a copy's time: up to four copies
+  // A decision takes about half of a copy's time or less: up to four copies
   // keep up with it. With fewer than three processors the threads would only
   // take turns on them.
   if (processors < 3) return 0;
