@@ -26,4 +26,8 @@ trap 'wineserver -k' EXIT
 wineboot --init </dev/null >/dev/null 2>&1
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake "$@"
 cmake --build "$build" -j "$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# Now and then wine fails to start a program at all ("failed to map the
+# shared user data", the program dies before its first instruction): a test
+# that fails is run again, up to three times in all. The Linux runs run every
+# test once, so a test that fails now and then on its own still shows there.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --repeat until-pass:3
