@@ -461,32 +461,35 @@ std::string_view keywordOf(std::string_view text) {
   return keyword.substr(0, FieldText::kCapacity);
 }
 
-// copyModuleLine for a line whose keyword no rule has: it goes from the
+// copyModuleLine for a plain line whose keyword no rule has: it goes from the
 // module's text to the route's buffer with no RouteLine between them.
-void copyUnruledLine(const ModuleContext& context, std::string_view text, TextWriter& route) {
+void copyPlainUnruledLine(const ModuleContext& context, const PlainLine& plain, TextWriter& route) {
   LineFormatter out(route);
-  PlainLine plain;
-  if (plain.take(text)) {
-    out.keyword(plain);
-    int fieldsWritten = 1;
-    if (shiftsPosition(plain.keyword()) && plain.hasPosition()) {
-      out.number(shiftedBy(context, plain.positionValue()));
-      fieldsWritten = 2;
-    }
-    out.fields(plain, plain.restAfter(fieldsWritten));
-  } else {
-    // Taken apart field by field.
-    LineFields fields(text);
-    std::string_view keyword;
-    fields.next(keyword);
-    keyword = keyword.substr(0, FieldText::kCapacity);
-    out.field(keyword);
-    std::string_view position;
-    if (shiftsPosition(keyword) && fields.next(position)) {
-      out.number(shiftedPosition(context, position.substr(0, FieldText::kCapacity)));
-    }
-    out.fields(fields, kMaxFields - (shiftsPosition(keyword) ? 2 : 1));
+  out.keyword(plain);
+  int fieldsWritten = 1;
+  if (shiftsPosition(plain.keyword()) && plain.hasPosition()) {
+    out.number(shiftedBy(context, plain.positionValue()));
+    fieldsWritten = 2;
   }
+  out.fields(plain, plain.restAfter(fieldsWritten));
+  out.finish();
+}
+
+// copyModuleLine for a line that is not plain and whose keyword no rule has:
+// it is taken apart field by field.
+void copyGeneralUnruledLine(const ModuleContext& context, std::string_view text,
+                            TextWriter& route) {
+  LineFormatter out(route);
+  LineFields fields(text);
+  std::string_view keyword;
+  fields.next(keyword);
+  keyword = keyword.substr(0, FieldText::kCapacity);
+  out.field(keyword);
+  std::string_view position;
+  if (shiftsPosition(keyword) && fields.next(position)) {
+    out.number(shiftedPosition(context, position.substr(0, FieldText::kCapacity)));
+  }
+  out.fields(fields, kMaxFields - (shiftsPosition(keyword) ? 2 : 1));
   out.finish();
 }
 
@@ -494,15 +497,25 @@ void copyUnruledLine(const ModuleContext& context, std::string_view text, TextWr
 
 void copyModuleLine(ModuleContext& context, std::string_view text, RouteLine& line,
                     SpeedClass& nextAspect) {
-  // One look at the keyword tells whether a rule takes the line: most have none.
-  const std::size_t rule = ruleIndexOf(packLoaded(keywordOf(text)));
-  if (rule == kNoRule) {
-    // A copy that only decides has nothing to do with such a line.
-    if (context.routeFile != nullptr) copyUnruledLine(context, text, *context.routeFile);
-    return;
-  }
+  // A copy scans every line for its separators and finds the keyword there;
+  // a decision looks at the keyword alone, and scans only the lines that a
+  // rule takes. Most lines have no rule.
   PlainLine plain;
-  if (!plain.take(text)) {
+  bool isPlain = false;
+  std::size_t rule = kNoRule;
+  if (TextWriter* const route = context.routeFile) {
+    isPlain = plain.take(text);
+    rule = ruleIndexOf(packLoaded(isPlain ? plain.keyword() : keywordOf(text)));
+    if (rule == kNoRule) {
+      if (isPlain) return copyPlainUnruledLine(context, plain, *route);
+      return copyGeneralUnruledLine(context, text, *route);
+    }
+  } else {
+    rule = ruleIndexOf(packLoaded(keywordOf(text)));
+    if (rule == kNoRule) return;
+    isPlain = plain.take(text);
+  }
+  if (!isPlain) {
     splitRouteLine(line, text);
     applyLineRules(context, line, nextAspect, context.stopsHere);
     return;
