@@ -2,7 +2,9 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/catalogue_check.h"
@@ -32,14 +34,17 @@ int reportDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayout& layou
                   std::optional<std::uint32_t> kilometres, DiagnosticSink& diagnostics) {
   std::vector<std::uint32_t> lengths(std::begin(kDryRunLengths), std::end(kDryRunLengths));
   if (kilometres) lengths = {*kilometres};
-  PickedEntries picked;
+  std::set<std::pair<int, std::string>> picked;
+  const EntryTaken taken = [&](int place, const ModuleName& name) {
+    picked.insert({place, name.str()});
+  };
   std::map<std::string, DryRunEnding> stops;  // by message, in a fixed order
   int made = 0;
   for (int seed = 1; seed <= runs; ++seed) {
     for (const TrainKind train : {TrainKind::stopping, TrainKind::fast}) {
       for (const std::uint32_t length : lengths) {
         const DryRun run{static_cast<std::uint64_t>(seed), length, train};
-        const DryRunOutcome outcome = dryRun(catalogue, run, picked);
+        const DryRunOutcome outcome = dryRun(catalogue, run, taken);
         ++made;
         if (outcome.code == 0) continue;
         DryRunEnding& ending = stops[outcome.message];

@@ -8,31 +8,31 @@
 
 namespace trakmer {
 
-DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, PickedEntries& picked) {
-  // The draws of runTrakmer with options, in its order: seeding, the family,
-  // then the route.
+DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const EntryTaken& taken) {
+  // The source of a run with options, which keeps its sequence when seeded again.
   XoshiroRandom source(run.seed, Reseeding::keepSequence);
-  randomize(source);
-  RunState state(source);
-  RouteVariant variant = chancePercent(source, 50) ? 1 : 0;
-  state.trainKind = run.train;
-  if (const int empty = firstEmptyRequiredList(catalogue)) {
-    return {kRunRefused, emptyListMessage(empty)};
+  RunStart start(source);
+  DryRunOutcome outcome;
+  outcome.message = start.answer(catalogue, run.train, run.kilometres);
+  if (!outcome.message.empty()) {
+    outcome.code = kRunRefused;
+    return outcome;
   }
   TextWriter nowhere(TextWriter::Discard{}, "(dry run)");
   SilentBuffer silence;
   std::ostream console(&silence);
-  std::string refusal;
   try {
-    assembleRoute(catalogue, variant, 2 * run.kilometres, state, nowhere, console, refusal,
-                  &picked);
+    outcome.distance = assembleRoute(catalogue, start.variant, start.targetLength, start.run,
+                                     nowhere, console, outcome.message, taken);
   } catch (const RunTimeStop& stop) {
     std::string message = stopMessage(stop);
     message.resize(message.size() - kConsoleLineEnd.size());
-    return {stop.code, message + " " + stop.what()};
+    outcome.code = stop.code;
+    outcome.message = message + " " + stop.what();
   }
-  if (!refusal.empty()) return {kRunRefused, refusal};
-  return {};
+  if (outcome.code == 0 && !outcome.message.empty()) outcome.code = kRunRefused;
+  outcome.summary = start.run.summary;
+  return outcome;
 }
 
 std::string dryRunCommand(const DryRun& run) {

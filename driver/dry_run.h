@@ -19,16 +19,19 @@ struct DryRun {
 };
 
 // How a dry run ended: 0, the code of a run-time stop, or kRunRefused, with
-// the message the run would give.
+// the message the run would give; and what the run counted, as --summary
+// would report it for a route that was made.
 struct DryRunOutcome {
   int code = 0;
   std::string message;
+  RouteSummary summary;
+  std::uint32_t distance = 0;  // the route's length in units of module length
 };
 
 // Makes the route of `run` from `catalogue` with the modules of the current
 // directory, with the draws of a real run of the same seed, length and train,
-// writing nothing. Records the entries it took in `picked`.
-DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, PickedEntries& picked);
+// writing nothing. Tells `taken` of every entry it takes.
+DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const EntryTaken& taken);
 
 // The command line that makes the same route for real.
 std::string dryRunCommand(const DryRun& run);

@@ -38,7 +38,7 @@ struct RouteAssembly {
   RunState& run;
   TextWriter& routeFile;
   std::ostream& console;
-  PickedEntries* picked;
+  const EntryTaken& taken;
   // The threads that copy the modules, or none when they are copied in place.
   CopyWorkers* workers;
   std::uint32_t distance = 0;
@@ -47,9 +47,7 @@ struct RouteAssembly {
 void emitModule(RouteAssembly& route, ModuleKind kind, RouteVariant variant,
                 const ModuleName& moduleName) {
   ++route.run.summary.modules[static_cast<std::size_t>(kind)][variant];
-  if (route.picked != nullptr) {
-    route.picked->insert({2 * static_cast<int>(kind) + variant + 1, moduleName.str()});
-  }
+  if (route.taken) route.taken(2 * static_cast<int>(kind) + variant + 1, moduleName);
   std::string comment = "//";
   comment.append(moduleName.view());
   comment.append("\r\n");
@@ -75,9 +73,22 @@ int copyWorkersFor(const TextWriter& routeFile, const RunState& run) {
 
 }  // namespace
 
+RunStart::RunStart(RandomSource& source) : run(source) {
+  randomize(source);
+  variant = chancePercent(source, 50) ? 1 : 0;
+}
+
+std::string RunStart::answer(const ModuleCatalogue& catalogue, TrainKind train,
+                             std::uint32_t kilometres) {
+  run.trainKind = train;
+  targetLength = 2 * kilometres;
+  const int empty = firstEmptyRequiredList(catalogue);
+  return empty != 0 ? emptyListMessage(empty) + "; trasa nie powstala" : "";
+}
+
 std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& variant,
                             std::uint32_t targetLength, RunState& run, TextWriter& routeFile,
-                            std::ostream& console, std::string& refusal, PickedEntries* picked) {
+                            std::ostream& console, std::string& refusal, const EntryTaken& taken) {
   RandomSource& source = run.randomSource;
   std::optional<CopyWorkers> workers;
   if (const int count = copyWorkersFor(routeFile, run)) {
@@ -87,7 +98,7 @@ std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& vari
       // The system gave no threads: the modules are copied in place.
     }
   }
-  RouteAssembly route{run, routeFile, console, picked, workers ? &*workers : nullptr};
+  RouteAssembly route{run, routeFile, console, taken, workers ? &*workers : nullptr};
   emitModule(route, ModuleKind::start, variant, pickStartModule(catalogue, variant, source));
   int withoutLength = 0;
   while (route.distance < targetLength) {
@@ -117,9 +128,7 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   std::ostream& console = options.quiet ? silent : out;
   consoleWriteLine(console, kBannerTitle, kBannerPlace);
   consoleWriteLine(console, kBannerNotice, kBannerPlace);
-  randomize(source);
-  RunState run(source);
-  RouteVariant variant = chancePercent(source, 50) ? 1 : 0;
+  RunStart start(source);
 
   const std::optional<RouteSettings> settings = askRouteSettings(in, console, options.answers);
   if (!settings) {
@@ -133,14 +142,13 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
                              " znakow; trasa nie powstala");
     return kRunRefused;
   }
-  run.trainKind = settings->trainKind;
-  const std::uint32_t targetLength = 2 * settings->targetLength;
-
   ModuleCatalogue catalogue;
   TextReader catalogueFile("moduly.dat", kCataloguePlaces);
   loadCatalogue(catalogueFile, catalogue);
-  if (const int empty = firstEmptyRequiredList(catalogue)) {
-    writeDiagnostic(err, emptyListMessage(empty) + "; trasa nie powstala");
+  if (const std::string refused =
+          start.answer(catalogue, settings->trainKind, settings->targetLength);
+      !refused.empty()) {
+    writeDiagnostic(err, refused);
     return kRunRefused;
   }
   if (const auto packFile = packFileReachedBy(settings->outputName, catalogue)) {
@@ -151,8 +159,9 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
 
   ReplacementFile routeFile(settings->outputName, kRoutePlaces);
   std::string refusal;
-  const std::uint32_t distance =
-      assembleRoute(catalogue, variant, targetLength, run, routeFile.writer(), console, refusal);
+  RunState& run = start.run;
+  const std::uint32_t distance = assembleRoute(catalogue, start.variant, start.targetLength, run,
+                                               routeFile.writer(), console, refusal);
   if (!refusal.empty()) {
     writeDiagnostic(err, refusal);
     return kRunRefused;

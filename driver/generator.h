@@ -1,16 +1,16 @@
 #ifndef TRAKMER_DRIVER_GENERATOR_H_
 #define TRAKMER_DRIVER_GENERATOR_H_
 
+#include <cstdint>
 #include <functional>
 #include <istream>
 #include <ostream>
-#include <set>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "driver/dialog.h"
 #include "driver/module_choice.h"
+#include "pack/catalogue.h"
 #include "routeline/text_file.h"
 #include "rules/random.h"
 #include "rules/run_state.h"
@@ -36,19 +36,38 @@ struct RunOptions {
   std::function<int(const std::string& routeName, TrainKind train)> afterRoute;
 };
 
-// Catalogue entries that a run took, as their list's place (1 to 8) and name.
-using PickedEntries = std::set<std::pair<int, std::string>>;
+// Told of each catalogue entry that a run takes, in the order taken, before
+// its module is copied: the place of its list (1 to 8) and its name.
+using EntryTaken = std::function<void(int place, const ModuleName& name)>;
+
+// How every run begins, real or dry, in the order of its draws: the source
+// seeded, the run's state made, the family of the start module drawn. No other
+// draw comes before the route is assembled, so that a dry run of a seed takes
+// what the real run of that seed takes.
+struct RunStart {
+  explicit RunStart(RandomSource& source);
+
+  // Takes the answers, the train and the length in kilometres, and looks at
+  // the catalogue: returns why it gives no route (its first empty list that a
+  // route needs), or "" when the route may be assembled.
+  std::string answer(const ModuleCatalogue& catalogue, TrainKind train,
+                     std::uint32_t kilometres);
+
+  RunState run;
+  RouteVariant variant = 0;
+  std::uint32_t targetLength = 0;  // in units of module length
+};
 
 // Picks and copies the modules of one route into `routeFile`, `variant` being
 // the family in force: the start module, then ordinary modules (now and then
 // a transition) until `targetLength` units of module length, then the end
 // module. Returns the route's length. When 1000 modules in a row add no
-// length, stops and puts the reason into `refusal`. Records every entry taken
-// in `picked` when there is one.
+// length, stops and puts the reason into `refusal`. Tells `taken`, when there
+// is one, of every entry taken.
 std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& variant,
                             std::uint32_t targetLength, RunState& run, TextWriter& routeFile,
                             std::ostream& console, std::string& refusal,
-                            PickedEntries* picked = nullptr);
+                            const EntryTaken& taken = {});
 
 // The whole run in the current directory: banner, dialog, catalogue, route,
 // sound list. Returns the exit code; a failed file or console operation throws
