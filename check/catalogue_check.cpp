@@ -11,20 +11,11 @@ namespace trakmer {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kListNames{
-    "start modules, family 0",    "start modules, family 1",      "ordinary modules, family 0",
-    "ordinary modules, family 1", "transition modules, family 0", "transition modules, family 1",
-    "end modules, family 0",      "end modules, family 1",
-};
-
-bool isTransitionList(int place) { return place == 5 || place == 6; }
-
-// Entries a list takes: one fewer than its slots.
-std::size_t mostEntries(int place) { return place == 3 || place == 4 ? 999 : 49; }
+bool isTransitionList(int place) { return kindAt(place) == ModuleKind::transition; }
 
 std::string listName(int place) {
-  return "list " + std::to_string(place) + " (" +
-         std::string(kListNames[static_cast<std::size_t>(place - 1)]) + ")";
+  return "list " + std::to_string(place) + " (" + std::string(listKind(kindAt(place)).englishName) +
+         ", family " + std::to_string(familyAt(place)) + ")";
 }
 
 std::string ordinal(int n) {
@@ -41,7 +32,7 @@ bool isHeaderText(std::string_view text) { return text.starts_with("//"); }
 
 // The family that a transition list leaves and the one it would switch to.
 std::string neverSwitches(int place) {
-  const int family = place - 5;
+  const int family = familyAt(place);
   return "family " + std::to_string(family) + " never switches to family " +
          std::to_string(1 - family);
 }
@@ -120,7 +111,8 @@ void checkEntries(const Reporter& report, int place, const CatalogueListLayout& 
     const std::string name = ModuleName(entry.text).str();
     if (entry.text.size() > ModuleName::kCapacity) {
       report(entry.line, Severity::warning,
-             "module name " + quoted(entry.text) + " is longer than 12 characters: it is read as " +
+             "module name " + quoted(entry.text) + " is longer than " +
+                 std::to_string(ModuleName::kCapacity) + " characters: it is read as " +
                  quoted(name));
     }
     const auto [first, isNew] = seen.emplace(name, entry.line);
@@ -149,7 +141,7 @@ void checkHeaderOrder(const Reporter& report, const CatalogueLayout& layout) {
     }
   }
   std::sort(headerLines.begin(), headerLines.end());
-  for (int place = 1; place <= 8; ++place) {
+  for (int place = 1; place <= kCatalogueLists; ++place) {
     const CatalogueListLayout& list = layout.lists[static_cast<std::size_t>(place - 1)];
     if (list.headerLine == 0) continue;
     const auto at = std::find(headerLines.begin(), headerLines.end(), list.headerLine);
@@ -168,22 +160,18 @@ std::vector<NamedModule> checkCatalogue(const std::string& file, const ModuleCat
                                         DiagnosticSink& diagnostics) {
   CollectedDiagnostics found;
   const Reporter report{file, found};
-  const std::array<std::size_t, 8> counts{
-      catalogue.startList[0].count,      catalogue.startList[1].count,
-      catalogue.ordinaryList[0].count,   catalogue.ordinaryList[1].count,
-      catalogue.transitionList[0].count, catalogue.transitionList[1].count,
-      catalogue.endList[0].count,        catalogue.endList[1].count};
   std::map<std::string, NamedModule> modules;
   std::vector<std::string> order;
-  for (int place = 1; place <= 8; ++place) {
+  for (int place = 1; place <= kCatalogueLists; ++place) {
     const auto index = static_cast<std::size_t>(place - 1);
     const CatalogueListLayout& list = layout.lists[index];
-    checkPresence(report, place, list, counts[index]);
+    checkPresence(report, place, list, listEntries(catalogue, place).size());
     checkEntries(report, place, list, modules, order);
-    const auto& after = place < 8 ? layout.lists[index + 1].passedOver : layout.trailing;
+    const auto& after =
+        place < kCatalogueLists ? layout.lists[index + 1].passedOver : layout.trailing;
     if (list.end == CatalogueListLayout::End::full) {
       checkFullList(report, place, after);
-    } else if (place < 8) {
+    } else if (place < kCatalogueLists) {
       checkPassedOver(report, place + 1, layout.lists[index + 1]);
     }
   }
@@ -197,7 +185,7 @@ std::vector<NamedModule> checkCatalogue(const std::string& file, const ModuleCat
 void reportUnpickedEntries(const std::string& file, const CatalogueLayout& layout,
                            const std::set<std::pair<int, std::string>>& picked, int runs,
                            DiagnosticSink& diagnostics) {
-  for (int place = 1; place <= 8; ++place) {
+  for (int place = 1; place <= kCatalogueLists; ++place) {
     for (const CatalogueEntry& entry : layout.lists[static_cast<std::size_t>(place - 1)].entries) {
       if (picked.count({place, ModuleName(entry.text).str()}) > 0) continue;
       diagnostics.report(

@@ -79,8 +79,9 @@ int checkModules(const std::vector<NamedModule>& modules, DiagnosticSink& catalo
                "\" only by ignoring letter case: that works on Windows, and on Linux only "
                "thanks to that rule"});
     }
-    const bool ordinary = std::any_of(named.places.begin(), named.places.end(),
-                                      [](int place) { return place == 3 || place == 4; });
+    const bool ordinary = std::any_of(named.places.begin(), named.places.end(), [](int place) {
+      return kindAt(place) == ModuleKind::ordinary;
+    });
     FileFindings findings;
     checkLineEnds(*module, findings.found);
     checkModule(*module, ModuleUse{ordinary}, findings.found);

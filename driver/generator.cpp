@@ -47,7 +47,7 @@ struct RouteAssembly {
 void emitModule(RouteAssembly& route, ModuleKind kind, RouteVariant variant,
                 const ModuleName& moduleName) {
   ++route.run.summary.modules[static_cast<std::size_t>(kind)][variant];
-  if (route.taken) route.taken(2 * static_cast<int>(kind) + variant + 1, moduleName);
+  if (route.taken) route.taken(listPlace(kind, variant), moduleName);
   std::string comment = "//";
   comment.append(moduleName.view());
   comment.append("\r\n");

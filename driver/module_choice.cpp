@@ -28,7 +28,7 @@ ModuleName pickEndModule(const ModuleCatalogue& catalogue, RouteVariant variant,
 
 ModuleName pickTransitionModule(const ModuleCatalogue& catalogue, RouteVariant& variant,
                                 RandomSource& source) {
-  const CatalogueList<50>& transitions = catalogue.transitionList[variant];
+  const auto& transitions = catalogue.transitionList[variant];
   if (transitions.count == 0) return pickOrdinaryModule(catalogue, variant, source);
   variant = 1 - variant;
   return pickFrom(transitions, source);

@@ -18,10 +18,10 @@ bool identifyFileToRead(const std::string& name, platform::FileIdentity& identit
   return names.size() == 1 && platform::identifyFile(names.front(), identity);
 }
 
-template <typename Lists>
-std::optional<std::string> reachedInLists(const platform::FileIdentity& route, const Lists& lists) {
-  for (const auto& list : lists) {
-    for (const ModuleName& entry : list.entries()) {
+std::optional<std::string> reachedInLists(const platform::FileIdentity& route,
+                                          const ModuleCatalogue& catalogue) {
+  for (int place = 1; place <= kCatalogueLists; ++place) {
+    for (const ModuleName& entry : listEntries(catalogue, place)) {
       platform::FileIdentity module;
       if (identifyFileToRead(entry.str(), module) && module == route) return entry.str();
     }
@@ -40,13 +40,7 @@ std::optional<std::string> packFileReachedBy(const std::string& outputName,
     platform::FileIdentity file;
     if (identifyFileToRead(std::string(name), file) && file == route) return std::string(name);
   }
-  for (const auto& found :
-       {reachedInLists(route, catalogue.startList), reachedInLists(route, catalogue.ordinaryList),
-        reachedInLists(route, catalogue.transitionList),
-        reachedInLists(route, catalogue.endList)}) {
-    if (found) return found;
-  }
-  return std::nullopt;
+  return reachedInLists(route, catalogue);
 }
 
 }  // namespace trakmer

@@ -10,10 +10,6 @@ namespace trakmer {
 
 namespace {
 
-// The kinds of module as the report names them, in the order of ModuleKind.
-constexpr std::string_view kModuleKindNames[] = {"moduly poczatkowe", "moduly zwykle",
-                                                 "moduly przejsciowe", "moduly koncowe"};
-
 std::string speed(SpeedClass speedClass) { return speedText(speedClass).str() + " km/h"; }
 
 void line(std::string& text, std::string_view what, const std::string& value) {
@@ -49,7 +45,7 @@ std::string summaryText(const RouteSummary& summary, std::uint32_t routeLength) 
   line(text, "dlugosc trasy", lengthText(routeLength));
   for (std::size_t kind = 0; kind < summary.modules.size(); ++kind) {
     const auto& byVariant = summary.modules[kind];
-    line(text, kModuleKindNames[kind],
+    line(text, kListKinds[kind].name,
          std::to_string(byVariant[0] + byVariant[1]) + " (wariant 0: " +
              std::to_string(byVariant[0]) + ", wariant 1: " + std::to_string(byVariant[1]) + ")");
   }

@@ -4,29 +4,23 @@ namespace trakmer {
 
 namespace {
 
-struct ListSlots {
-  std::span<ModuleName> slots;
-  std::uint16_t* count;
-};
-
-template <std::size_t Slots>
-ListSlots slotsOf(CatalogueList<Slots>& list) {
-  return {list.slots, &list.count};
+// What `use` gives for the list at `place` (1 to 8) of `catalogue`, which
+// may be const or not.
+template <typename Catalogue, typename Use>
+auto withListAt(Catalogue& catalogue, int place, Use use) {
+  const auto family = static_cast<std::size_t>(familyAt(place));
+  switch (kindAt(place)) {
+    case ModuleKind::start:
+      return use(catalogue.startList[family]);
+    case ModuleKind::ordinary:
+      return use(catalogue.ordinaryList[family]);
+    case ModuleKind::transition:
+      return use(catalogue.transitionList[family]);
+    case ModuleKind::end:
+      break;
+  }
+  return use(catalogue.endList[family]);
 }
-
-// The lists in the order of the file.
-std::array<ListSlots, 8> listsInFileOrder(ModuleCatalogue& c) {
-  return {slotsOf(c.startList[0]),    slotsOf(c.startList[1]),      slotsOf(c.ordinaryList[0]),
-          slotsOf(c.ordinaryList[1]), slotsOf(c.transitionList[0]), slotsOf(c.transitionList[1]),
-          slotsOf(c.endList[0]),      slotsOf(c.endList[1])};
-}
-
-constexpr std::array<std::string_view, 8> kListDescriptions{
-    "moduly poczatkowe, wariant 0",  "moduly poczatkowe, wariant 1",
-    "moduly zwykle, wariant 0",      "moduly zwykle, wariant 1",
-    "moduly przejsciowe, wariant 0", "moduly przejsciowe, wariant 1",
-    "moduly koncowe, wariant 0",     "moduly koncowe, wariant 1",
-};
 
 }  // namespace
 
@@ -74,12 +68,18 @@ std::uint16_t readCatalogueList(TextReader& file, std::span<ModuleName> slots,
   return static_cast<std::uint16_t>(next - 1);
 }
 
+std::span<const ModuleName> listEntries(const ModuleCatalogue& catalogue, int place) {
+  return withListAt(catalogue, place,
+                    [](const auto& list) -> std::span<const ModuleName> { return list.entries(); });
+}
+
 void loadCatalogue(TextReader& file, ModuleCatalogue& catalogue, CatalogueLayout* layout) {
-  std::size_t place = 0;
-  for (const ListSlots& list : listsInFileOrder(catalogue)) {
-    CatalogueListLayout* here = layout != nullptr ? &layout->lists[place++] : nullptr;
+  for (int place = 1; place <= kCatalogueLists; ++place) {
+    CatalogueListLayout* here =
+        layout != nullptr ? &layout->lists[static_cast<std::size_t>(place - 1)] : nullptr;
     skipToListHeader(file, here);
-    *list.count = readCatalogueList(file, list.slots, here);
+    withListAt(catalogue, place,
+               [&](auto& list) { list.count = readCatalogueList(file, list.slots, here); });
   }
   // The generator stops here; the check wants to know what it never read.
   char text[kMaxLineLength];
@@ -90,20 +90,15 @@ void loadCatalogue(TextReader& file, ModuleCatalogue& catalogue, CatalogueLayout
   file.close();
 }
 
-int firstEmptyRequiredList(const ModuleCatalogue& c) {
-  const std::uint16_t counts[8] = {c.startList[0].count,      c.startList[1].count,
-                                   c.ordinaryList[0].count,   c.ordinaryList[1].count,
-                                   c.transitionList[0].count, c.transitionList[1].count,
-                                   c.endList[0].count,        c.endList[1].count};
-  for (int place = 1; place <= 8; ++place) {
-    const bool transition = place == 5 || place == 6;
-    if (!transition && counts[place - 1] == 0) return place;
+int firstEmptyRequiredList(const ModuleCatalogue& catalogue) {
+  for (int place = 1; place <= kCatalogueLists; ++place) {
+    if (listKind(kindAt(place)).required && listEntries(catalogue, place).empty()) return place;
   }
   return 0;
 }
 
-std::string_view listDescription(int place) {
-  return kListDescriptions[static_cast<std::size_t>(place - 1)];
+std::string listDescription(int place) {
+  return std::string(listKind(kindAt(place)).name) + ", wariant " + std::to_string(familyAt(place));
 }
 
 std::string emptyListMessage(int place) {

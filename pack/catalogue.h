@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pack/catalogue_lists.h"
 #include "routeline/route_line.h"
 #include "routeline/text_file.h"
 
@@ -27,13 +28,20 @@ struct CatalogueList {
   std::span<const ModuleName> entries() const { return {slots.data(), count}; }
 };
 
+// The lists of one kind, one for each family (variants 0 and 1).
+template <ModuleKind Kind>
+using CatalogueLists = std::array<CatalogueList<listKind(Kind).slots>, kFamilies>;
+
 // The eight lists of "moduly.dat", two families (variants 0 and 1) of each kind.
 struct ModuleCatalogue {
-  std::array<CatalogueList<50>, 2> startList;
-  std::array<CatalogueList<1000>, 2> ordinaryList;
-  std::array<CatalogueList<50>, 2> transitionList;
-  std::array<CatalogueList<50>, 2> endList;
+  CatalogueLists<ModuleKind::start> startList;
+  CatalogueLists<ModuleKind::ordinary> ordinaryList;
+  CatalogueLists<ModuleKind::transition> transitionList;
+  CatalogueLists<ModuleKind::end> endList;
 };
+
+// The entries of the list at `place` (1 to 8) of `catalogue`.
+std::span<const ModuleName> listEntries(const ModuleCatalogue& catalogue, int place);
 
 // Where the catalogue reader found each part of a list, for the pack check:
 // what the generator reads, with line numbers and the texts it cut.
@@ -53,7 +61,7 @@ struct CatalogueListLayout {
   int endLine = 0;  // the line that ended the list; 0 when no line was read for it
 };
 struct CatalogueLayout {
-  std::array<CatalogueListLayout, 8> lists;
+  std::array<CatalogueListLayout, kCatalogueLists> lists;
   std::vector<CatalogueEntry> trailing;  // lines after the last list, never read by the generator
 };
 
@@ -78,8 +86,9 @@ void loadCatalogue(TextReader& file, ModuleCatalogue& catalogue, CatalogueLayout
 // transition list is allowed.
 int firstEmptyRequiredList(const ModuleCatalogue& catalogue);
 
-// What the list at place 1..8 holds, in the program's words (for messages).
-std::string_view listDescription(int place);
+// What the list at place 1..8 holds, in the program's words (for messages):
+// "moduly zwykle, wariant 1".
+std::string listDescription(int place);
 
 // The message for the empty list at place 1..8 that a route needs:
 // "moduly.dat: lista N (...) jest pusta".

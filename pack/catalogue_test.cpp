@@ -122,6 +122,30 @@ TEST(LoadCatalogue, TellsWhereItFoundEachPart) {
   EXPECT_EQ(layout.lists[7].headerLine, 0);
 }
 
+// The place that the generator gives a list of a kind and family (its picks,
+// the dry runs' entries) is the place at which the reader read it.
+TEST(LoadCatalogue, ListsStandAtThePlacesOfTheirKindAndFamily) {
+  const char* kinds[] = {"start", "ordinary", "transition", "end"};
+  std::string bytes;
+  for (const char* kind : kinds) {
+    for (int family = 0; family < kFamilies; ++family)
+      bytes += std::string("// ") + kind + "\r\n" + kind + std::to_string(family) + "\r\n\r\n";
+  }
+  ModuleCatalogue catalogue;
+  TextReader file = TextReader::fromString(bytes);
+  loadCatalogue(file, catalogue);
+  for (std::size_t k = 0; k < kModuleKinds; ++k) {
+    for (int family = 0; family < kFamilies; ++family) {
+      const int place = listPlace(static_cast<ModuleKind>(k), family);
+      EXPECT_EQ(kindAt(place), static_cast<ModuleKind>(k)) << place;
+      EXPECT_EQ(familyAt(place), family) << place;
+      ASSERT_EQ(listEntries(catalogue, place).size(), 1u) << place;
+      EXPECT_EQ(listEntries(catalogue, place)[0].str(), kinds[k] + std::to_string(family));
+    }
+  }
+  EXPECT_EQ(catalogue.ordinaryList[1].entries()[0].str(), "ordinary1");
+}
+
 TEST(FirstEmptyRequiredList, AllowsOnlyEmptyTransitionLists) {
   ModuleCatalogue catalogue;
   for (auto* list : {&catalogue.startList[0], &catalogue.startList[1], &catalogue.endList[0],

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "pack/catalogue_lists.h"
 #include "rules/random.h"
 
 namespace trakmer {
@@ -22,15 +23,12 @@ struct SpeedState {
   friend bool operator==(const SpeedState&, const SpeedState&) = default;
 };
 
-// The four kinds of module a route is made of, in the order of the catalogue.
-enum class ModuleKind { start, ordinary, transition, end };
-
 // What the run counts while the route is made, for the report of --summary.
 // Only the decisions that the copier, the line rules and the driver take
 // anyway are counted; an ordinary line adds nothing.
 struct RouteSummary {
   // Modules by kind and by the variant of the list they came from.
-  std::array<std::array<std::uint32_t, 2>, 4> modules{};
+  std::array<std::array<std::uint32_t, kFamilies>, kModuleKinds> modules{};
   std::uint32_t stationsStopped = 0;  // modules with a station where the train stops
   std::uint32_t stationsPassed = 0;   // modules with a station where it does not
   // Main signals ("'sem" and the line after "//*spsem") by the class they show.
