@@ -15,14 +15,12 @@
 #include <vector>
 
 #include "app/run_program.h"
+#include "routeline/route_units.h"
 
 namespace trakmer {
 namespace {
 
 using Fields = std::vector<std::string>;
-
-
-constexpr long kPositionPerLength = 100000;
 
 // ---- Text of the files
 
@@ -575,7 +573,7 @@ TEST(ExamplePackRun, RouteIsMadeOfCatalogueModulesInTheirOrder) {
         << sections.back().name << " is no end module of family " << family;
 
     // The last module before the end module is the first to reach the length asked.
-    const long target = 2 * run.answers.kilometres * kPositionPerLength;
+    const long target = kPositionPerKm * run.answers.kilometres;
     const RouteSection& end = sections.back();
     EXPECT_GE(end.start, target);
     if (sections.size() > 2) {

@@ -81,7 +81,7 @@ RunStart::RunStart(RandomSource& source) : run(source) {
 std::string RunStart::answer(const ModuleCatalogue& catalogue, TrainKind train,
                              std::uint32_t kilometres) {
   run.trainKind = train;
-  targetLength = 2 * kilometres;
+  targetLength = kLengthPerKm * kilometres;
   const int empty = firstEmptyRequiredList(catalogue);
   return empty != 0 ? emptyListMessage(empty) + "; trasa nie powstala" : "";
 }

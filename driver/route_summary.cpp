@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "modules/module_context.h"
 #include "modules/records.h"
 #include "routeline/console.h"
+#include "routeline/route_units.h"
 
 namespace trakmer {
 
@@ -19,9 +19,11 @@ void line(std::string& text, std::string_view what, const std::string& value) {
   text.append(kConsoleLineEnd);
 }
 
-// Half a kilometre is one unit of module length.
+// In km: a whole number, or one and a half.
 std::string lengthText(std::uint32_t routeLength) {
-  return std::to_string(routeLength / 2) + (routeLength % 2 ? ".5" : "") + " km, " +
+  static_assert(kLengthPerKm == 2, "a unit of module length is half a kilometre");
+  return std::to_string(routeLength / kLengthPerKm) + (routeLength % kLengthPerKm ? ".5" : "") +
+         " km, " +
          std::to_string(std::uint64_t{routeLength} * kPositionPerLength) + " jednostek pozycji";
 }
 

@@ -5,13 +5,11 @@
 #include <ostream>
 
 #include "routeline/route_line.h"
+#include "routeline/route_units.h"
 #include "routeline/text_file.h"
 #include "rules/run_state.h"
 
 namespace trakmer {
-
-// One unit of module length is this many units of route position.
-inline constexpr std::int32_t kPositionPerLength = 100000;
 
 // The two values of a module's header.
 struct ModuleHeader {

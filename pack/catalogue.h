@@ -11,12 +11,13 @@
 
 #include "pack/catalogue_lists.h"
 #include "routeline/route_line.h"
+#include "routeline/route_units.h"
 #include "routeline/text_file.h"
 
 namespace trakmer {
 
 // A module file name as the catalogue gives it: at most 12 characters.
-using ModuleName = ShortText<12>;
+using ModuleName = ShortText<kModuleNameLength>;
 
 // One list of the catalogue. The last slot is never filled: a list of 50 slots
 // takes at most 49 entries.

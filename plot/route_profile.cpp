@@ -13,9 +13,6 @@ namespace {
 // What a line tells about the "'z_p" line that may follow it.
 enum class LineRole { other, moduleName, aspectRecord, limitSign };
 
-// A module file name is at most 12 characters.
-constexpr std::size_t kMaxModuleName = 12;
-
 // The state of reading one route file: the profile so far, what the line
 // before told, and the limit zone in force.
 struct ProfileReader {
@@ -46,7 +43,7 @@ bool isModuleLine(const RouteLine& line) {
   const std::string_view keyword = line.field(1).view();
   if (!startsWith(keyword, "//") || !(line.field(2) == EndMarker)) return false;
   const std::string_view name = keyword.substr(2);
-  return !name.empty() && name.size() <= kMaxModuleName && name.front() != '*' &&
+  return !name.empty() && name.size() <= kModuleNameLength && name.front() != '*' &&
          name.front() != '%' && name.front() != '\'';
 }
 

@@ -6,13 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "routeline/route_units.h"
 #include "routeline/text_file.h"
 
 namespace trakmer {
-
-// Route position units in one kilometre: 100000 a unit of module length, and
-// a unit of module length is half a kilometre.
-inline constexpr std::int64_t kPositionPerKm = 200000;
 
 // What a speed record "'z_p" of the route stands for.
 enum class RecordKind {
