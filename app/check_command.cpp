@@ -25,10 +25,6 @@ struct DryRunEnding {
   DryRun first;
 };
 
-std::string countOf(int count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 // Runs the dry runs on `catalogue` and reports how they ended; returns how many ran.
 int reportDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayout& layout, int runs,
                   std::optional<std::uint32_t> kilometres, DiagnosticSink& diagnostics) {
@@ -55,7 +51,7 @@ int reportDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayout& layou
   for (const auto& [message, ending] : stops) {
     diagnostics.report({"", 0, Severity::error,
                         "a dry run stops: " + message + " (" + std::to_string(ending.count) +
-                            " of " + countOf(made, "run", "runs") + ")"});
+                            " of " + plural(made, "run", "runs") + ")"});
     diagnostics.report({"", 0, Severity::note, "repeat it with: " + dryRunCommand(ending.first)});
   }
   reportUnpickedEntries(std::string(kCatalogueName), layout, picked, made, diagnostics);
@@ -73,10 +69,10 @@ int runPackCheck(int runs, std::optional<std::uint32_t> kilometres, std::ostream
   const int made = runs > 0 && filesRead > 0
                        ? reportDryRuns(*catalogue, layout, runs, kilometres, diagnostics)
                        : 0;
-  std::string summary = countOf(filesRead, "file", "files") + " read, " +
-                        countOf(diagnostics.errors(), "error", "errors") + ", " +
-                        countOf(diagnostics.warnings(), "warning", "warnings");
-  if (made > 0) summary += ", " + countOf(made, "dry run", "dry runs");
+  std::string summary = plural(filesRead, "file", "files") + " read, " +
+                        plural(diagnostics.errors(), "error", "errors") + ", " +
+                        plural(diagnostics.warnings(), "warning", "warnings");
+  if (made > 0) summary += ", " + plural(made, "dry run", "dry runs");
   consoleWriteLine(out, summary, kCheckOutputPlace);
   return diagnostics.errors() > 0 ? kCheckFoundErrors : 0;
 }

@@ -15,7 +15,6 @@ namespace trakmer {
 
 namespace {
 
-constexpr StopPlace kAnswerPlace{kDriverUnit, 0x0304};
 constexpr StopPlace kDirectoryPlace{kDriverUnit, 0x0401};
 
 // What an option does with its value: stores it into the command line and
@@ -268,7 +267,7 @@ std::string parseInto(CommandLine& command, const std::vector<std::string>& argu
 // Writes `text` to `out`; the run-time error code when that fails, else 0.
 int writeAnswer(std::ostream& out, std::ostream& err, std::string_view text, int code) {
   try {
-    consoleWrite(out, text, kAnswerPlace);
+    consoleWrite(out, text, kReportPlace);
   } catch (const RunTimeStop& stop) {
     writeDiagnostic(err, stop.what());
     return stop.code;

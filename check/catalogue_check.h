@@ -18,9 +18,6 @@ struct NamedModule {
   std::vector<int> places;  // the lists (1 to 8) that name it
 };
 
-// The file name of the catalogue, as findings name it.
-inline constexpr std::string_view kCatalogueName = "moduly.dat";
-
 // Reports what is wrong in the catalogue as the generator reads it (`catalogue`
 // and where its parts were found, `layout`) to `diagnostics`, under the file
 // name `file`. Returns the module names to check, each once, in file order;

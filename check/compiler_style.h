@@ -12,8 +12,7 @@
 
 namespace trakmer {
 
-// Subsystem code of the pack check's stop places: 0007:0301 its output.
-inline constexpr std::uint16_t kCheckUnit = 0x0007;
+// The stop place of the pack check's output.
 inline constexpr StopPlace kCheckOutputPlace{kCheckUnit, 0x0301};
 
 // The pack check's sink: each finding as "file:line: severity: text" on one

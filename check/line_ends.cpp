@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "routeline/text_file.h"
 
 namespace trakmer {
 
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
-constexpr char kCtrlZ = 26;
 
 // "1 line end is" or "3 line ends are".
 std::string lineEndsAre(int count) {
@@ -88,7 +88,7 @@ bool scanLineEnds(const std::string& path, LineEnds& ends) {
       ends.bytesAfterCtrlZ += size;
       continue;
     }
-    const auto* ctrlZ = static_cast<const char*>(std::memchr(chunk.get(), kCtrlZ, size));
+    const auto* ctrlZ = static_cast<const char*>(std::memchr(chunk.get(), kEndOfData, size));
     scan.take(chunk.get(), ctrlZ != nullptr ? ctrlZ : chunk.get() + size);
     if (ctrlZ != nullptr) {
       ends.ctrlZLine = scan.line;

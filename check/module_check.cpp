@@ -12,6 +12,7 @@
 #include "modules/line_rules.h"
 #include "modules/module_copier.h"
 #include "modules/records.h"
+#include "platform/letter_case.h"
 
 namespace trakmer {
 
@@ -24,10 +25,6 @@ constexpr std::array<std::string_view, 5> kOtherKeywords{"//*dlugosc", "//*stac"
 // The classes that an announced aspect may have; others show no aspect the
 // setters know.
 constexpr std::array<int, 8> kKnownClasses{0, 1, 3, 4, 6, 9, 10, 11};
-
-std::string plural(int count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
 
 const KeywordRule* ruleFor(const FieldText& keyword) {
   for (const KeywordRule& rule : kKeywordRules) {
@@ -43,13 +40,6 @@ std::size_t ruleIndex(const KeywordRule& rule) {
 bool isKnownKeyword(const FieldText& keyword) {
   return ruleFor(keyword) != nullptr || std::find(kOtherKeywords.begin(), kOtherKeywords.end(),
                                                   keyword.view()) != kOtherKeywords.end();
-}
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return lower(x) == lower(y); });
 }
 
 // True when one character changed, added or left out turns `a` into `b`.

@@ -11,6 +11,7 @@
 #include "check/line_ends.h"
 #include "check/module_check.h"
 #include "check/sound_check.h"
+#include "sound/sound_setup.h"
 
 namespace trakmer {
 
@@ -45,12 +46,6 @@ void checkLineEnds(const TextReader& file, DiagnosticSink& diagnostics) {
   if (scanLineEnds(file.name(), ends)) reportLineEnds(ends, file.name(), diagnostics);
 }
 
-std::string listed(const std::vector<int>& lines) {
-  std::string text;
-  for (int line : lines) text += (text.empty() ? "" : ", ") + std::to_string(line);
-  return text;
-}
-
 // Opens and checks every module that the catalogue names; findings about how
 // the catalogue names them go to `catalogueFindings`.
 int checkModules(const std::vector<NamedModule>& modules, DiagnosticSink& catalogueFindings,
@@ -67,7 +62,7 @@ int checkModules(const std::vector<NamedModule>& modules, DiagnosticSink& catalo
         catalogueFindings.report(
             {std::string(kCatalogueName), line, Severity::note,
              std::string(named.lines.size() == 2 ? "also named at line " : "also named at lines ") +
-                 listed({named.lines.begin() + 1, named.lines.end()})});
+                 listed(std::vector<int>(named.lines.begin() + 1, named.lines.end()))});
       }
       continue;
     }
@@ -137,13 +132,13 @@ int checkPack(DiagnosticSink& diagnostics, ModuleCatalogue* keptCatalogue,
   catalogueFindings.flushTo(diagnostics);
   for (const Diagnostic& finding : moduleFindings.all) diagnostics.report(finding);
 
-  read += checkSoundFile("dzwieki.dat", Severity::error,
+  read += checkSoundFile(kSoundListName, Severity::error,
                          "the generator stops with code 2 after writing the route", checkSoundList,
                          diagnostics);
-  read += checkSoundFile("dzw_osob.dat", Severity::note, "no sounds are set for stopping trains",
-                         checkSoundSet, diagnostics);
-  read += checkSoundFile("dzw_posp.dat", Severity::note, "no sounds are set for fast trains",
-                         checkSoundSet, diagnostics);
+  read += checkSoundFile(soundSetName(TrainKind::stopping), Severity::note,
+                         "no sounds are set for stopping trains", checkSoundSet, diagnostics);
+  read += checkSoundFile(soundSetName(TrainKind::fast), Severity::note,
+                         "no sounds are set for fast trains", checkSoundSet, diagnostics);
   return read;
 }
 

@@ -10,23 +10,6 @@
 
 namespace trakmer {
 
-namespace {
-
-// The separator lines of the file, by their line numbers, and its last line.
-std::vector<int> separatorLines(TextReader& soundSet, int& lastLine) {
-  soundSet.rewind();
-  std::vector<int> lines;
-  RouteLine line;
-  while (!soundSet.atEnd()) {
-    readRouteLine(line, soundSet);
-    if (isSeparatorLine(line)) lines.push_back(soundSet.lineNumber());
-  }
-  lastLine = soundSet.lineNumber();
-  return lines;
-}
-
-}  // namespace
-
 void checkSoundList(TextReader& list, DiagnosticSink& diagnostics) {
   const SoundListFlaw flaw = findSoundListFlaw(list);
   if (flaw.kind != SoundListFlaw::Kind::none) {
@@ -57,8 +40,8 @@ void checkSoundList(TextReader& list, DiagnosticSink& diagnostics) {
                            std::to_string(entry.slot) + " by its low 8 bits");
     }
     if (entry.slot < kSoundSlots && entry.name.size() > SoundName::kCapacity) {
-      warn(entry.line, "sound name " + quoted(entry.name) +
-                           " is longer than 12 characters: it is kept as " +
+      warn(entry.line, "sound name " + quoted(entry.name) + " is longer than " +
+                           std::to_string(SoundName::kCapacity) + " characters: it is kept as " +
                            quoted(SoundName(entry.name).view()));
     }
   }
@@ -68,8 +51,8 @@ void checkSoundSet(TextReader& soundSet, DiagnosticSink& diagnostics) {
   const auto report = [&](int line, std::string text) {
     diagnostics.report({soundSet.name(), line, Severity::warning, std::move(text)});
   };
-  int lastLine = 0;
-  const std::vector<int> separators = separatorLines(soundSet, lastLine);
+  const std::vector<int> separators = separatorLines(soundSet);
+  const int lastLine = soundSet.lineNumber();
   if (separators.empty()) {
     report(0,
            "no section line (a line whose first field begins with \"/\"): the sound set-up "
@@ -95,8 +78,8 @@ void checkSoundSet(TextReader& soundSet, DiagnosticSink& diagnostics) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const SoundSectionLine& line = lines[i];
       if (line.cut && cutLines.insert(line.line).second) {
-        report(line.line,
-               "sound name longer than 12 characters: it is read as " + quoted(line.name));
+        report(line.line, "sound name longer than " + std::to_string(SoundName::kCapacity) +
+                              " characters: it is read as " + quoted(line.name));
       }
       if (i > 0 && !line.name.empty() && line.name.front() == '/') {
         report(line.line, "section line read as a sound of the section at line " +

@@ -8,7 +8,6 @@ namespace trakmer {
 
 namespace {
 
-constexpr StopPlace kQuestionPlace{kDriverUnit, 0x0301};
 constexpr StopPlace kNumberPlace{kDriverUnit, 0x0303};
 constexpr std::size_t kNumberChars = 32;
 
@@ -44,18 +43,18 @@ std::int32_t readWholeNumber(ConsoleInput& input) {
 
 std::uint32_t askLength(ConsoleInput& input, std::ostream& out) {
   for (;;) {
-    consoleWrite(out, kLengthQuestion, kQuestionPlace);
+    consoleWrite(out, kLengthQuestion, kDialogPlace);
     const std::int32_t answer = readWholeNumber(input);
     if (answer >= 0 && static_cast<std::uint32_t>(answer) <= kMaxRouteKilometres) {
       return static_cast<std::uint32_t>(answer);
     }
-    consoleWriteLine(out, kLengthRange, kQuestionPlace);
+    consoleWriteLine(out, kLengthRange, kDialogPlace);
   }
 }
 
 std::optional<TrainKind> askTrainKind(ConsoleInput& input, std::ostream& out) {
   for (;;) {
-    consoleWrite(out, kTrainQuestion, kQuestionPlace);
+    consoleWrite(out, kTrainQuestion, kDialogPlace);
     const int answer = input.get();
     if (answer == ConsoleInput::kEnd) return std::nullopt;
     if (answer != '\n') input.skipLine();
@@ -79,7 +78,7 @@ std::optional<RouteSettings> askRouteSettings(std::istream& in, std::ostream& ou
     settings.outputName = *given.outputName;
     return settings;
   }
-  consoleWriteLine(out, kNameQuestion, kQuestionPlace);
+  consoleWriteLine(out, kNameQuestion, kDialogPlace);
   // One character more than a name may have, so that a longer name is told
   // from one of 255 characters and refused rather than cut.
   settings.outputName = input.readLine(kMaxLineLength + 1);

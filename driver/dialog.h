@@ -7,9 +7,16 @@
 #include <ostream>
 #include <string>
 
+#include "routeline/run_time_stop.h"
 #include "rules/run_state.h"
 
 namespace trakmer {
+
+// Stop places of a run's console text: the banner and the questions; the
+// reports that answer the command line (the summary, the help, the version,
+// the seed line).
+inline constexpr StopPlace kDialogPlace{kDriverUnit, 0x0301};
+inline constexpr StopPlace kReportPlace{kDriverUnit, 0x0304};
 
 // The longest route the dialog accepts, in kilometres.
 inline constexpr std::uint32_t kMaxRouteKilometres = 1000;

@@ -23,8 +23,6 @@ namespace trakmer {
 
 namespace {
 
-constexpr StopPlace kBannerPlace{kDriverUnit, 0x0301};
-constexpr StopPlace kSummaryPlace{kDriverUnit, 0x0304};
 constexpr FilePlaces kCataloguePlaces{kDriverUnit, 0x0100};
 constexpr FilePlaces kRoutePlaces{kDriverUnit, 0x0200};
 constexpr FilePlaces kModulePlaces{kModulesUnit, 0x0100};
@@ -111,7 +109,8 @@ std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& vari
     emitModule(route, variant != from ? ModuleKind::transition : ModuleKind::ordinary, from, name);
     withoutLength = route.distance == before ? withoutLength + 1 : 0;
     if (withoutLength == kMaxModulesWithoutLength) {
-      refusal = "1000 modulow z rzedu nie wydluzylo trasy (//*dlugosc 0?); trasa nie powstala";
+      refusal = std::to_string(kMaxModulesWithoutLength) +
+                " modulow z rzedu nie wydluzylo trasy (//*dlugosc 0?); trasa nie powstala";
       return route.distance;
     }
   }
@@ -126,8 +125,8 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   SilentBuffer silence;
   std::ostream silent(&silence);
   std::ostream& console = options.quiet ? silent : out;
-  consoleWriteLine(console, kBannerTitle, kBannerPlace);
-  consoleWriteLine(console, kBannerNotice, kBannerPlace);
+  consoleWriteLine(console, kBannerTitle, kDialogPlace);
+  consoleWriteLine(console, kBannerNotice, kDialogPlace);
   RunStart start(source);
 
   const std::optional<RouteSettings> settings = askRouteSettings(in, console, options.answers);
@@ -143,7 +142,7 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
     return kRunRefused;
   }
   ModuleCatalogue catalogue;
-  TextReader catalogueFile("moduly.dat", kCataloguePlaces);
+  TextReader catalogueFile(std::string(kCatalogueName), kCataloguePlaces);
   loadCatalogue(catalogueFile, catalogue);
   if (const std::string refused =
           start.answer(catalogue, settings->trainKind, settings->targetLength);
@@ -176,7 +175,7 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
                       std::string(stop.what()) + "; trasa " + settings->outputName +
                           " zapisana, dzwieki.dat bez zmian"};
   }
-  if (options.summary) consoleWrite(out, summaryText(run.summary, distance), kSummaryPlace);
+  if (options.summary) consoleWrite(out, summaryText(run.summary, distance), kReportPlace);
   return options.afterRoute ? options.afterRoute(settings->outputName, run.trainKind) : 0;
 }
 

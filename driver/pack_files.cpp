@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "sound/sound_setup.h"
 
 namespace trakmer {
 
@@ -36,7 +37,8 @@ std::optional<std::string> packFileReachedBy(const std::string& outputName,
   platform::FileIdentity route;
   if (outputName.find('\0') != std::string::npos || !platform::identifyFile(outputName, route))
     return std::nullopt;  // a new file is no file of the pack
-  for (std::string_view name : {"moduly.dat", "dzwieki.dat", "dzw_osob.dat", "dzw_posp.dat"}) {
+  for (std::string_view name : {kCatalogueName, kSoundListName, soundSetName(TrainKind::stopping),
+                                soundSetName(TrainKind::fast)}) {
     platform::FileIdentity file;
     if (identifyFileToRead(std::string(name), file) && file == route) return std::string(name);
   }

@@ -16,6 +16,9 @@
 
 namespace trakmer {
 
+// The file name of the catalogue.
+inline constexpr std::string_view kCatalogueName = "moduly.dat";
+
 // A module file name as the catalogue gives it: at most 12 characters.
 using ModuleName = ShortText<kModuleNameLength>;
 

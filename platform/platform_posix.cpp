@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/pending_removals.h"
+#include "platform/letter_case.h"
 #include "platform/platform.h"
 
 namespace trakmer::platform {
@@ -121,15 +122,6 @@ FileHandle makeTemporary(std::string pattern, std::string& name, SystemError& er
   }
   name = pattern;
   return fd;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 PendingRemoval pendingRemovals[2];

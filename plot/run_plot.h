@@ -27,10 +27,6 @@ struct PlotRequest {
 // nothing to draw, or an output that would replace the route itself.
 inline constexpr int kPlotRefused = 1;
 
-// Subsystem code of the plot's stop places: 0006:01xx the route file read,
-// 0006:02xx the picture or CSV written, 0006:0301 standard output.
-inline constexpr std::uint16_t kPlotUnit = 0x0006;
-
 // The default output name: `routePath` with the extension ".svg" or ".csv"
 // in place of its own, in the route's directory; never the route's own name.
 std::string defaultPlotPath(const std::string& routePath, PlotFormat format);

@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace trakmer {
@@ -44,6 +45,13 @@ class CollectedDiagnostics final : public DiagnosticSink {
   void report(const Diagnostic& diagnostic) override { all.push_back(diagnostic); }
   std::vector<Diagnostic> all;
 };
+
+// "1 file", "3 files": `count` and the word for one or for more.
+std::string plural(int count, std::string_view one, std::string_view many);
+
+// "a, b, c": the items of a list in a message.
+std::string listed(const std::vector<std::string>& items);
+std::string listed(const std::vector<int>& numbers);
 
 }  // namespace trakmer
 

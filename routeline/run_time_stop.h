@@ -22,6 +22,11 @@ struct StopPlace {
 inline constexpr std::uint16_t kDriverUnit = 0x0001;
 inline constexpr std::uint16_t kModulesUnit = 0x0003;
 inline constexpr std::uint16_t kSoundUnit = 0x0005;
+// The picture: 0006:01xx the route file read, 0006:02xx the picture or CSV
+// written, 0006:0301 standard output.
+inline constexpr std::uint16_t kPlotUnit = 0x0006;
+// The pack check: 0007:0301 its findings written.
+inline constexpr std::uint16_t kCheckUnit = 0x0007;
 
 // Run-time error codes that users meet; other operating-system failures keep a
 // code of their own (see platform::SystemError).

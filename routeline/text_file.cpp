@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "routeline/diagnostics.h"
+
 namespace trakmer {
 
 namespace {
@@ -19,13 +21,6 @@ constexpr std::uint16_t kCloseStep = 3;
 constexpr std::uint16_t kReopenStep = 4;
 constexpr std::uint16_t kCreateStep = 1;
 constexpr std::uint16_t kWriteStep = 2;
-
-// "a, b, c": the names for a message.
-std::string listed(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-  return text;
-}
 
 }  // namespace
 

@@ -11,7 +11,6 @@ namespace trakmer {
 
 namespace {
 
-constexpr std::string_view kSoundListName = "dzwieki.dat";
 constexpr FilePlaces kSoundListReadPlaces{kSoundUnit, 0x0100};
 constexpr FilePlaces kSoundListWritePlaces{kSoundUnit, 0x0200};
 constexpr FilePlaces kSoundSetPlaces{kSoundUnit, 0x0300};
@@ -23,13 +22,9 @@ constexpr std::size_t kFirstLineSlot = 11;
 constexpr std::size_t kRunFirstSlot = 15;
 constexpr std::size_t kRunLastSlot = 19;
 
-constexpr std::string_view soundSetName(TrainKind kind) {
-  return kind == TrainKind::stopping ? "dzw_osob.dat" : "dzw_posp.dat";
-}
-
 // One whole line of the sound set file, cut to a sound name; empty at the end.
 SoundName readSoundName(TextReader& soundSet, std::vector<SoundSectionLine>* lines) {
-  char text[12];
+  char text[SoundName::kCapacity];
   const SoundName name(std::string_view(text, soundSet.readTextLine(text, sizeof text)));
   if (lines != nullptr)
     lines->push_back({soundSet.lineNumber(), name.str(), soundSet.lastLineCut()});
@@ -43,15 +38,15 @@ bool isSeparatorLine(const RouteLine& line) {
   return !first.empty() && first.front() == '/';
 }
 
-int countSeparators(TextReader& soundSet) {
+std::vector<int> separatorLines(TextReader& soundSet) {
   soundSet.rewind();
-  int count = 0;
+  std::vector<int> lines;
   RouteLine line;
   while (!soundSet.atEnd()) {
     readRouteLine(line, soundSet);
-    if (isSeparatorLine(line)) ++count;
+    if (isSeparatorLine(line)) lines.push_back(soundSet.lineNumber());
   }
-  return count;
+  return lines;
 }
 
 bool skipToSeparator(TextReader& soundSet) {
@@ -78,7 +73,7 @@ bool seekRandomSection(TextReader& soundSet, RandomSource& source) {
   const int draw = random(source, 100) + 1;
   // Counted first, so that a file without sections ends the search; every s
   // skips bring the ring back to where it started, so s skips at most suffice.
-  const int separators = countSeparators(soundSet);
+  const int separators = static_cast<int>(separatorLines(soundSet).size());
   if (separators == 0) return false;
   soundSet.rewind();
   for (int skip = 0; skip < (draw - 1) % separators + 1; ++skip) skipToSeparator(soundSet);

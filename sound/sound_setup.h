@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "routeline/text_file.h"
@@ -11,6 +12,12 @@
 #include "sound/sound_list.h"
 
 namespace trakmer {
+
+// The names of the sound list and of the sound set file of each kind of train.
+inline constexpr std::string_view kSoundListName = "dzwieki.dat";
+constexpr std::string_view soundSetName(TrainKind kind) {
+  return kind == TrainKind::stopping ? "dzw_osob.dat" : "dzw_posp.dat";
+}
 
 // Reads lines of the sound set file `soundSet` up to and including the next
 // separator line (field 1 begins with "/"), treating the file as a ring: past
@@ -36,9 +43,9 @@ struct SoundSectionLine {
 // begins with "/".
 bool isSeparatorLine(const RouteLine& line);
 
-// The separator lines of `soundSet`, counted from its first line to the end of
-// its data.
-int countSeparators(TextReader& soundSet);
+// The numbers of the separator lines of `soundSet`, from its first line to
+// the end of its data; its lineNumber() is then its last line.
+std::vector<int> separatorLines(TextReader& soundSet);
 
 // Reads the section at the position of `soundSet` into `table`: its first line
 // into slot 11, the next ones into slots 15 to 19, each line whole and cut to
