@@ -19,11 +19,29 @@ namespace {
 
 constexpr std::uint32_t kDryRunLengths[] = {1, 10, 100, 1000};
 
-// A way in which dry runs end, with how many ended so and the first of them.
+// A way in which dry runs end, with how many ended so, the first of them and
+// the line of the catalogue that it points to.
 struct DryRunEnding {
   int count = 0;
   DryRun first;
+  int line = 0;
 };
+
+// The catalogue entry that a dry run took last: its list's place, 0 for none.
+struct LastTaken {
+  int place = 0;
+  std::string name;
+};
+
+// The line of the catalogue that the end of a dry run points to: the entry of
+// the module that it stopped in, the header of the list of the last module
+// before 1000 that added no length, or the first empty list that a route needs.
+int lineOfEnding(const DryRunOutcome& outcome, const LastTaken& last,
+                 const ModuleCatalogue& catalogue, const CatalogueLayout& layout) {
+  if (last.place == 0) return catalogueLine(layout, firstEmptyRequiredList(catalogue));
+  if (outcome.code == kRunRefused) return catalogueLine(layout, last.place);
+  return catalogueLine(layout, last.place, last.name);
+}
 
 // Runs the dry runs on `catalogue` and reports how they ended; returns how many ran.
 int reportDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayout& layout, int runs,
@@ -31,8 +49,10 @@ int reportDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayout& layou
   std::vector<std::uint32_t> lengths(std::begin(kDryRunLengths), std::end(kDryRunLengths));
   if (kilometres) lengths = {*kilometres};
   std::set<std::pair<int, std::string>> picked;
+  LastTaken last;
   const EntryTaken taken = [&](int place, const ModuleName& name) {
     picked.insert({place, name.str()});
+    last = {place, name.str()};
   };
   std::map<std::string, DryRunEnding> stops;  // by message, in a fixed order
   int made = 0;
@@ -40,19 +60,25 @@ int reportDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayout& layou
     for (const TrainKind train : {TrainKind::stopping, TrainKind::fast}) {
       for (const std::uint32_t length : lengths) {
         const DryRun run{static_cast<std::uint64_t>(seed), length, train};
+        last = {};
         const DryRunOutcome outcome = dryRun(catalogue, run, taken);
         ++made;
         if (outcome.code == 0) continue;
         DryRunEnding& ending = stops[outcome.message];
-        if (ending.count++ == 0) ending.first = run;
+        if (ending.count++ == 0) {
+          ending.first = run;
+          ending.line = lineOfEnding(outcome, last, catalogue, layout);
+        }
       }
     }
   }
   for (const auto& [message, ending] : stops) {
-    diagnostics.report({"", 0, Severity::error,
+    const std::string file(kCatalogueName);
+    diagnostics.report({file, ending.line, Severity::error,
                         "a dry run stops: " + message + " (" + std::to_string(ending.count) +
                             " of " + plural(made, "run", "runs") + ")"});
-    diagnostics.report({"", 0, Severity::note, "repeat it with: " + dryRunCommand(ending.first)});
+    diagnostics.report(
+        {file, ending.line, Severity::note, "repeat it with: " + dryRunCommand(ending.first)});
   }
   reportUnpickedEntries(std::string(kCatalogueName), layout, picked, made, diagnostics);
   return made;

@@ -73,8 +73,8 @@ TEST_F(CommandsRun, DryRunsNameTheCommandThatRepeatsAStop) {
   const std::string note = "note: repeat it with: ";
   const std::size_t at = check.out.find(note);
   ASSERT_NE(at, std::string::npos) << check.out;
-  EXPECT_NE(check.out.find("error: a dry run stops: Runtime error 207 at 0003:0301. zwykly.dat: "
-                           "predkosc \"1e12\" jest za duza (4 of 4 runs)"),
+  EXPECT_NE(check.out.find("moduly.dat:8: error: a dry run stops: Runtime error 207 at 0003:0301. "
+                           "zwykly.dat: predkosc \"1e12\" jest za duza (4 of 4 runs)"),
             std::string::npos)
       << check.out;
   // The static check finds the speed too, and the zone it leaves open.
@@ -85,6 +85,40 @@ TEST_F(CommandsRun, DryRunsNameTheCommandThatRepeatsAStop) {
   ASSERT_EQ(command, "trakmer --seed 1 --length 3 --train o");
   const ProgramRun repeated = run({"--seed", "1", "--length", "3", "--train", "o", "-o", "r.dat"});
   EXPECT_EQ(repeated.exitCode, 207);
+}
+
+// A dry run's end points at the catalogue's line that leads to it: the entry
+// of the module it stopped in, the header of a list that gives no route.
+TEST_F(CommandsRun, DryRunsThatEndPointAtTheCatalogueLineThatLeadsThere) {
+  const struct {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    std::string finding;  // at the start of a line of the output
+  } cases[] = {
+      {"a stop in a module: its entry", "zwykly.dat",
+       "//*dlugosc\t1\r\n//*stac\t0\r\n'z_p\t10\t0\t0\t1e12\r\n",
+       "moduly.dat:8: error: a dry run stops: Runtime error 207"},
+      {"an empty list: its header", "moduly.dat",
+       "// start 0\r\nstart.dat\r\n\r\n// start 1\r\nstart.dat\r\n\r\n"
+       "// zwykle 0\r\nzwykly.dat\r\n\r\n// zwykle 1\r\nzwykly.dat\r\n\r\n"
+       "// przejsciowe 0\r\n\r\n// przejsciowe 1\r\n\r\n// koncowe 0\r\n\r\n"
+       "// koncowe 1\r\nkoniec.dat\r\n",
+       "moduly.dat:17: error: a dry run stops: moduly.dat: lista 7 (moduly koncowe, wariant 0) "
+       "jest "
+       "pusta; trasa nie powstala (2 of 2 runs)"},
+      {"modules without length: the header of their list", "zwykly.dat",
+       "//*dlugosc\t0\r\n//*stac\t0\r\n",
+       // Seed 1 begins in family 0: list 3.
+       "moduly.dat:7: error: a dry run stops: 1000 modulow z rzedu nie wydluzylo trasy"},
+  };
+  for (const auto& c : cases) {
+    putSmallPack(dir_);
+    dir_.put(c.file, c.bytes);
+    const ProgramRun check = run({"--check", "--runs", "1", "--length", "1"});
+    EXPECT_NE(("\r\n" + check.out).find("\r\n" + c.finding), std::string::npos) << c.name << "\n"
+                                                                                << check.out;
+  }
 }
 
 TEST_F(CommandsRun, PlotDrawsARouteFileAndProfileTheRouteJustMade) {

@@ -46,13 +46,14 @@ struct Reporter {
 };
 
 void checkPresence(const Reporter& report, int place, const CatalogueListLayout& list,
-                   std::size_t count) {
+                   std::size_t count, int lastLine) {
   const bool transition = isTransitionList(place);
   const Severity severity = transition ? Severity::note : Severity::error;
   const std::string consequence =
       transition ? neverSwitches(place) : "the generator refuses to run without it";
   if (list.headerLine == 0) {
-    report(0, severity,
+    // At the end of the data, where the reader looked for the header in vain.
+    report(std::max(lastLine, 1), severity,
            listName(place) + " is missing: the file ends before its header, so " + consequence);
   } else if (count == 0) {
     report(list.headerLine, severity, listName(place) + " is empty, so " + consequence);
@@ -165,7 +166,7 @@ std::vector<NamedModule> checkCatalogue(const std::string& file, const ModuleCat
   for (int place = 1; place <= kCatalogueLists; ++place) {
     const auto index = static_cast<std::size_t>(place - 1);
     const CatalogueListLayout& list = layout.lists[index];
-    checkPresence(report, place, list, listEntries(catalogue, place).size());
+    checkPresence(report, place, list, listEntries(catalogue, place).size(), layout.lastLine);
     checkEntries(report, place, list, modules, order);
     const auto& after =
         place < kCatalogueLists ? layout.lists[index + 1].passedOver : layout.trailing;
@@ -180,6 +181,14 @@ std::vector<NamedModule> checkCatalogue(const std::string& file, const ModuleCat
   std::vector<NamedModule> named;
   for (const std::string& name : order) named.push_back(std::move(modules[name]));
   return named;
+}
+
+int catalogueLine(const CatalogueLayout& layout, int place, const std::string& module) {
+  const CatalogueListLayout& list = layout.lists[static_cast<std::size_t>(place - 1)];
+  for (const CatalogueEntry& entry : list.entries) {
+    if (!module.empty() && ModuleName(entry.text).str() == module) return entry.line;
+  }
+  return std::max(list.headerLine > 0 ? list.headerLine : layout.lastLine, 1);
 }
 
 void reportUnpickedEntries(const std::string& file, const CatalogueLayout& layout,

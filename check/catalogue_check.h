@@ -25,6 +25,12 @@ struct NamedModule {
 std::vector<NamedModule> checkCatalogue(const std::string& file, const ModuleCatalogue& catalogue,
                                         const CatalogueLayout& layout, DiagnosticSink& diagnostics);
 
+// The line at which a finding about the list at `place` (1 to 8) points: the
+// first entry that names `module` (as the generator opens it) when one is
+// given, else the list's header, else, for a list that the file ends before,
+// the file's last line; at least 1.
+int catalogueLine(const CatalogueLayout& layout, int place, const std::string& module = "");
+
 // Reports, as a note at its line, every entry of the catalogue that none of
 // `runs` dry runs took; `picked` holds the entries taken, as their list's
 // place (1 to 8) and name as the generator opens it.

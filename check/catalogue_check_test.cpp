@@ -63,7 +63,7 @@ TEST(CheckCatalogue, ReportsWhatTheGeneratorWouldDoInstead) {
         "\"// lista 7\", the 7th header of the file",
         "moduly.dat:21: error: list 7 (end modules, family 0) is read from header \"// lista 8\", "
         "the 8th header of the file",
-        "moduly.dat: error: list 8 (end modules, family 1) is missing: the file ends before its "
+        "moduly.dat:23: error: list 8 (end modules, family 1) is missing: the file ends before its "
         "header, so the generator refuses to run without it"}},
       {"an empty ordinary list",
        catalogueWith("\r\n"),

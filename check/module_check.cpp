@@ -398,7 +398,8 @@ void checkModule(TextReader& module, const ModuleUse& use, DiagnosticSink& diagn
   HeaderLines lines;
   readModuleHeader(module, header, &lines);
   if (lines.length == 0) {
-    found.report({module.name(), 0, Severity::error,
+    // At the last line, where the length is read from; an empty file has line 1 to add it at.
+    found.report({module.name(), std::max(module.lineNumber(), 1), Severity::error,
                   "no length line \"//*dlugosc\": the length is read from the last line, and no "
                   "line of the module reaches the route"});
   } else if (lines.station == 0) {

@@ -130,7 +130,7 @@ TEST(CheckModule, ReportsTheHeaderAsTheCopierReadsIt) {
       {"no length line",
        lines({"//*stac 0", "'sem 1"}),
        {},
-       {"m.dat: error: no length line \"//*dlugosc\": the length is read from the last line, and "
+       {"m.dat:2: error: no length line \"//*dlugosc\": the length is read from the last line, and "
         "no line of the module reaches the route"}},
       {"no station line",
        lines({"//*dlugosc 1", "'sem 1"}),

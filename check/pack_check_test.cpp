@@ -74,5 +74,91 @@ TEST_F(PackCheckTest, FilesThatCannotBeReadAreNamedWhereTheyAreNeeded) {
             4);  // the catalogue, start.dat twice (as itself and ignoring case), a sound set
 }
 
+// A pack without findings but the notes on its empty transition lists, one
+// file of which each case replaces.
+void putCleanPack(const ScratchDir& dir) {
+  std::string catalogue;
+  for (int k = 1; k <= 8; ++k)
+    catalogue +=
+        "// " + std::to_string(k) + "\r\n" + (k == 5 || k == 6 ? "" : "m.dat\r\n") + "\r\n";
+  dir.put("moduly.dat", catalogue);
+  dir.put("m.dat", "//*dlugosc\t1\r\n//*stac\t0\r\n'x\t5\r\n");
+  dir.put("dzwieki.dat", "0\ta.wav\r\n");
+  dir.put("dzw_osob.dat", "/ a\r\nb.wav\r\n\r\n");
+  dir.put("dzw_posp.dat", "/ a\r\nc.wav\r\n\r\n");
+}
+
+// Where something is missing, the finding points at the line where the
+// generator looked for it in vain, so that an editor's error list takes it;
+// only a file that cannot be read at all has no line.
+TEST_F(PackCheckTest, FindingsOfWhatIsMissingNameTheLineWhereTheGeneratorLooks) {
+  const struct Case {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    std::vector<std::string> findings;  // besides the notes on the transition lists
+  } cases[] = {
+      {"no length line: the last line",
+       "m.dat",
+       "// m\r\n//*stac\t0\r\n'x\t5\r\n",
+       {"m.dat:3: "
+        "error: no length line \"//*dlugosc\": the length is read from the last line, and no line "
+        "of the module reaches the route"}},
+      {"an empty module: line 1",
+       "m.dat",
+       "",
+       {"m.dat:1: "
+        "error: no length line \"//*dlugosc\": the length is read from the last line, and no line "
+        "of the module reaches the route"}},
+      {"a module that a Ctrl-Z begins: line 1",
+       "m.dat",
+       "\x1a//*dlugosc\t1\r\n",
+       {"m.dat:1: warning: a Ctrl-Z (character 26) ends the data here: the 14 bytes after it are "
+        "never read",
+        "m.dat:1: "
+        "error: no length line \"//*dlugosc\": the length is read from the last line, and no line "
+        "of the module reaches the route"}},
+      {"no section line: line 1",
+       "dzw_osob.dat",
+       "a.wav\r\nb.wav\r\n",
+       {"dzw_osob.dat:1: "
+        "warning: no section line (a line whose first field begins with \"/\"): the sound "
+        "set-up sets no sounds for this train"}},
+      {"an empty sound set: line 1",
+       "dzw_posp.dat",
+       "",
+       {"dzw_posp.dat:1: "
+        "warning: no section line (a line whose first field begins with \"/\"): the sound "
+        "set-up sets no sounds for this train"}},
+  };
+  for (const Case& c : cases) {
+    putCleanPack(dir_);
+    dir_.put(c.file, c.bytes);
+    int filesRead = 0;
+    std::vector<std::string> found = check(filesRead);
+    std::erase_if(found, [](const std::string& f) { return f.find("is empty, so") != f.npos; });
+    EXPECT_EQ(found, c.findings) << c.name;
+  }
+}
+
+// A catalogue that ends before a list's header: at its last line, or at line 1
+// of an empty one.
+TEST_F(PackCheckTest, MissingListsPointAtTheEndOfTheCatalogue) {
+  putCleanPack(dir_);
+  const std::string catalogue = dir_.get("moduly.dat");
+  dir_.put("moduly.dat", catalogue.substr(0, catalogue.find("// 8")));
+  int filesRead = 0;
+  std::vector<std::string> found = check(filesRead);
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found.back(),
+            "moduly.dat:19: error: list 8 (end modules, family 1) is missing: the file ends before "
+            "its header, so the generator refuses to run without it");
+  dir_.put("moduly.dat", "");
+  found = check(filesRead);
+  ASSERT_EQ(found.size(), 8u);
+  for (const std::string& finding : found)
+    EXPECT_TRUE(finding.starts_with("moduly.dat:1: ")) << finding;
+}
+
 }  // namespace
 }  // namespace trakmer

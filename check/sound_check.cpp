@@ -54,7 +54,8 @@ void checkSoundSet(TextReader& soundSet, DiagnosticSink& diagnostics) {
   const std::vector<int> separators = separatorLines(soundSet);
   const int lastLine = soundSet.lineNumber();
   if (separators.empty()) {
-    report(0,
+    // At the first line, where the first section should begin.
+    report(1,
            "no section line (a line whose first field begins with \"/\"): the sound set-up "
            "sets no sounds for this train");
     return;

@@ -52,7 +52,7 @@ TEST(CheckSoundSet, ReportsSectionsAsTheSoundSetUpReadsThem) {
       {"two good sections", "/1\r\na.wav\r\n\r\n/2\r\nb.wav\r\nc.wav\r\n\r\n", {}},
       {"no section",
        "a.wav\r\n",
-       {"dzw_osob.dat: warning: no section line (a line whose first field begins with \"/\"): "
+       {"dzw_osob.dat:1: warning: no section line (a line whose first field begins with \"/\"): "
         "the sound set-up sets no sounds for this train"}},
       {"a section without lines",
        "/1\r\n/2\r\na.wav\r\n\r\n",

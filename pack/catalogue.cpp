@@ -87,6 +87,7 @@ void loadCatalogue(TextReader& file, ModuleCatalogue& catalogue, CatalogueLayout
     const std::size_t size = file.readTextLine(text, kMaxLineLength);
     layout->trailing.push_back({file.lineNumber(), std::string(text, size)});
   }
+  if (layout != nullptr) layout->lastLine = file.lineNumber();
   file.close();
 }
 

@@ -67,6 +67,7 @@ struct CatalogueListLayout {
 struct CatalogueLayout {
   std::array<CatalogueListLayout, kCatalogueLists> lists;
   std::vector<CatalogueEntry> trailing;  // lines after the last list, never read by the generator
+  int lastLine = 0;                      // the last line of the data; 0 for a file without any
 };
 
 // Reads lines until one that begins with "//" has been read, or the data ends.
