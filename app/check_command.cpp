@@ -44,10 +44,10 @@ int lineOfEnding(const DryRunOutcome& outcome, const LastTaken& last,
 }
 
 // Runs the dry runs on `catalogue` and reports how they ended; returns how many ran.
-int reportDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayout& layout, int runs,
-                  std::optional<std::uint32_t> kilometres, DiagnosticSink& diagnostics) {
+int reportDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayout& layout,
+                  const PackCheckRequest& request, DiagnosticSink& diagnostics) {
   std::vector<std::uint32_t> lengths(std::begin(kDryRunLengths), std::end(kDryRunLengths));
-  if (kilometres) lengths = {*kilometres};
+  if (request.kilometres) lengths = {*request.kilometres};
   std::set<std::pair<int, std::string>> picked;
   LastTaken last;
   const EntryTaken taken = [&](int place, const ModuleName& name) {
@@ -56,7 +56,7 @@ int reportDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayout& layou
   };
   std::map<std::string, DryRunEnding> stops;  // by message, in a fixed order
   int made = 0;
-  for (int seed = 1; seed <= runs; ++seed) {
+  for (int seed = 1; seed <= request.runs; ++seed) {
     for (const TrainKind train : {TrainKind::stopping, TrainKind::fast}) {
       for (const std::uint32_t length : lengths) {
         const DryRun run{static_cast<std::uint64_t>(seed), length, train};
@@ -77,8 +77,8 @@ int reportDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayout& layou
     diagnostics.report({file, ending.line, Severity::error,
                         "a dry run stops: " + message + " (" + std::to_string(ending.count) +
                             " of " + plural(made, "run", "runs") + ")"});
-    diagnostics.report(
-        {file, ending.line, Severity::note, "repeat it with: " + dryRunCommand(ending.first)});
+    diagnostics.report({file, ending.line, Severity::note,
+                        "repeat it with: " + dryRunCommand(ending.first, request.directory)});
   }
   reportUnpickedEntries(std::string(kCatalogueName), layout, picked, made, diagnostics);
   return made;
@@ -86,21 +86,22 @@ int reportDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayout& layou
 
 }  // namespace
 
-int runPackCheck(int runs, std::optional<std::uint32_t> kilometres, std::ostream& out) {
-  CompilerStyleDiagnostics diagnostics(out);
+int runPackCheck(const PackCheckRequest& request, std::ostream& out) {
+  CompilerStyleDiagnostics counted(out);
+  FindingsFromDirectory diagnostics(request.directory, counted);
   // The catalogue as the check read it; one that could not be read has no lists to run.
   const auto catalogue = std::make_unique<ModuleCatalogue>();
   CatalogueLayout layout;
   const int filesRead = checkPack(diagnostics, catalogue.get(), &layout);
-  const int made = runs > 0 && filesRead > 0
-                       ? reportDryRuns(*catalogue, layout, runs, kilometres, diagnostics)
+  const int made = request.runs > 0 && filesRead > 0
+                       ? reportDryRuns(*catalogue, layout, request, diagnostics)
                        : 0;
   std::string summary = plural(filesRead, "file", "files") + " read, " +
-                        plural(diagnostics.errors(), "error", "errors") + ", " +
-                        plural(diagnostics.warnings(), "warning", "warnings");
+                        plural(counted.errors(), "error", "errors") + ", " +
+                        plural(counted.warnings(), "warning", "warnings");
   if (made > 0) summary += ", " + plural(made, "dry run", "dry runs");
   consoleWriteLine(out, summary, kCheckOutputPlace);
-  return diagnostics.errors() > 0 ? kCheckFoundErrors : 0;
+  return counted.errors() > 0 ? kCheckFoundErrors : 0;
 }
 
 }  // namespace trakmer

@@ -47,7 +47,8 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
   enterDirectory(command);
   switch (command.answer) {
     case CommandAnswer::check:
-      return runPackCheck(command.checkRuns, command.run.answers.targetLength, out);
+      return runPackCheck({command.checkRuns, command.run.answers.targetLength, command.directory},
+                          out);
     case CommandAnswer::plot:
       return plotRoute(command, out, err);
     default:

@@ -121,6 +121,39 @@ TEST_F(CommandsRun, DryRunsThatEndPointAtTheCatalogueLineThatLeadsThere) {
   }
 }
 
+// With -C, the findings name the files as they are reached from where the user
+// stands, and the command that repeats a dry run enters the same folder.
+TEST_F(CommandsRun, CheckInAnotherFolderNamesFilesFromHere) {
+  std::filesystem::create_directory(dir_.file("pack"));
+  for (const char* name : {"moduly.dat", "start.dat", "zwykly.dat", "koniec.dat", "dzwieki.dat",
+                           "dzw_osob.dat", "dzw_posp.dat"})
+    std::filesystem::rename(dir_.file(name), dir_.file("pack/" + std::string(name)));
+  dir_.put("pack/zwykly.dat", "//*dlugosc\t1\r\n//*stac\t0\r\n'z_p\t10\t0\t0\t1e12\r\n");
+  // A folder that ends in '/' is joined to the names as it is, on every system.
+  const ProgramRun check = run({"--check", "-C", "pack/", "--runs", "1", "--length", "1"});
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_EQ(check.out.rfind("pack/moduly.dat:13: note: list 5", 0), 0u) << check.out;
+  EXPECT_NE(check.out.find("\r\npack/zwykly.dat:3: error: speed \"1e12\""), std::string::npos)
+      << check.out;
+  const std::string note = "pack/moduly.dat:8: note: repeat it with: ";
+  const std::size_t at = check.out.find(note);
+  ASSERT_NE(at, std::string::npos) << check.out;
+  std::string command = check.out.substr(at + note.size());
+  command = command.substr(0, command.find("\r\n"));
+  EXPECT_EQ(command, "trakmer -C pack/ --seed 1 --length 1 --train o");
+  EXPECT_EQ(
+      run({"-C", "pack/", "--seed", "1", "--length", "1", "--train", "o", "-o", "r.dat"}).exitCode,
+      207);
+  // A folder without a pack: the finding names the folder searched.
+  const ProgramRun none = run({"--check"});
+  EXPECT_EQ(none.exitCode, 1);
+  const std::string folder = std::filesystem::path(dir_.path()).filename().string();
+  EXPECT_NE(none.out.find("moduly.dat: note: the pack is looked for in "), std::string::npos)
+      << none.out;
+  EXPECT_NE(none.out.find(folder + " (-C DIR names another folder)\r\n"), std::string::npos)
+      << none.out;
+}
+
 TEST_F(CommandsRun, PlotDrawsARouteFileAndProfileTheRouteJustMade) {
   const ProgramRun made =
       run({"-q", "-s", "3", "-l", "0", "-t", "o", "-o", "trasa.dat", "--profile", "r.svg"});

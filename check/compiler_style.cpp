@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/platform.h"
 #include "routeline/console.h"
 
 namespace trakmer {
@@ -43,6 +44,13 @@ std::vector<std::string> compilerStyle(const std::vector<Diagnostic>& findings) 
   std::vector<std::string> lines;
   for (const Diagnostic& finding : findings) lines.push_back(compilerStyle(finding));
   return lines;
+}
+
+void FindingsFromDirectory::report(const Diagnostic& diagnostic) {
+  if (directory_.empty() || diagnostic.file.empty()) return next_.report(diagnostic);
+  Diagnostic named = diagnostic;
+  named.file = platform::pathInDirectory(directory_, diagnostic.file);
+  next_.report(named);
 }
 
 void CompilerStyleDiagnostics::report(const Diagnostic& diagnostic) {

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "routeline/diagnostics.h"
@@ -30,6 +31,20 @@ class CompilerStyleDiagnostics final : public DiagnosticSink {
   std::ostream& out_;
   int errors_ = 0;
   int warnings_ = 0;
+};
+
+// Passes every finding on to `next` with its file named as it is reached from
+// where the user stands, the check having entered `directory` (-C, as given):
+// "szlak0a.dat" becomes "DIR/szlak0a.dat". A finding without a file stays so.
+class FindingsFromDirectory final : public DiagnosticSink {
+ public:
+  FindingsFromDirectory(std::string directory, DiagnosticSink& next)
+      : directory_(std::move(directory)), next_(next) {}
+  void report(const Diagnostic& diagnostic) override;
+
+ private:
+  std::string directory_;
+  DiagnosticSink& next_;
 };
 
 // Reports `findings` (all of one file) to `diagnostics` in the order of their

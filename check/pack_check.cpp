@@ -11,6 +11,7 @@
 #include "check/line_ends.h"
 #include "check/module_check.h"
 #include "check/sound_check.h"
+#include "platform/platform.h"
 #include "sound/sound_setup.h"
 
 namespace trakmer {
@@ -113,6 +114,11 @@ int checkPack(DiagnosticSink& diagnostics, ModuleCatalogue* keptCatalogue,
   if (!catalogueFile) {
     diagnostics.report({std::string(kCatalogueName), 0, Severity::error,
                         "cannot be read: " + why + ": the generator needs the catalogue"});
+    // Most often the check was run in another folder than the pack's.
+    const std::string folder = platform::currentDirectory();
+    diagnostics.report({std::string(kCatalogueName), 0, Severity::note,
+                        "the pack is looked for in " + (folder.empty() ? "this folder" : folder) +
+                            " (-C DIR names another folder)"});
     return 0;
   }
   int read = 1;

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "platform/platform.h"
 #include "routeline/console.h"
 #include "routeline/run_time_stop.h"
 #include "rules/random.h"
@@ -35,8 +36,9 @@ DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const 
   return outcome;
 }
 
-std::string dryRunCommand(const DryRun& run) {
-  return "trakmer --seed " + std::to_string(run.seed) + " --length " +
+std::string dryRunCommand(const DryRun& run, const std::string& directory) {
+  const std::string in = directory.empty() ? "" : "-C " + platform::shellWord(directory) + " ";
+  return "trakmer " + in + "--seed " + std::to_string(run.seed) + " --length " +
          std::to_string(run.kilometres) + " --train " +
          (run.train == TrainKind::stopping ? "o" : "p");
 }

@@ -33,8 +33,9 @@ struct DryRunOutcome {
 // writing nothing. Tells `taken` of every entry it takes.
 DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const EntryTaken& taken);
 
-// The command line that makes the same route for real.
-std::string dryRunCommand(const DryRun& run);
+// The command line that makes the same route for real, in `directory` (-C as
+// the user gave it; empty for none).
+std::string dryRunCommand(const DryRun& run, const std::string& directory = "");
 
 }  // namespace trakmer
 

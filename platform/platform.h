@@ -128,6 +128,30 @@ int removeOnInterrupt(const std::string& temporary, const std::string& target);
 // or removed). A slot of -1 is ignored.
 void releaseOnInterrupt(int slot);
 
+// The current directory, as the messages name it; empty when the system
+// cannot tell.
+std::string currentDirectory();
+
+// `name` as reached from where the user stands when it lies in `directory`
+// (as the user gave it): the two joined with the system's separator, unless
+// `directory` already ends in one ('/' on Linux; '/', a backslash or the ':'
+// of a drive on Windows). `name` alone when `directory` is empty or `name`
+// leads from the root ("/x" on Linux; "\\x", "/x" or "C:..." on Windows).
+std::string pathInDirectory(const std::string& directory, const std::string& name);
+
+// `text` as one word of a command line for the system's own shell (sh on
+// Linux, cmd on Windows): as it is when it holds nothing the shell would take
+// apart, else quoted.
+std::string shellWord(const std::string& text);
+
+// The program's own standard streams.
+enum class StandardStream { input, output, error };
+
+// True when `stream` is a terminal (a console window on Windows), where a
+// line that is overwritten in place, such as a progress line, shows as meant;
+// false for a file, a pipe or a device.
+bool isTerminal(StandardStream stream);
+
 // While one lives, an interrupt waits until it ends: for a step that must not
 // be cut in half, such as copying a finished file over its target. Holds do
 // not nest.

@@ -6,13 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
-#include "platform/pending_removals.h"
 #include "platform/letter_case.h"
+#include "platform/pending_removals.h"
 #include "platform/platform.h"
 
 namespace trakmer::platform {
@@ -318,6 +320,40 @@ int removeOnInterrupt(const std::string& temporary, const std::string& target) {
 }
 
 void releaseOnInterrupt(int slot) { giveBackRemovalSlot(pendingRemovals, slot); }
+
+std::string currentDirectory() {
+  std::string name(4096, '\0');
+  while (getcwd(name.data(), name.size()) == nullptr) {
+    if (errno != ERANGE) return "";
+    name.resize(name.size() * 2);
+  }
+  name.resize(std::strlen(name.c_str()));
+  return name;
+}
+
+std::string pathInDirectory(const std::string& directory, const std::string& name) {
+  if (directory.empty() || name.starts_with('/')) return name;
+  return directory + (directory.back() == '/' ? "" : "/") + name;
+}
+
+std::string shellWord(const std::string& text) {
+  const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("%+,-./:=@_~", c) != nullptr;
+  });
+  if (plain && text.front() != '~') return text;
+  // Inside single quotes every byte stands for itself but the quote, which
+  // ends the quotes, is written escaped and opens them again.
+  std::string word = "'";
+  for (char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+}
+
+bool isTerminal(StandardStream stream) {
+  const int fd = stream == StandardStream::input    ? STDIN_FILENO
+                 : stream == StandardStream::output ? STDOUT_FILENO
+                                                    : STDERR_FILENO;
+  return isatty(fd) == 1;
+}
 
 InterruptHold::InterruptHold() {
   const sigset_t set = interruptSignals();

@@ -381,6 +381,39 @@ int removeOnInterrupt(const std::string& temporary, const std::string& target) {
 
 void releaseOnInterrupt(int slot) { giveBackRemovalSlot(pendingRemovals, slot); }
 
+std::string currentDirectory() {
+  const DWORD size = GetCurrentDirectoryA(0, nullptr);
+  if (size == 0) return "";
+  std::string name(size, '\0');
+  const DWORD length = GetCurrentDirectoryA(size, name.data());
+  if (length == 0 || length >= size) return "";
+  name.resize(length);
+  return name;
+}
+
+std::string pathInDirectory(const std::string& directory, const std::string& name) {
+  const bool fromRoot =
+      name.starts_with('/') || name.starts_with('\\') || (name.size() >= 2 && name[1] == ':');
+  if (directory.empty() || fromRoot) return name;
+  const char last = directory.back();
+  return directory + (last == '/' || last == '\\' || last == ':' ? "" : "\\") + name;
+}
+
+std::string shellWord(const std::string& text) {
+  // cmd takes a word apart at blanks and at its own operators; a name holds no '"'.
+  const bool plain = !text.empty() && text.find_first_of(" \t&|<>^%!()\",;=") == std::string::npos;
+  return plain ? text : "\"" + text + "\"";
+}
+
+bool isTerminal(StandardStream stream) {
+  const DWORD which = stream == StandardStream::input    ? STD_INPUT_HANDLE
+                      : stream == StandardStream::output ? STD_OUTPUT_HANDLE
+                                                         : STD_ERROR_HANDLE;
+  // Only a console has a console mode; a file, a pipe or NUL has none.
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(which), &mode) != 0;
+}
+
 InterruptHold::InterruptHold() { AcquireSRWLockExclusive(&interruptLock); }
 
 InterruptHold::~InterruptHold() { ReleaseSRWLockExclusive(&interruptLock); }

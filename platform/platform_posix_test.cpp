@@ -1,0 +1,70 @@
+// The platform's words for names and commands, and its test of a terminal, on Linux.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace trakmer::platform {
+namespace {
+
+TEST(PathInDirectory, JoinsWithASlashUnlessTheFolderEndsInOne) {
+  const struct {
+    const char* directory;
+    const char* name;
+    const char* path;
+  } cases[] = {{"", "a.dat", "a.dat"},
+               {"pack", "a.dat", "pack/a.dat"},
+               {"pack/", "a.dat", "pack/a.dat"},
+               {"/", "a.dat", "/a.dat"},
+               {"pack", "/abs/a.dat", "/abs/a.dat"},
+               {"../p k", "sub/a.dat", "../p k/sub/a.dat"}};
+  for (const auto& c : cases) EXPECT_EQ(pathInDirectory(c.directory, c.name), c.path) << c.path;
+}
+
+// What sh makes of `words`: the arguments it gives printf, each followed by "|".
+std::string throughTheShell(const std::string& words) {
+  const std::string command = "printf '%s|' " + words;
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  for (int c; pipe != nullptr && (c = std::fgetc(pipe)) != EOF;)
+    out.push_back(static_cast<char>(c));
+  if (pipe != nullptr) pclose(pipe);
+  return out;
+}
+
+TEST(ShellWord, TheShellGivesBackTheTextAsOneWord) {
+  for (const std::string text : {"pack", "../moj pakiet", "it's", "$HOME", "~/p", "a;b|c", "*",
+                                 "\"q\"", "tab\there", "-C", "\\x"}) {
+    EXPECT_EQ(throughTheShell(shellWord(text) + " x"), text + "|x|") << text;
+  }
+  EXPECT_EQ(shellWord("plain/name-1.dat"), "plain/name-1.dat");
+}
+
+// Standard error made a terminal (the slave of a pseudo-terminal), then a pipe.
+TEST(IsTerminal, TellsATerminalFromAPipe) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  const int saved = dup(STDERR_FILENO);
+  dup2(slave, STDERR_FILENO);
+  const bool onTerminal = isTerminal(StandardStream::error);
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  dup2(pipeEnds[1], STDERR_FILENO);
+  const bool onPipe = isTerminal(StandardStream::error);
+  dup2(saved, STDERR_FILENO);
+  for (int fd : {saved, slave, master, pipeEnds[0], pipeEnds[1]}) close(fd);
+  EXPECT_TRUE(onTerminal);
+  EXPECT_FALSE(onPipe);
+}
+
+}  // namespace
+}  // namespace trakmer::platform
