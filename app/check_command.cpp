@@ -92,8 +92,9 @@ int runPackCheck(const PackCheckRequest& request, std::ostream& out) {
   // The catalogue as the check read it; one that could not be read has no lists to run.
   const auto catalogue = std::make_unique<ModuleCatalogue>();
   CatalogueLayout layout;
-  const int filesRead = checkPack(diagnostics, catalogue.get(), &layout);
-  const int made = request.runs > 0 && filesRead > 0
+  const PackRead read = checkPack(diagnostics, catalogue.get(), &layout);
+  const int filesRead = read.files;
+  const int made = request.runs > 0 && read.catalogue
                        ? reportDryRuns(*catalogue, layout, request, diagnostics)
                        : 0;
   std::string summary = plural(filesRead, "file", "files") + " read, " +

@@ -11,6 +11,7 @@
 #include "check/line_ends.h"
 #include "check/module_check.h"
 #include "check/sound_check.h"
+#include "check/text_encoding.h"
 #include "platform/platform.h"
 #include "sound/sound_setup.h"
 
@@ -40,6 +41,15 @@ std::optional<TextReader> openForCheck(const std::string& name, std::string& why
     why = text.starts_with(name + ": ") ? text.substr(name.size() + 2) : text;
     return std::nullopt;
   }
+}
+
+// True, once reported, when `file` was saved as Unicode text: then every line
+// check would only tell what its bytes of 0 or its mark do to the first line,
+// so the file gets no other finding.
+bool savedAsUnicode(TextReader& file, DiagnosticSink& diagnostics) {
+  const TextEncoding encoding = encodingOf(file);
+  reportEncoding(encoding, file.name(), diagnostics);
+  return encoding != TextEncoding::singleBytes;
 }
 
 void checkLineEnds(const TextReader& file, DiagnosticSink& diagnostics) {
@@ -79,8 +89,10 @@ int checkModules(const std::vector<NamedModule>& modules, DiagnosticSink& catalo
       return kindAt(place) == ModuleKind::ordinary;
     });
     FileFindings findings;
-    checkLineEnds(*module, findings.found);
-    checkModule(*module, ModuleUse{ordinary}, findings.found);
+    if (!savedAsUnicode(*module, findings.found)) {
+      checkLineEnds(*module, findings.found);
+      checkModule(*module, ModuleUse{ordinary}, findings.found);
+    }
     findings.flushTo(diagnostics);
   }
   return read;
@@ -99,16 +111,42 @@ int checkSoundFile(std::string_view name, Severity severity, std::string_view mi
     findings.flushTo(diagnostics);
     return 0;
   }
-  checkLineEnds(*file, findings.found);
-  check(*file, findings.found);
+  if (!savedAsUnicode(*file, findings.found)) {
+    checkLineEnds(*file, findings.found);
+    check(*file, findings.found);
+  }
   findings.flushTo(diagnostics);
   return 1;
 }
 
+// Checks the catalogue `file` and every module it names: their findings to
+// `diagnostics`, the catalogue's first. Returns the files read; sets `read`
+// when the catalogue was read as the generator reads it.
+int checkCatalogueAndModules(TextReader& file, ModuleCatalogue& catalogue, CatalogueLayout& layout,
+                             bool& read, DiagnosticSink& diagnostics) {
+  FileFindings catalogueFindings;
+  if (savedAsUnicode(file, catalogueFindings.found)) {
+    // Its lists are not what their author wrote: no module to check, no route to run.
+    catalogueFindings.flushTo(diagnostics);
+    return 1;
+  }
+  checkLineEnds(file, catalogueFindings.found);
+  const std::string catalogueName = file.name();
+  loadCatalogue(file, catalogue, &layout);
+  read = true;
+  const std::vector<NamedModule> modules =
+      checkCatalogue(catalogueName, catalogue, layout, catalogueFindings.found);
+  CollectedDiagnostics moduleFindings;
+  const int modulesRead = checkModules(modules, catalogueFindings.found, moduleFindings);
+  catalogueFindings.flushTo(diagnostics);
+  for (const Diagnostic& finding : moduleFindings.all) diagnostics.report(finding);
+  return 1 + modulesRead;
+}
+
 }  // namespace
 
-int checkPack(DiagnosticSink& diagnostics, ModuleCatalogue* keptCatalogue,
-              CatalogueLayout* keptLayout) {
+PackRead checkPack(DiagnosticSink& diagnostics, ModuleCatalogue* keptCatalogue,
+                   CatalogueLayout* keptLayout) {
   std::string why;
   std::optional<TextReader> catalogueFile = openForCheck(std::string(kCatalogueName), why);
   if (!catalogueFile) {
@@ -119,32 +157,21 @@ int checkPack(DiagnosticSink& diagnostics, ModuleCatalogue* keptCatalogue,
     diagnostics.report({std::string(kCatalogueName), 0, Severity::note,
                         "the pack is looked for in " + (folder.empty() ? "this folder" : folder) +
                             " (-C DIR names another folder)"});
-    return 0;
+    return {};
   }
-  int read = 1;
-  FileFindings catalogueFindings;
-  checkLineEnds(*catalogueFile, catalogueFindings.found);
+  PackRead read;
   ModuleCatalogue ownCatalogue;
   CatalogueLayout ownLayout;
-  ModuleCatalogue& catalogue = keptCatalogue != nullptr ? *keptCatalogue : ownCatalogue;
-  CatalogueLayout& layout = keptLayout != nullptr ? *keptLayout : ownLayout;
-  const std::string catalogueName = catalogueFile->name();
-  loadCatalogue(*catalogueFile, catalogue, &layout);
-  const std::vector<NamedModule> modules =
-      checkCatalogue(catalogueName, catalogue, layout, catalogueFindings.found);
-  // The catalogue's findings go first, the modules' after them.
-  CollectedDiagnostics moduleFindings;
-  read += checkModules(modules, catalogueFindings.found, moduleFindings);
-  catalogueFindings.flushTo(diagnostics);
-  for (const Diagnostic& finding : moduleFindings.all) diagnostics.report(finding);
-
-  read += checkSoundFile(kSoundListName, Severity::error,
-                         "the generator stops with code 2 after writing the route", checkSoundList,
-                         diagnostics);
-  read += checkSoundFile(soundSetName(TrainKind::stopping), Severity::note,
-                         "no sounds are set for stopping trains", checkSoundSet, diagnostics);
-  read += checkSoundFile(soundSetName(TrainKind::fast), Severity::note,
-                         "no sounds are set for fast trains", checkSoundSet, diagnostics);
+  read.files = checkCatalogueAndModules(
+      *catalogueFile, keptCatalogue != nullptr ? *keptCatalogue : ownCatalogue,
+      keptLayout != nullptr ? *keptLayout : ownLayout, read.catalogue, diagnostics);
+  read.files += checkSoundFile(kSoundListName, Severity::error,
+                               "the generator stops with code 2 after writing the route",
+                               checkSoundList, diagnostics);
+  read.files += checkSoundFile(soundSetName(TrainKind::stopping), Severity::note,
+                               "no sounds are set for stopping trains", checkSoundSet, diagnostics);
+  read.files += checkSoundFile(soundSetName(TrainKind::fast), Severity::note,
+                               "no sounds are set for fast trains", checkSoundSet, diagnostics);
   return read;
 }
 

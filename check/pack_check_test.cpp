@@ -23,7 +23,7 @@ class PackCheckTest : public testing::Test {
 
   std::vector<std::string> check(int& filesRead) {
     CollectedDiagnostics diagnostics;
-    filesRead = checkPack(diagnostics);
+    filesRead = checkPack(diagnostics).files;
     return compilerStyle(diagnostics.all);
   }
 
@@ -158,6 +158,49 @@ TEST_F(PackCheckTest, MissingListsPointAtTheEndOfTheCatalogue) {
   ASSERT_EQ(found.size(), 8u);
   for (const std::string& finding : found)
     EXPECT_TRUE(finding.starts_with("moduly.dat:1: ")) << finding;
+}
+
+// The bytes of `text` as a Windows editor saves it as Unicode text.
+std::string utf8WithMark(const std::string& text) { return "\xEF\xBB\xBF" + text; }
+std::string utf16(const std::string& text, bool littleEndian) {
+  std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  for (char c : text) bytes += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+  return bytes;
+}
+
+// A file saved as Unicode text gets one finding that says so and how to save
+// it, instead of a finding for each line that its marks and bytes of 0 spoil.
+TEST_F(PackCheckTest, FileSavedAsUnicodeTextGetsOneFindingInsteadOfItsLines) {
+  const std::string utf8Finding =
+      ":1: error: saved as UTF-8 with a byte-order mark (Notepad's \"UTF-8\"): the program reads "
+      "the mark as 3 characters at the start of line 1, and letters beyond ASCII as 2 or 3 "
+      "characters each";
+  const std::string utf16Finding =
+      ":1: error: saved as UTF-16 (Notepad's \"Unicode\"): the program reads each character as 2 "
+      "bytes, one of them 0, so that no line reads as meant";
+  const std::string note =
+      ":1: note: save it as \"ANSI\" (Notepad: Save As, Encoding), then check again: the rest of "
+      "the file is checked once it is saved so";
+  for (const char* file : {"moduly.dat", "m.dat", "dzwieki.dat", "dzw_osob.dat"}) {
+    const struct {
+      std::string (*save)(const std::string&);
+      const std::string& finding;
+    } savings[] = {{utf8WithMark, utf8Finding},
+                   {[](const std::string& text) { return utf16(text, true); }, utf16Finding},
+                   {[](const std::string& text) { return utf16(text, false); }, utf16Finding}};
+    for (const auto& saving : savings) {
+      putCleanPack(dir_);
+      dir_.put(file, saving.save(dir_.get(file)));
+      int filesRead = 0;
+      std::vector<std::string> found = check(filesRead);
+      std::erase_if(found, [](const std::string& f) { return f.find("is empty, so") != f.npos; });
+      EXPECT_EQ(found, (std::vector<std::string>{file + saving.finding, file + note}))
+          << file << "\n"
+          << saving.finding;
+      // A catalogue saved so names no module to read.
+      EXPECT_EQ(filesRead, std::string(file) == "moduly.dat" ? 4 : 5) << file;
+    }
+  }
 }
 
 }  // namespace
