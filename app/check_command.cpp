@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/dry_run_progress.h"
 #include "check/catalogue_check.h"
 #include "check/compiler_style.h"
 #include "check/pack_check.h"
@@ -43,28 +44,35 @@ int lineOfEnding(const DryRunOutcome& outcome, const LastTaken& last,
   return catalogueLine(layout, last.place, last.name);
 }
 
-// Runs the dry runs on `catalogue` and reports how they ended; returns how many ran.
-int reportDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayout& layout,
-                  const PackCheckRequest& request, DiagnosticSink& diagnostics) {
+// What the dry runs gave: the ways they ended but well (by message, in a fixed
+// order), the entries they took and how many ran.
+struct DryRunResults {
+  std::map<std::string, DryRunEnding> stops;
+  std::set<std::pair<int, std::string>> picked;
+  int made = 0;
+};
+
+// Runs the dry runs of `request` on `catalogue`, showing their progress.
+DryRunResults makeDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayout& layout,
+                          const PackCheckRequest& request) {
   std::vector<std::uint32_t> lengths(std::begin(kDryRunLengths), std::end(kDryRunLengths));
   if (request.kilometres) lengths = {*request.kilometres};
-  std::set<std::pair<int, std::string>> picked;
+  DryRunResults results;
   LastTaken last;
   const EntryTaken taken = [&](int place, const ModuleName& name) {
-    picked.insert({place, name.str()});
+    results.picked.insert({place, name.str()});
     last = {place, name.str()};
   };
-  std::map<std::string, DryRunEnding> stops;  // by message, in a fixed order
-  int made = 0;
+  DryRunProgress progress(request.progress, request.runs * 2 * static_cast<int>(lengths.size()));
   for (int seed = 1; seed <= request.runs; ++seed) {
     for (const TrainKind train : {TrainKind::stopping, TrainKind::fast}) {
       for (const std::uint32_t length : lengths) {
         const DryRun run{static_cast<std::uint64_t>(seed), length, train};
         last = {};
         const DryRunOutcome outcome = dryRun(catalogue, run, taken);
-        ++made;
+        progress.update(++results.made);
         if (outcome.code == 0) continue;
-        DryRunEnding& ending = stops[outcome.message];
+        DryRunEnding& ending = results.stops[outcome.message];
         if (ending.count++ == 0) {
           ending.first = run;
           ending.line = lineOfEnding(outcome, last, catalogue, layout);
@@ -72,16 +80,23 @@ int reportDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayout& layou
       }
     }
   }
-  for (const auto& [message, ending] : stops) {
-    const std::string file(kCatalogueName);
+  return results;
+}
+
+// Runs the dry runs and reports how they ended; returns how many ran.
+int reportDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayout& layout,
+                  const PackCheckRequest& request, DiagnosticSink& diagnostics) {
+  const DryRunResults results = makeDryRuns(catalogue, layout, request);
+  const std::string file(kCatalogueName);
+  for (const auto& [message, ending] : results.stops) {
     diagnostics.report({file, ending.line, Severity::error,
                         "a dry run stops: " + message + " (" + std::to_string(ending.count) +
-                            " of " + plural(made, "run", "runs") + ")"});
+                            " of " + plural(results.made, "run", "runs") + ")"});
     diagnostics.report({file, ending.line, Severity::note,
                         "repeat it with: " + dryRunCommand(ending.first, request.directory)});
   }
-  reportUnpickedEntries(std::string(kCatalogueName), layout, picked, made, diagnostics);
-  return made;
+  reportUnpickedEntries(file, layout, results.picked, results.made, diagnostics);
+  return results.made;
 }
 
 }  // namespace

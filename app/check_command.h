@@ -16,6 +16,7 @@ struct PackCheckRequest {
   int runs = 0;                             // --runs: dry runs for each seed from 1 to this
   std::optional<std::uint32_t> kilometres;  // --length: the one length of the dry runs
   std::string directory;                    // -C as given, entered already; empty for none
+  std::ostream* progress = nullptr;  // where the dry runs show their progress: a terminal, or none
 };
 
 // trakmer --check in the current directory: the findings about the pack in
@@ -23,7 +24,8 @@ struct PackCheckRequest {
 // the user stands (in request.directory), then, for request.runs > 0, as many
 // dry runs for each seed from 1 to that, both kinds of train and the lengths
 // 1, 10, 100 and 1000 km (or request.kilometres alone): every stop with the
-// command line that repeats it, and the catalogue entries that no run took.
+// command line that repeats it, and the catalogue entries that no run took;
+// while they run, their progress on request.progress.
 // Ends with a line that counts the files read, the errors and the warnings.
 // Returns 0, or kCheckFoundErrors. Writes no file.
 int runPackCheck(const PackCheckRequest& request, std::ostream& out);

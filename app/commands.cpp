@@ -4,6 +4,7 @@
 
 #include "app/check_command.h"
 #include "driver/generator.h"
+#include "platform/platform.h"
 #include "plot/run_plot.h"
 
 namespace trakmer {
@@ -47,7 +48,8 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
   enterDirectory(command);
   switch (command.answer) {
     case CommandAnswer::check:
-      return runPackCheck({command.checkRuns, command.run.answers.targetLength, command.directory},
+      return runPackCheck({command.checkRuns, command.run.answers.targetLength, command.directory,
+                           platform::isTerminal(platform::StandardStream::error) ? &err : nullptr},
                           out);
     case CommandAnswer::plot:
       return plotRoute(command, out, err);

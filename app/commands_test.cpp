@@ -79,6 +79,7 @@ TEST_F(CommandsRun, DryRunsNameTheCommandThatRepeatsAStop) {
       << check.out;
   // The static check finds the speed too, and the zone it leaves open.
   EXPECT_EQ(lastLine(check.out), "7 files read, 2 errors, 1 warning, 4 dry runs");
+  EXPECT_EQ(check.err, "");  // no progress where standard error is no terminal
   // The command repeats the stop for real.
   std::string command = check.out.substr(at + note.size());
   command = command.substr(0, command.find("\r\n"));

@@ -85,4 +85,16 @@ screen | grep -A2 -F -- "$name_question" | sed -n 3p | grep -qE '^\*+$' ||
   fail "no line of stars under the answer to the file name question"
 [ "$(screen | grep -cE '^\*+$')" -ge 2 ] || fail "fewer than two modules of stars"
 [ -s "$scratch/trasa.dat" ] || fail "no route file"
+
+# The dry runs of the pack check show their progress on standard error when
+# that is a terminal, on one line that is gone at the end; the findings go
+# to the file as they would without a terminal.
+tmux_ respawn-pane -k -t "$session" -c "$scratch" \
+  "$(printf '%q' "$program") --check --runs 300 >check.txt; echo \"[check ended with \$?]\"; sleep 600"
+wait_for "dry runs: "
+screen | grep -qE 'dry runs: [0-9]+ of 2400 \([0-9]+%\)' || fail "no progress line of 2400 dry runs"
+wait_for "[check ended with 0]"
+! screen | grep -qF "dry runs:" || fail "the progress line stayed on the screen"
+grep -qF "23 files read, 0 errors, 0 warnings, 2400 dry runs" "$scratch/check.txt" ||
+  fail "the check's findings: $(cat "$scratch/check.txt")"
 echo "PASS"
