@@ -327,7 +327,9 @@ constexpr auto kPackedKeywords = [] {
 // that gives every keyword a slot of its own.
 struct KeywordSlots {
   static constexpr int kSlotBits = 6;
-  static constexpr PackedKeyword kFree{0, 9};  // no text of 9 characters is packed
+  // No text packs to characters without a length: a text of more than eight
+  // characters packs to none with its length, so it must not meet a free slot.
+  static constexpr PackedKeyword kFree{~std::uint64_t{0}, 0};
   std::uint64_t multiplier = 0;
   std::array<PackedKeyword, std::size_t{1} << kSlotBits> slots{};
   std::array<std::uint8_t, std::size_t{1} << kSlotBits> rules{};  // the place of each slot's rule
