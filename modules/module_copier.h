@@ -38,6 +38,14 @@ void copyModule(TextReader& moduleFile, TextWriter& routeFile, std::uint32_t& di
 void decideModule(TextReader& moduleFile, std::uint32_t& distance, RunState& run,
                   std::ostream& console);
 
+// Takes the module from its first line on as copyModule does (or as
+// decideModule does, when there is no `routeFile`), telling `observer` what
+// the rules do with each line: in a copy, every line goes through
+// applyLineRules. Shows no stars and leaves the module file open, so that it
+// can be taken again.
+void observeModule(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t& distance,
+                   RunState& run, RuleObserver& observer);
+
 }  // namespace trakmer
 
 #endif  // TRAKMER_MODULES_MODULE_COPIER_H_
