@@ -130,15 +130,6 @@ RouteLine copiedAsItIs(const std::string& module, int number) {
   return line;
 }
 
-// The zone lines after `line` and whether each opened, then the state at the end.
-std::string zonesAfter(const Copy& copy, int line) {
-  std::string text;
-  for (const auto& [number, seen] : copy.lines) {
-    if (number > line && seen.opens) text += std::to_string(number) + (*seen.opens ? "+" : "-");
-  }
-  return text + (copy.zoneOpenAtEnd ? "open" : "closed");
-}
-
 bool sameLine(const RouteLine& a, const RouteLine& b) { return routeLineText(a) == routeLineText(b); }
 
 // Why `claim` does not hold in `copies`, or nothing.
@@ -229,18 +220,24 @@ std::optional<std::string> contradiction(const Claim& claim, const std::string& 
       }
       return met ? std::nullopt : std::optional<std::string>("never dropped");
     case Kind::zonesShift: {
-      std::set<std::string> kept;
-      std::set<std::string> dropped;
+      // Dropped, the block flips no zone before the line where the drop
+      // ends; kept, it must flip an odd number of times there, so that the
+      // zones after it go the other way round.
+      bool dropped = false;
+      bool keptOdd = false;
       for (const Copy& copy : copies) {
         const LineInCopy* line = seenIn(copy);
-        if (line != nullptr && line->kept) {
-          (*line->kept ? kept : dropped).insert(zonesAfter(copy, claim.to));
+        if (line == nullptr || !line->kept) continue;
+        int flips = 0;
+        for (const auto& [number, later] : copy.lines) {
+          if (number > at && number < claim.to && later.opens) ++flips;
         }
+        if (*line->kept) keptOdd = keptOdd || flips % 2 != 0;
+        if (!*line->kept && flips != 0) return std::string("dropped, it still flips zones");
+        dropped = dropped || !*line->kept;
       }
-      for (const std::string& zones : kept) {
-        if (dropped.size() > (dropped.count(zones) > 0 ? 1u : 0u)) return std::nullopt;
-      }
-      return std::string("the zones after it are the same kept or dropped");
+      if (dropped && keptOdd) return std::nullopt;
+      return std::string("it is not both dropped and kept with an odd number of zone lines");
     }
     case Kind::zoneLeftOpen:
       for (const Copy& copy : copies) {
