@@ -281,12 +281,6 @@ TextWriter::TextWriter(InBackground, platform::FileHandle file, std::string name
   background_ = std::make_unique<BackgroundWrites>(file_);
 }
 
-TextWriter::TextWriter(BlockSink& sink, std::size_t capacity, std::string name)
-    : name_(std::move(name)), sink_(&sink) {
-  buffer_ = std::make_unique_for_overwrite<char[]>(capacity);
-  capacity_ = capacity;
-}
-
 TextWriter::~TextWriter() {
   background_.reset();  // the thread may still be writing to the file
   platform::SystemError ignored;
@@ -297,17 +291,6 @@ void TextWriter::writeSlow(std::string_view bytes) {
   if (memory_ != nullptr) {
     memory_->append(bytes);
     return;
-  }
-  if (sink_ != nullptr) {
-    // The sink takes whole buffers only: the bytes go through the buffer in pieces.
-    for (;;) {
-      const std::size_t piece = std::min(bytes.size(), capacity_ - used_);
-      std::memcpy(buffer_.get() + used_, bytes.data(), piece);
-      used_ += piece;
-      bytes.remove_prefix(piece);
-      if (bytes.empty()) return;
-      passOn();
-    }
   }
   passOn();
   if (bytes.size() >= capacity_) {
@@ -322,10 +305,6 @@ void TextWriter::writeSlow(std::string_view bytes) {
 
 void TextWriter::passOn() {
   const std::size_t pending = std::exchange(used_, 0);
-  if (sink_ != nullptr) {
-    if (pending != 0) buffer_ = sink_->take(std::move(buffer_), pending);
-    return;
-  }
   if (!background_) return writeAll(buffer_.get(), pending);
   if (pending == 0) return;
   platform::SystemError error;
@@ -353,7 +332,6 @@ void TextWriter::writeAll(const char* bytes, std::size_t size) {
 }
 
 void TextWriter::close() {
-  if (sink_ != nullptr) return flush();
   if (file_ == platform::kNoFile) return;
   flush();
   background_.reset();

@@ -133,16 +133,6 @@ class TextReader {
   int lineNumber_ = 0;
 };
 
-// Takes the full buffers of a TextWriter that writes to it, in the order they
-// filled: a route's part that is made on another thread goes this way.
-class BlockSink {
- public:
-  virtual ~BlockSink() = default;
-  // Takes the first `size` bytes of `block` and gives back the buffer to fill
-  // next, of the same capacity; it may wait for one. Failures throw RunTimeStop.
-  virtual std::unique_ptr<char[]> take(std::unique_ptr<char[]> block, std::size_t size) = 0;
-};
-
 // A DOS text file written as bytes through a buffer. Either a file of the file
 // system or a text in memory (for tests). Every failure throws RunTimeStop.
 class TextWriter {
@@ -164,9 +154,6 @@ class TextWriter {
   // bytes may go out after later console text.
   struct InBackground {};
   TextWriter(InBackground, platform::FileHandle file, std::string name, FilePlaces places);
-  // Hands each full buffer of `capacity` bytes to `sink`, and the last one at
-  // flush() or close(), as if it were a file named `name`.
-  TextWriter(BlockSink& sink, std::size_t capacity, std::string name);
 
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
@@ -195,9 +182,6 @@ class TextWriter {
   void close();
 
   const std::string& name() const { return name_; }
-  // True when full buffers go out on a thread of their own: a file of its own,
-  // whose bytes need not keep their order with any other output.
-  bool inBackground() const { return background_ != nullptr; }
 
  private:
   // Each write call costs the file system more than its bytes do (the file's
@@ -218,7 +202,6 @@ class TextWriter {
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;  // 0 in memory, so that every write goes straight through
   std::size_t used_ = 0;
-  BlockSink* sink_ = nullptr;
   std::unique_ptr<char[]> spare_;  // in the background: the buffer that the thread writes
   // Last, so that the thread is gone before the buffers it writes from.
   std::unique_ptr<BackgroundWrites> background_;

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/test_facts.h"
 #include "routeline/run_time_stop_testing.h"
@@ -203,32 +201,6 @@ TEST_F(TextFileTest, BackgroundWriterLeftUnclosedFinishesTheWriteInHand) {
   const std::string written = get("out");
   EXPECT_FALSE(written.empty());
   EXPECT_EQ(written, std::string(written.size(), 'w'));
-}
-
-// Keeps what a writer to a sink hands over, block by block.
-class KeptBlocks final : public BlockSink {
- public:
-  std::unique_ptr<char[]> take(std::unique_ptr<char[]> block, std::size_t size) override {
-    sizes.push_back(size);
-    bytes.append(block.get(), size);
-    return block;  // filled again
-  }
-  std::vector<std::size_t> sizes;
-  std::string bytes;
-};
-
-TEST(TextWriterToSink, HandsOverFullBuffersInOrderAndTheRestAtTheEnd) {
-  KeptBlocks sink;
-  TextWriter writer(sink, 64, "part");
-  // The block is larger than the buffer: it goes in pieces.
-  const std::string expected = writeLinesAndABlock(writer, 40, 150);
-  writer.flush();
-  EXPECT_EQ(sink.bytes, expected);
-  ASSERT_FALSE(sink.sizes.empty());
-  for (std::size_t i = 0; i + 1 < sink.sizes.size(); ++i) EXPECT_EQ(sink.sizes[i], 64u) << i;
-  writer.write("end");
-  writer.close();
-  EXPECT_EQ(sink.bytes, expected + "end");
 }
 
 }  // namespace
