@@ -146,14 +146,6 @@ class TextWriter {
   // Takes every byte and keeps none: a route made only to see how its run goes.
   struct Discard {};
   TextWriter(Discard, std::string name);
-  // Writes through the already open `file` as the constructor above does, but
-  // each full buffer goes out on a thread of its own while the next one fills:
-  // writing a route costs the system about a tenth of the run. A failed write
-  // stops the run at a later full buffer, flush() or close(), with the stop
-  // that the write would have given here. For a file of its own only: its
-  // bytes may go out after later console text.
-  struct InBackground {};
-  TextWriter(InBackground, platform::FileHandle file, std::string name, FilePlaces places);
 
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
@@ -176,7 +168,7 @@ class TextWriter {
   // REQUIRES: room() gave at least `size` bytes, and nothing was written since.
   void commit(std::size_t size) { used_ += size; }
 
-  // Writes the buffered bytes out; when it returns, they are written.
+  // Writes the buffered bytes out.
   void flush();
   // Flushes and closes; a failure to write or close throws.
   void close();
@@ -187,13 +179,8 @@ class TextWriter {
   // Each write call costs the file system more than its bytes do (the file's
   // times are updated on every call), so a route goes out in few large ones.
   static constexpr std::size_t kCapacity = 256 * 1024;
-  class BackgroundWrites;
   void writeSlow(std::string_view bytes);
   void writeAll(const char* bytes, std::size_t size);
-  // Sends the buffered bytes on their way: written, or handed to the thread.
-  void passOn();
-  // Waits until the bytes handed to the thread are written.
-  void settle();
 
   std::string name_;
   FilePlaces places_;
@@ -202,9 +189,6 @@ class TextWriter {
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;  // 0 in memory, so that every write goes straight through
   std::size_t used_ = 0;
-  std::unique_ptr<char[]> spare_;  // in the background: the buffer that the thread writes
-  // Last, so that the thread is gone before the buffers it writes from.
-  std::unique_ptr<BackgroundWrites> background_;
 };
 
 }  // namespace trakmer
