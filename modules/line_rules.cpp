@@ -13,6 +13,7 @@
 #include "routeline/byte_scan.h"
 #include "routeline/plain_line.h"
 #include "rules/aspect_setters.h"
+#include "rules/route_codes.h"
 #include "rules/sign_choosers.h"
 
 namespace trakmer {
@@ -33,6 +34,9 @@ struct RuleCall {
   // The module ended inside a rule: nothing more is written for this call.
   bool moduleEnded = false;
   bool speedRecordPending = false;
+  // The marked line has a field 3, so that its record reaches the speed: a
+  // shorter line's record ends at that line's end marker, with no speed.
+  bool recordCarriesSpeed = false;
   FieldText savedPosition;
   FieldText savedField3;
   FieldText savedField5;
@@ -85,9 +89,10 @@ bool fetchNextLine(RuleCall& call) {
 
 void markForSpeedRecord(RuleCall& call) {
   call.speedRecordPending = true;
-  if (call.context.routeFile == nullptr) return;  // the fields saved are only written
   // As fieldAt gives them, from one count of the line's fields.
   const int fields = fieldsUpTo(call.line, 5);
+  call.recordCarriesSpeed = fields >= 3;
+  if (call.context.routeFile == nullptr) return;  // the fields saved are only written
   const auto saved = [&](int k) -> const FieldText& {
     return k <= fields ? call.line.field(k) : kEndMarkerField;
   };
@@ -102,8 +107,9 @@ void signRecord(RuleCall& call, std::string_view code) {
 
 // The sign that warns of a signal showing 10 or 6.
 void announceSignal(RuleCall& call) {
-  if (call.nextAspect == 10) signRecord(call, "195");
-  if (call.nextAspect == 6) signRecord(call, "194");
+  for (const AspectRecord& record : kAspectRecords) {
+    if (call.nextAspect == record.shown) signRecord(call, record.code);
+  }
 }
 
 void semRule(RuleCall& call) {
@@ -114,7 +120,7 @@ void semRule(RuleCall& call) {
 
 void showDistantSignal(RuleCall& call) {
   setSpAspect(call.line, call.nextAspect);
-  signRecord(call, "188");
+  signRecord(call, kDistantSignalRecord);
   markForSpeedRecord(call);
 }
 
@@ -137,7 +143,7 @@ void sblDirective(RuleCall& call) {
   SpeedClass aspect = hasValue(call.line) ? classOf(call.line.field(2)) : standardDraw(call);
   if (!fetchNextLine(call)) return;
   applyStopRule(call, aspect);
-  if (aspect >= 1 && aspect <= 10) signRecord(call, "196");
+  if (aspect >= 1 && aspect <= 10) signRecord(call, kBlockSignalRecord);
   setSblAspect(call.line, aspect);
   call.nextAspect = aspect;
   markForSpeedRecord(call);
@@ -235,7 +241,7 @@ void spsemDirective(RuleCall& call) {
 
 void showShunting(RuleCall& call) {
   setSzAspect(call.line);
-  signRecord(call, "176");
+  signRecord(call, kSubstituteSignalRecord);
   call.nextAspect = standardDraw(call);
   call.speed().signalSpeed = 4;
   markForSpeedRecord(call);
@@ -440,7 +446,7 @@ void runLineRules(ModuleContext& context, RouteLine& line, SpeedClass& nextAspec
     if (route != nullptr) {
       writeSpeedRecord(shown, call.savedPosition, call.savedField3, call.savedField5, *route);
     }
-    countSpeedRecord(context.run.summary, shown);
+    if (call.recordCarriesSpeed) countSpeedRecord(context.run.summary, shown);
   }
 }
 

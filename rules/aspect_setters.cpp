@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "rules/route_codes.h"
+
 namespace trakmer {
 
 namespace {
@@ -41,7 +43,8 @@ constexpr FieldTexts kUnchanged{kKeep, kKeep, kKeep, kKeep, kKeep};
 constexpr FieldTexts kPlainSign{"'s", kKeep, kKeep, kKeep, kKeep};
 
 constexpr AspectRow kSblAspects[] = {
-    {0, {"'s", "1", "168", "@", kKeep}}, {11, {"'s", "1", "167", "@", kKeep}},
+    {0, {"'s", "1", kBlockStopSign, "@", kKeep}},
+    {11, {"'s", "1", kBlockClearSign, "@", kKeep}},
     {4, {"'sem", "4", "2", "3", "@"}},   {6, {"'sem", "4", "2", "3", "@"}},
     {10, {"'sem", "4", "4", "3", "@"}},
 };
@@ -50,11 +53,12 @@ constexpr AspectRow kOsAspects[] = {
     {4, {"'sem", "3", "2", "3", "@"}},
     {6, {"'sem", "3", "2", "3", "@"}},
     {10, {"'sem", "3", "4", "3", "@"}},
-    {11, {"'s", kKeep, "101", kKeep, kKeep}},
+    {11, {"'s", kKeep, kRepeaterClearSign, kKeep, kKeep}},
 };
 
 constexpr AspectRow kSpAspects[] = {
-    {0, {"'s", kKeep, "140", kKeep, kKeep}}, {11, {"'s", kKeep, "144", kKeep, kKeep}},
+    {0, {"'s", kKeep, kDistantStopSign, kKeep, kKeep}},
+    {11, {"'s", kKeep, kDistantClearSign, kKeep, kKeep}},
     {4, {"'sem", "4", "2", "3", "@"}},       {6, {"'sem", "4", "2", "3", "@"}},
     {10, {"'sem", "4", "4", "3", "@"}},
 };

@@ -20,9 +20,6 @@ void avoidZeroState(std::array<std::uint64_t, 4>& state) {
   if ((state[0] | state[1] | state[2] | state[3]) == 0) state[0] = 1;
 }
 
-// The seven classes that pickWeighted chooses among, in weight order.
-constexpr std::array<SpeedClass, 7> kWeightedClasses{1, 3, 4, 6, 9, 10, 11};
-
 }  // namespace
 
 std::uint64_t clockSeed() {

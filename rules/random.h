@@ -12,6 +12,9 @@ using SpeedClass = std::uint8_t;
 
 inline constexpr SpeedClass kFullSpeed = 11;
 
+// The speed in km/h that a class stands for.
+constexpr int speedKmh(SpeedClass speed) { return speed == 1 ? 15 : speed * 10; }
+
 // Every random decision of a run goes through this one interface, so that
 // tests can script the draws and check exact output.
 class RandomSource {
@@ -62,6 +65,10 @@ bool chancePercent(RandomSource& source, std::uint8_t percent);
 // Weights in percent for the classes 1, 3, 4, 6, 9, 10 and 11, in this order.
 // The seventh is implied: class 11 takes every draw the first six leave.
 using WeightSet = std::array<std::uint8_t, 7>;
+
+// The classes that the weights of a WeightSet stand for, in its order: the
+// only classes a draw gives.
+inline constexpr std::array<SpeedClass, 7> kWeightedClasses{1, 3, 4, 6, 9, 10, 11};
 
 // The draw of a signal aspect: 4, 6 and 10 with 30 % each, 11 with 10 %.
 inline constexpr WeightSet standardAspectDraw{0, 0, 30, 30, 0, 30, 10};

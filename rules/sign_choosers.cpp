@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "rules/route_codes.h"
+
 namespace trakmer {
 
 namespace {
@@ -21,9 +23,9 @@ struct SignDraw {
   std::span<const SignText> texts;
 };
 
-constexpr SignText kLimTexts[] = {{4, "54"}, {6, "55"}, {9, "56"}};
-constexpr SignText kRobTexts[] = {{1, "70"}, {3, "71"}, {4, "172"}};
-constexpr SignText kLineSpeedTexts[] = {{10, "128"}, {11, "129"}};
+constexpr SignText kLimTexts[] = {{4, kLimitSigns[0]}, {6, kLimitSigns[1]}, {9, kLimitSigns[2]}};
+constexpr SignText kRobTexts[] = {{1, kWorksSigns[0]}, {3, kWorksSigns[1]}, {4, kWorksSigns[2]}};
+constexpr SignText kLineSpeedTexts[] = {{10, kLineSpeed100Sign}, {11, kLineSpeed110Sign}};
 
 // In the order of LimitSignKind.
 constexpr SignDraw kLimitSignDraws[] = {
