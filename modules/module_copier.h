@@ -33,8 +33,8 @@ void copyModule(TextReader& moduleFile, TextWriter& routeFile, std::uint32_t& di
                 RunState& run, std::ostream& console);
 
 // Takes every decision that copyModule takes for the module, with the same
-// draws, counts, speeds, stars and distance, and writes nothing: the copy
-// itself is made elsewhere, from the run as it was before.
+// draws, counts, speeds, stars and distance, and writes nothing: for a walk
+// through a route's modules that needs the run but not the route's bytes.
 void decideModule(TextReader& moduleFile, std::uint32_t& distance, RunState& run,
                   std::ostream& console);
 

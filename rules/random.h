@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <utility>
 
 namespace trakmer {
@@ -26,10 +25,6 @@ class RandomSource {
   virtual std::uint16_t uniform(std::uint16_t n) = 0;
   // Seeds the source again from the clock.
   virtual void reseed() = 0;
-  // A source that draws from here on exactly what this one will, for a copy
-  // of a module made on another thread; none when the source cannot be copied
-  // (a scripted one), and then the copy is made in place.
-  virtual std::unique_ptr<RandomSource> clone() const { return nullptr; }
 };
 
 // What a second seeding does to the program's source: a run without arguments
@@ -48,7 +43,6 @@ class XoshiroRandom final : public RandomSource {
   // second seeding within the same clock tick still gives a sequence of its
   // own; Reseeding::keepSequence changes nothing and reads no clock.
   void reseed() override;
-  std::unique_ptr<RandomSource> clone() const override;
 
  private:
   std::uint32_t next32();

@@ -165,14 +165,5 @@ TEST(XoshiroRandom, ASeedGivesOneSequenceThatReseedingKeeps) {
   }
 }
 
-TEST(XoshiroRandom, ACloneDrawsWhatTheSourceWillDraw) {
-  XoshiroRandom source(7, Reseeding::fromClock);
-  sixteenDraws(source);
-  const std::unique_ptr<RandomSource> clone = source.clone();
-  ASSERT_NE(clone, nullptr);
-  EXPECT_EQ(sixteenDraws(*clone), sixteenDraws(source));
-  EXPECT_EQ(ScriptedRandom{}.clone(), nullptr);  // a script is followed in place
-}
-
 }  // namespace
 }  // namespace trakmer
