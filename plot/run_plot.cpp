@@ -68,7 +68,9 @@ int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
     return kPlotRefused;
   }
   TextReader route(request.routePath, kRoutePlaces);
-  const RouteProfile profile = readRouteProfile(route);
+  const bool module = isModuleFile(route);
+  const RouteProfile profile =
+      module ? moduleProfile(route, request.moduleCopy) : readRouteProfile(route);
   route.close();
   ConsoleDiagnostics diagnostics(err);
   reportProblems(profile, request.routePath, diagnostics);
@@ -78,8 +80,14 @@ int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
                              "powstal");
     return kPlotRefused;
   }
-  const PlotTitle title{std::filesystem::path(request.routePath).filename().string(), request.seed,
-                        request.train};
+  PlotTitle title{std::filesystem::path(request.routePath).filename().string(), request.seed,
+                  request.train};
+  if (module) {
+    // The seed and train of the copy, so that the picture can be made again.
+    title.seed = std::to_string(request.moduleCopy.seed);
+    title.train =
+        request.moduleCopy.train == TrainKind::stopping ? PlotTrain::stopping : PlotTrain::fast;
+  }
   writeOutput(output,
               request.format == PlotFormat::svg ? profileSvg(profile, title) : profileCsv(profile),
               out);
