@@ -106,10 +106,6 @@ struct FileIdentity {
 // The identity of the existing file `path`, links followed; false when there is none.
 bool identifyFile(const std::string& path, FileIdentity& identity);
 
-// The processors this process may run on, at least 1: those its affinity
-// allows, where the system tells them.
-unsigned processorsAvailable();
-
 // Sets the console up for the run: bytes pass unchanged in both directions,
 // and a closed output pipe is a failed write, not the end of the process.
 void prepareConsole();

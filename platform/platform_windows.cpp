@@ -5,7 +5,6 @@
 #include <io.h>
 #include <windows.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
@@ -347,17 +346,6 @@ bool identifyFile(const std::string& path, FileIdentity& identity) {
   identity = {info.dwVolumeSerialNumber,
               (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
   return true;
-}
-
-unsigned processorsAvailable() {
-  DWORD_PTR process = 0;
-  DWORD_PTR system = 0;
-  if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) {
-    return static_cast<unsigned>(std::popcount(static_cast<std::uint64_t>(process)));
-  }
-  SYSTEM_INFO info;
-  GetSystemInfo(&info);
-  return info.dwNumberOfProcessors > 0 ? info.dwNumberOfProcessors : 1;
 }
 
 void prepareConsole() {

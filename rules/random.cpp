@@ -40,10 +40,6 @@ void XoshiroRandom::reseed() {
   avoidZeroState(state_);
 }
 
-std::unique_ptr<RandomSource> XoshiroRandom::clone() const {
-  return std::make_unique<XoshiroRandom>(*this);
-}
-
 std::uint32_t XoshiroRandom::next32() {
   const std::uint64_t result = rotl(state_[1] * 5, 7) * 9;
   const std::uint64_t t = state_[1] << 17;

@@ -29,31 +29,33 @@ constexpr SignText kLineSpeedTexts[] = {{10, kLineSpeed100Sign}, {11, kLineSpeed
 
 // In the order of LimitSignKind.
 constexpr SignDraw kLimitSignDraws[] = {
-    {{0, 0, 25, 25, 50, 0, 0}, kLimTexts},
-    {{25, 40, 35, 0, 0, 0, 0}, kRobTexts},
+    {limitSignDraw, kLimTexts},
+    {worksSignDraw, kRobTexts},
 };
 
-constexpr SignDraw kLineSpeedDraw{{0, 0, 0, 0, 0, 40, 60}, kLineSpeedTexts};
+constexpr SignDraw kLineSpeedDraw{lineSpeedDraw, kLineSpeedTexts};
 
-void showSpeed(RouteLine& line, const SignDraw& draw, SpeedClass drawn) {
+void showSpeed(RouteLine& line, const SignDraw& draw, SpeedClass drawn, FieldMask* notReached) {
   for (const SignText& sign : draw.texts) {
-    if (sign.speedClass == drawn) setField(line, 7, sign.text);
+    if (sign.speedClass == drawn) FieldStores(line, kSignCodeField, notReached).set(kSignCodeField, sign.text);
   }
 }
 
 }  // namespace
 
-SpeedClass chooseLimitSign(RouteLine& line, LimitSignKind kind, RandomSource& source) {
+SpeedClass chooseLimitSign(RouteLine& line, LimitSignKind kind, RandomSource& source,
+                           FieldMask* notReached) {
   const SignDraw& draw = kLimitSignDraws[static_cast<std::size_t>(kind)];
   const SpeedClass drawn = pickWeighted(source, draw.weights);
-  showSpeed(line, draw, drawn);
+  showSpeed(line, draw, drawn, notReached);
   return drawn;
 }
 
-void chooseLineSpeedSign(RouteLine& line, SpeedClass& lineSpeed, RandomSource& source) {
+void chooseLineSpeedSign(RouteLine& line, SpeedClass& lineSpeed, RandomSource& source,
+                         FieldMask* notReached) {
   lineSpeed = pickWeighted(source, kLineSpeedDraw.weights);
   setField(line, 1, "'s");
-  showSpeed(line, kLineSpeedDraw, lineSpeed);
+  showSpeed(line, kLineSpeedDraw, lineSpeed, notReached);
 }
 
 }  // namespace trakmer
