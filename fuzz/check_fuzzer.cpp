@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a module, a catalogue and a sound set file and
 // checks them as the pack check does. Every finding names a line of its file
-// (or none), has a text, and the findings of a file come in line order; and
+// (line 1 of a file without any), has a text, and the findings of a file come
+// in line order; and
 // what each finding about the module claims the generator does holds when
 // the module is copied through the line rules.
 #include <algorithm>
@@ -16,19 +17,20 @@
 namespace trakmer {
 namespace {
 
-// The findings of one file: in line order, those about the whole file last,
-// and no line beyond the file's last.
+// A finding of a file with `lastLine` lines names one of them, or line 1 of a
+// file without any, so that an editor's error list takes it.
+void requireLineOf(const Diagnostic& finding, int lastLine) {
+  require(!finding.text.empty(), "every finding says something");
+  require(finding.line >= 1 && finding.line <= std::max(lastLine, 1),
+          "a finding names a line of its file");
+}
+
+// The findings of one file: each at one of its lines, in line order.
 void checkFindings(const CollectedDiagnostics& found, int lastLine) {
   int previous = 1;
-  bool wholeFile = false;
   for (const Diagnostic& finding : found.all) {
-    require(!finding.text.empty(), "every finding says something");
-    require(finding.line >= 0 && finding.line <= lastLine, "a finding names a line of its file");
-    if (finding.line == 0) {
-      wholeFile = true;
-      continue;
-    }
-    require(!wholeFile && finding.line >= previous, "findings come in line order");
+    requireLineOf(finding, lastLine);
+    require(finding.line >= previous, "findings come in line order");
     previous = finding.line;
   }
 }
@@ -83,11 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
       checkSoundSet(soundFile, soundFindings);
     }
-    for (const Diagnostic& finding : soundFindings.all) {
-      require(!finding.text.empty(), "every finding says something");
-      require(finding.line >= 0 && finding.line <= linesOf(soundSet),
-              "a finding names a line of its file");
-    }
+    for (const Diagnostic& finding : soundFindings.all) requireLineOf(finding, linesOf(soundSet));
   }
   return 0;
 }
