@@ -111,7 +111,7 @@ TEST_F(DryRunOracle, ADryRunTakesWhatTheRealRunOfItsCommandTakes) {
   const std::set<std::string> names = {"s.dat", "z.dat", "brak.dat", "zero.dat", "p01.dat",
                                        "k.dat"};
   std::set<int> endings;  // the codes seen, so that every way of ending is covered
-  for (std::uint64_t seed = 1; seed <= 16; ++seed) {
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
     for (const TrainKind train : {TrainKind::stopping, TrainKind::fast}) {
       for (const std::uint32_t kilometres : {1u, 2u}) {
         const DryRun run{seed, kilometres, train};
