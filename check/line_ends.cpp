@@ -119,8 +119,8 @@ void reportLineEnds(const LineEnds& ends, const std::string& file, DiagnosticSin
   }
   if (ends.bytesAfterCtrlZ > 0) {
     diagnostics.report({file, ends.ctrlZLine, Severity::warning,
-                        "a Ctrl-Z (character 26) ends the data here: the " +
-                            std::to_string(ends.bytesAfterCtrlZ) +
+                        "a Ctrl-Z (character " + std::to_string(int{kEndOfData}) +
+                            ") ends the data here: the " + std::to_string(ends.bytesAfterCtrlZ) +
                             " bytes after it are never read"});
   }
 }
