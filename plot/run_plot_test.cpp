@@ -25,6 +25,10 @@ TEST(DefaultPlotPath, TakesThePlaceOfTheRoutesExtension) {
       {"trasa", PlotFormat::csv, "trasa.csv"},
       {"trasa.svg", PlotFormat::svg, "trasa.svg.svg"},
       {"trasa.dat", PlotFormat::csv, "trasa.csv"},
+      {"trasy.d/trasa", PlotFormat::svg, "trasy.d/trasa.svg"},
+      {".trasa", PlotFormat::svg, ".trasa.svg"},
+      {"trasy/.trasa", PlotFormat::svg, "trasy/.trasa.svg"},
+      {"trasa.", PlotFormat::svg, "trasa.svg"},
   };
   for (const Case& c : cases) EXPECT_EQ(defaultPlotPath(c.route, c.format), c.expected) << c.route;
 }
@@ -83,6 +87,17 @@ TEST_F(RunPlot, TheTitleTellsTheSeedAndTrainWhenGiven) {
   EXPECT_NE(dir_.get("trasa.svg")
                 .find(">trasa.dat: 2.8 km, modulow: 3, ziarno: 1234, pociag "
                       "pospieszny</text>"),
+            std::string::npos);
+}
+
+// A name is bytes; the picture, UTF-8, shows its letters (here the name's
+// bytes are UTF-8 themselves, as on Linux).
+TEST_F(RunPlot, TheTitleShowsTheLettersOfTheRoutesName) {
+  dir_.put("Gda\xC5\x84sk.dat", kFixtureRoute);
+  PlotRequest request;
+  request.routePath = dir_.file("Gda\xC5\x84sk.dat");
+  EXPECT_EQ(run(request), 0);
+  EXPECT_NE(dir_.get("Gda\xC5\x84sk.svg").find("<title>Gda\xC5\x84sk.dat: 2.8 km"),
             std::string::npos);
 }
 
