@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     return runArguments(arguments, input.stream(), std::cout, std::cerr, false, ending);
   // Alone in its window, which closes when the run ends: the run's last line
   // says how it went, and the window waits for Enter.
+  trakmer::platform::titleConsoleWindow(std::string(trakmer::kBannerTitle));
   trakmer::ErrorsKept kept(std::cerr);
   std::ostream err(&kept);
   ending.code = runArguments(arguments, input.stream(), std::cout, err, true, ending);

@@ -18,7 +18,7 @@ std::string ownWindowLastLine(const RunEnding& ending) {
   std::string line;
   if (ending.code != 0) {
     line = "Blad (kod " + std::to_string(ending.code) + ")";
-    line += ending.lastDiagnostic.empty() ? "." : ": " + ending.lastDiagnostic;
+    line += ending.lastDiagnostic.empty() ? "." : ": " + ending.lastDiagnostic + ".";
   } else if (!ending.written.empty()) {
     line = ending.answer == CommandAnswer::plot ? "Wykres zapisany w pliku " : "Trasa zapisana w pliku ";
     line += platform::textForConsole(ending.written) + ".";

@@ -167,6 +167,10 @@ class StandardInput {
 // in a Command Prompt, a pipe, a script, and always on Linux.
 bool aloneInConsoleWindow();
 
+// Gives the console window the title `title` (bytes of the system's code
+// page), in place of the program's path. Does nothing on Linux.
+void titleConsoleWindow(const std::string& title);
+
 // Waits until Enter is pressed at the console; keys pressed before are
 // dropped. Returns at once when standard input is no console or ends.
 void waitForEnter();

@@ -382,6 +382,8 @@ StandardInput::~StandardInput() = default;
 
 bool aloneInConsoleWindow() { return false; }
 
+void titleConsoleWindow(const std::string&) {}
+
 void waitForEnter() {}
 
 unsigned processorsAvailable() {

@@ -510,6 +510,8 @@ bool aloneInConsoleWindow() {
          isConsole(GetStdHandle(STD_INPUT_HANDLE)) && isConsole(GetStdHandle(STD_OUTPUT_HANDLE));
 }
 
+void titleConsoleWindow(const std::string& title) { SetConsoleTitleA(title.c_str()); }
+
 void waitForEnter() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   if (!isConsole(input)) return;

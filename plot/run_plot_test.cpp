@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/platform.h"
 #include "plot/plot_testing.h"
 #include "plot/profile_csv.h"
 #include "routeline/run_time_stop.h"
@@ -90,14 +91,15 @@ TEST_F(RunPlot, TheTitleTellsTheSeedAndTrainWhenGiven) {
             std::string::npos);
 }
 
-// A name is bytes; the picture, UTF-8, shows its letters (here the name's
-// bytes are UTF-8 themselves, as on Linux).
+// A name is bytes of the system's code page; the picture, UTF-8, shows its
+// letters (on Linux, a name of UTF-8 as it is).
 TEST_F(RunPlot, TheTitleShowsTheLettersOfTheRoutesName) {
-  dir_.put("Gda\xC5\x84sk.dat", kFixtureRoute);
+  const std::string name = "Gda\xC5\x84sk.dat";
+  dir_.put(name, kFixtureRoute);
   PlotRequest request;
-  request.routePath = dir_.file("Gda\xC5\x84sk.dat");
+  request.routePath = dir_.file(name);
   EXPECT_EQ(run(request), 0);
-  EXPECT_NE(dir_.get("Gda\xC5\x84sk.svg").find("<title>Gda\xC5\x84sk.dat: 2.8 km"),
+  EXPECT_NE(dir_.get("Gda\xC5\x84sk.svg").find("<title>" + platform::textAsUtf8(name) + ": 2.8 km"),
             std::string::npos);
 }
 
