@@ -175,10 +175,6 @@ void titleConsoleWindow(const std::string& title);
 // dropped. Returns at once when standard input is no console or ends.
 void waitForEnter();
 
-// The processors this process may run on, at least 1: those its affinity
-// allows, where the system tells them.
-unsigned processorsAvailable();
-
 // Sets the console up for the run: bytes pass unchanged in both directions,
 // and a closed output pipe is a failed write, not the end of the process.
 void prepareConsole();

@@ -1,7 +1,6 @@
 // The platform interface on Linux and other POSIX systems.
 #include <dirent.h>
 #include <fcntl.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -385,19 +384,6 @@ bool aloneInConsoleWindow() { return false; }
 void titleConsoleWindow(const std::string&) {}
 
 void waitForEnter() {}
-
-unsigned processorsAvailable() {
-#if defined(__linux__)
-  // A process pinned to some processors (taskset, a container's cpuset) sees
-  // all of the machine's in sysconf.
-  cpu_set_t allowed;
-  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0) {
-    return static_cast<unsigned>(CPU_COUNT(&allowed));
-  }
-#endif
-  const long online = sysconf(_SC_NPROCESSORS_ONLN);
-  return online > 0 ? static_cast<unsigned>(online) : 1;
-}
 
 void prepareConsole() { signal(SIGPIPE, SIG_IGN); }
 

@@ -7,7 +7,6 @@
 #include <io.h>
 #include <windows.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -522,17 +521,6 @@ void waitForEnter() {
          got > 0) {
     if (std::wstring_view(text, got).find_first_of(L"\r\n") != std::wstring_view::npos) return;
   }
-}
-
-unsigned processorsAvailable() {
-  DWORD_PTR process = 0;
-  DWORD_PTR system = 0;
-  if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) {
-    return static_cast<unsigned>(std::popcount(static_cast<std::uint64_t>(process)));
-  }
-  SYSTEM_INFO info;
-  GetSystemInfo(&info);
-  return info.dwNumberOfProcessors > 0 ? info.dwNumberOfProcessors : 1;
 }
 
 void prepareConsole() {
