@@ -52,6 +52,17 @@ void emitModule(RouteAssembly& route, ModuleKind kind, RouteVariant variant,
   copyModule(moduleFile, route.routeFile, route.distance, route.run, route.console);
 }
 
+// Opens moduly.dat only to see that it is there; a stop names the folder searched.
+void lookForCatalogue() {
+  try {
+    TextReader("moduly.dat", kCataloguePlaces).close();
+  } catch (const RunTimeStop& stop) {
+    throw RunTimeStop{stop.code, stop.place,
+                      std::string(stop.what()) + " (szukano w folderze " +
+                          platform::currentDirectory() + ")"};
+  }
+}
+
 }  // namespace
 
 std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& variant,
@@ -87,6 +98,7 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   std::ostream& console = options.quiet ? silent : out;
   consoleWriteLine(console, kBannerTitle, kBannerPlace);
   consoleWriteLine(console, kBannerNotice, kBannerPlace);
+  if (options.catalogueFirst) lookForCatalogue();
   randomize(source);
   RunState run(source);
   RouteVariant variant = chancePercent(source, 50) ? 1 : 0;

@@ -31,6 +31,9 @@ struct RunOptions {
   GivenAnswers answers;  // not asked in the dialog
   bool quiet = false;    // no banner, no questions, no stars
   bool summary = false;  // the report of summaryText after the sound set-up
+  // moduly.dat is looked for before the questions, and a stop for it names
+  // the folder searched: for a double-click in the wrong folder.
+  bool catalogueFirst = false;
   // Called once the route and the sound list are in place, with the route's
   // name and the train; what it returns is the run's exit code (--profile).
   std::function<int(const std::string& routeName, TrainKind train)> afterRoute;
