@@ -57,6 +57,11 @@ std::string storeDirectory(CommandLine& command, const std::string& value) {
   return "";
 }
 
+std::string storeWith(CommandLine& command, const std::string& value) {
+  command.run.withModule = value;
+  return "";
+}
+
 std::string setQuiet(CommandLine& command, const std::string&) {
   command.run.quiet = true;
   return "";
@@ -134,6 +139,8 @@ constexpr OptionRow kOptions[] = {
      kRouteJob | kPlotJob},
     {'C', "directory", "KATALOG", "praca w katalogu KATALOG: tam pakiet i trasa", storeDirectory,
      kEveryJob},
+    {'\0', "with", "MODUL", "trasa z modulem MODUL z moduly.dat, jak najwczesniej", storeWith,
+     kRouteJob},
     {'q', "quiet", "", "bez winiety, pytan i gwiazdek", setQuiet, kRouteJob},
     {'\0', "summary", "", "po przebiegu raport o trasie", setSummary, kRouteJob},
     {'\0', "profile", "PLIK", "po przebiegu wykres predkosci trasy do PLIK (SVG)", storeProfile,
