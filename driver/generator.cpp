@@ -5,6 +5,7 @@
 #include <string>
 
 #include "driver/dialog.h"
+#include "driver/forced_module.h"
 #include "driver/module_choice.h"
 #include "driver/pack_files.h"
 #include "driver/route_summary.h"
@@ -48,6 +49,39 @@ void emitModule(RouteAssembly& route, ModuleKind kind, RouteVariant variant,
   copyModule(moduleFile, route.routeFile, route.distance, route.run, route.console);
 }
 
+// Opens moduly.dat only to see that it is there; a stop names the folder searched.
+void lookForCatalogue() {
+  try {
+    TextReader(std::string(kCatalogueName), kCataloguePlaces).close();
+  } catch (const RunTimeStop& stop) {
+    throw RunTimeStop{stop.code, stop.place,
+                      std::string(stop.what()) + " (szukano w folderze " +
+                          platform::currentDirectory() + ")"};
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Emits the forced module where the catalogue lets a route take it: as the
+// start, or right after a start module of its family; an end module ends the
+// route there. Picks no module in its place and draws no transition for it.
+// False when the route is complete.
+bool emitForcedModule(RouteAssembly& route, const ModuleCatalogue& catalogue,
+                      RouteVariant& variant, const ForcedModule& forced, ForcedPlace& place) {
+  variant = forcedFamily(forced, variant);
+  if (forced.kind != ModuleKind::start) {
+    emitModule(route, ModuleKind::start, variant,
+               pickStartModule(catalogue, variant, route.run.randomSource));
+  }
+  place.from = route.distance;
+  emitModule(route, forced.kind, variant, forced.name);
+  place.to = route.distance;
+  if (forced.kind == ModuleKind::transition) variant = 1 - variant;
+  return forced.kind != ModuleKind::end;
+}
+
 }  // namespace
 
 RunStart::RunStart(RandomSource& source) : run(source) {
@@ -65,10 +99,15 @@ std::string RunStart::answer(const ModuleCatalogue& catalogue, TrainKind train,
 
 std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& variant,
                             std::uint32_t targetLength, RunState& run, TextWriter& routeFile,
-                            std::ostream& console, std::string& refusal, const EntryTaken& taken) {
+                            std::ostream& console, std::string& refusal, const EntryTaken& taken,
+                            const ForcedModule* forced, ForcedPlace* place) {
   RandomSource& source = run.randomSource;
   RouteAssembly route{run, routeFile, console, taken};
-  emitModule(route, ModuleKind::start, variant, pickStartModule(catalogue, variant, source));
+  if (forced == nullptr) {
+    emitModule(route, ModuleKind::start, variant, pickStartModule(catalogue, variant, source));
+  } else if (!emitForcedModule(route, catalogue, variant, *forced, *place)) {
+    return route.distance;
+  }
   int withoutLength = 0;
   while (route.distance < targetLength) {
     const std::uint32_t before = route.distance;
@@ -97,6 +136,7 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   std::ostream& console = options.quiet ? silent : out;
   consoleWriteLine(console, kBannerTitle, kDialogPlace);
   consoleWriteLine(console, kBannerNotice, kDialogPlace);
+  if (options.catalogueFirst) lookForCatalogue();
   RunStart start(source);
 
   const std::optional<RouteSettings> settings = askRouteSettings(in, console, options.answers);
@@ -120,6 +160,15 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
     writeDiagnostic(err, refused);
     return kRunRefused;
   }
+  std::optional<ForcedModule> forced;
+  if (!options.withModule.empty()) {
+    std::string refusal;
+    forced = findForcedModule(catalogue, options.withModule, refusal);
+    if (!forced) {
+      writeDiagnostic(err, refusal);
+      return kRunRefused;
+    }
+  }
   if (const auto packFile = packFileReachedBy(settings->outputName, catalogue)) {
     writeDiagnostic(err, settings->outputName + ": to ten sam plik co " + *packFile +
                              ", ktory program czyta; trasa nie powstala");
@@ -128,9 +177,11 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
 
   ReplacementFile routeFile(settings->outputName, kRoutePlaces);
   std::string refusal;
+  ForcedPlace place;
   RunState& run = start.run;
-  const std::uint32_t distance = assembleRoute(catalogue, start.variant, start.targetLength, run,
-                                               routeFile.writer(), console, refusal);
+  const std::uint32_t distance =
+      assembleRoute(catalogue, start.variant, start.targetLength, run, routeFile.writer(), console,
+                    refusal, {}, forced ? &*forced : nullptr, &place);
   if (!refusal.empty()) {
     writeDiagnostic(err, refusal);
     return kRunRefused;
@@ -145,6 +196,7 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
                       std::string(stop.what()) + "; trasa " + settings->outputName +
                           " zapisana, dzwieki.dat bez zmian"};
   }
+  if (forced) consoleWriteLine(out, forcedPlaceText(*forced, place), kReportPlace);
   if (options.summary) consoleWrite(out, summaryText(run.summary, distance), kReportPlace);
   return options.afterRoute ? options.afterRoute(settings->outputName, run.trainKind) : 0;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "driver/dialog.h"
+#include "driver/forced_module.h"
 #include "driver/module_choice.h"
 #include "pack/catalogue.h"
 #include "routeline/text_file.h"
@@ -31,6 +32,12 @@ struct RunOptions {
   GivenAnswers answers;  // not asked in the dialog
   bool quiet = false;    // no banner, no questions, no stars
   bool summary = false;  // the report of summaryText after the sound set-up
+  // moduly.dat is looked for before the questions, and a stop for it names
+  // the folder searched: for a double-click in the wrong folder.
+  bool catalogueFirst = false;
+  // --with: the catalogue's module that the route takes as early as it can;
+  // empty for none.
+  std::string withModule;
   // Called once the route and the sound list are in place, with the route's
   // name and the train; what it returns is the run's exit code (--profile).
   std::function<int(const std::string& routeName, TrainKind train)> afterRoute;
@@ -63,11 +70,14 @@ struct RunStart {
 // a transition) until `targetLength` units of module length, then the end
 // module. Returns the route's length. When 1000 modules in a row add no
 // length, stops and puts the reason into `refusal`. Tells `taken`, when there
-// is one, of every entry taken.
+// is one, of every entry taken. With `forced`, the route takes that module
+// where the catalogue lets it (see findForcedModule), in the family it needs,
+// and tells in `place` where it stands.
 std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& variant,
                             std::uint32_t targetLength, RunState& run, TextWriter& routeFile,
                             std::ostream& console, std::string& refusal,
-                            const EntryTaken& taken = {});
+                            const EntryTaken& taken = {}, const ForcedModule* forced = nullptr,
+                            ForcedPlace* place = nullptr);
 
 // The whole run in the current directory: banner, dialog, catalogue, route,
 // sound list. Returns the exit code; a failed file or console operation throws
