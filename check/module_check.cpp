@@ -15,6 +15,7 @@
 #include "modules/line_rules.h"
 #include "modules/module_copier.h"
 #include "modules/records.h"
+#include "pack/name_likeness.h"
 #include "platform/letter_case.h"
 #include "rules/random.h"
 
@@ -46,16 +47,6 @@ std::size_t ruleIndexOf(const FieldText& keyword) {
 bool isKnownKeyword(const FieldText& keyword) {
   return ruleIndexOf(keyword) != kNoRule || std::find(kOtherKeywords.begin(), kOtherKeywords.end(),
                                                       keyword.view()) != kOtherKeywords.end();
-}
-
-// True when one character changed, added or left out turns `a` into `b`.
-bool oneCharacterApart(std::string_view a, std::string_view b) {
-  if (a.size() > b.size()) std::swap(a, b);
-  if (b.size() - a.size() > 1) return false;
-  std::size_t i = 0;
-  while (i < a.size() && a[i] == b[i]) ++i;
-  if (a.size() == b.size()) return a.substr(i + 1) == b.substr(i + 1);
-  return a.substr(i) == b.substr(i + 1);
 }
 
 // Every keyword of the module format: those of the rules, then the others.

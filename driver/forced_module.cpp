@@ -4,32 +4,20 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
-#include "modules/module_context.h"
+#include "driver/route_summary.h"
 #include "pack/name_likeness.h"
+#include "routeline/diagnostics.h"
 
 namespace trakmer {
 
 namespace {
 
 // The two lists, one of each family, of a kind of module.
-template <std::size_t Slots>
-std::array<std::span<const ModuleName>, 2> familiesOf(const std::array<CatalogueList<Slots>, 2>& lists) {
-  return {lists[0].entries(), lists[1].entries()};
-}
-
-std::array<std::span<const ModuleName>, 2> listsOf(const ModuleCatalogue& catalogue, ModuleKind kind) {
-  switch (kind) {
-    case ModuleKind::start:
-      return familiesOf(catalogue.startList);
-    case ModuleKind::ordinary:
-      return familiesOf(catalogue.ordinaryList);
-    case ModuleKind::transition:
-      return familiesOf(catalogue.transitionList);
-    case ModuleKind::end:
-      break;
-  }
-  return familiesOf(catalogue.endList);
+std::array<std::span<const ModuleName>, kFamilies> listsOf(const ModuleCatalogue& catalogue,
+                                                           ModuleKind kind) {
+  return {listEntries(catalogue, listPlace(kind, 0)), listEntries(catalogue, listPlace(kind, 1))};
 }
 
 bool holds(std::span<const ModuleName> list, std::string_view name) {
@@ -53,14 +41,7 @@ std::string likelyMeant(const ModuleCatalogue& catalogue, std::string_view name)
       }
     }
   }
-  std::string text;
-  for (const std::string& entry : meant) text += (text.empty() ? "" : ", ") + entry;
-  return text;
-}
-
-// "1.5 km": a unit of module length is half a kilometre.
-std::string kmText(std::uint32_t units) {
-  return std::to_string(units / 2) + (units % 2 != 0 ? ".5" : "") + " km";
+  return listed(std::vector<std::string>(meant.begin(), meant.end()));
 }
 
 }  // namespace
@@ -79,7 +60,7 @@ std::optional<ForcedModule> findForcedModule(const ModuleCatalogue& catalogue,
     }
   }
   const std::string meant = likelyMeant(catalogue, name);
-  refusal = "modulu " + name + " nie ma w moduly.dat" +
+  refusal = "modulu " + name + " nie ma w " + std::string(kCatalogueName) +
             (meant.empty() ? std::string() : " (czy chodzi o: " + meant + "?)") +
             "; trasa nie powstala";
   return std::nullopt;

@@ -16,7 +16,7 @@ namespace trakmer {
 struct ForcedModule {
   ModuleName name;
   ModuleKind kind = ModuleKind::start;
-  std::array<bool, 2> inFamily{};
+  std::array<bool, kFamilies> inFamily{};
 };
 
 // Where a forced module stands in the route, in units of module length.

@@ -19,11 +19,8 @@ void line(std::string& text, std::string_view what, const std::string& value) {
   text.append(kConsoleLineEnd);
 }
 
-// In km: a whole number, or one and a half.
 std::string lengthText(std::uint32_t routeLength) {
-  static_assert(kLengthPerKm == 2, "a unit of module length is half a kilometre");
-  return std::to_string(routeLength / kLengthPerKm) + (routeLength % kLengthPerKm ? ".5" : "") +
-         " km, " +
+  return kmText(routeLength) + ", " +
          std::to_string(std::uint64_t{routeLength} * kPositionPerLength) + " jednostek pozycji";
 }
 
@@ -41,6 +38,11 @@ std::string mainSignalsText(const RouteSummary& summary) {
 }
 
 }  // namespace
+
+std::string kmText(std::uint32_t units) {
+  static_assert(kLengthPerKm == 2, "a unit of module length is half a kilometre");
+  return std::to_string(units / kLengthPerKm) + (units % kLengthPerKm != 0 ? ".5" : "") + " km";
+}
 
 std::string summaryText(const RouteSummary& summary, std::uint32_t routeLength) {
   std::string text;

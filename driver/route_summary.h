@@ -8,6 +8,10 @@
 
 namespace trakmer {
 
+// A length of `units` units of module length in km, as the program's reports
+// write it: "12 km", "1.5 km".
+std::string kmText(std::uint32_t units);
+
 // The report of --summary on what the run counted while it made the route of
 // `routeLength` units of module length: one line of "what: how many" for the
 // length, each kind of module, the stations, the main signals, the chance

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/letter_case.h"
+
 namespace trakmer {
 
 // True when one character changed, added or left out turns `a` into `b`.
@@ -20,19 +22,10 @@ constexpr bool oneCharacterApart(std::string_view a, std::string_view b) {
   return a.substr(i) == b.substr(i + 1);
 }
 
-// `c` with A to Z made a to z.
-constexpr char lowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
 // True when `a` and `b` differ only in the letter case of A to Z, or by one
 // character, but are not the same.
 constexpr bool likelySameName(std::string_view a, std::string_view b) {
-  if (a == b) return false;
-  if (a.size() == b.size()) {
-    bool caseOnly = true;
-    for (std::size_t i = 0; i < a.size() && caseOnly; ++i) caseOnly = lowerLetter(a[i]) == lowerLetter(b[i]);
-    if (caseOnly) return true;
-  }
-  return oneCharacterApart(a, b);
+  return a != b && (sameIgnoringCase(a, b) || oneCharacterApart(a, b));
 }
 
 }  // namespace trakmer
