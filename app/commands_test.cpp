@@ -100,7 +100,7 @@ TEST_F(CommandsRun, PlotDrawsARouteFileAndProfileTheRouteJustMade) {
   EXPECT_EQ(csv.out.rfind("position_km,allowed_kmh,record_kind,module\r\n", 0), 0u) << csv.out;
 }
 
-TEST_F(CommandsRun, OptionsOfAnotherJobAreUsageErrors) {
+TEST_F(CommandsRun, OptionsOfAnotherJobAndArgumentsAfterTheOptionsAreUsageErrors) {
   const struct {
     std::vector<std::string> arguments;
     std::string message;
@@ -113,6 +113,12 @@ TEST_F(CommandsRun, OptionsOfAnotherJobAreUsageErrors) {
        "trakmer: opcja --profile nie pasuje do --plot\r\n"},
       {{"--check", "--runs", "0"},
        "trakmer: zla wartosc opcji --runs: \"0\" (podaj liczbe od 1 do 10000)\r\n"},
+      {{"--check", "--length", "5"},
+       "trakmer: opcja --length pasuje do --check tylko razem z --runs\r\n"},
+      // "--" ends the options: an option after it is an argument, which nothing takes.
+      {{"-q", "-l", "0", "-t", "o", "-o", "a.dat", "--", "-o", "b.dat"},
+       "trakmer: nieoczekiwany argument: -o\r\n"},
+      {{"--", "--help"}, "trakmer: nieoczekiwany argument: --help\r\n"},
   };
   const auto before = filesOf(dir_);
   for (const auto& c : cases) {

@@ -106,6 +106,11 @@ struct FileIdentity {
 // The identity of the existing file `path`, links followed; false when there is none.
 bool identifyFile(const std::string& path, FileIdentity& identity);
 
+// Makes the directory `path` the current one. False with `error` filled when
+// it cannot: code 3 for a name that leads to no directory (missing, a file, too
+// long), 5 for one that may not be entered; the reason in the system's words.
+bool changeDirectory(const std::string& path, SystemError& error);
+
 // The processors this process may run on, at least 1: those its affinity
 // allows, where the system tells them.
 unsigned processorsAvailable();

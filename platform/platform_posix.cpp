@@ -299,6 +299,15 @@ bool identifyFile(const std::string& path, FileIdentity& identity) {
   return true;
 }
 
+bool changeDirectory(const std::string& path, SystemError& error) {
+  if (chdir(path.c_str()) == 0) return true;
+  const int err = errno;
+  fail(error, err, false, path);
+  // A missing directory is a path not found, not a file not found.
+  if (error.code == kFileNotFound) error.code = kPathNotFound;
+  return false;
+}
+
 unsigned processorsAvailable() {
 #if defined(__linux__)
   // A process pinned to some processors (taskset, a container's cpuset) sees

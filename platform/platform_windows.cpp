@@ -18,6 +18,7 @@ namespace trakmer::platform {
 
 namespace {
 
+constexpr int kPathNotFound = 3;
 constexpr int kAccessDenied = 5;
 constexpr int kReadError = 100;
 constexpr int kWriteError = 101;
@@ -347,6 +348,16 @@ bool identifyFile(const std::string& path, FileIdentity& identity) {
   identity = {info.dwVolumeSerialNumber,
               (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
   return true;
+}
+
+bool changeDirectory(const std::string& path, SystemError& error) {
+  if (SetCurrentDirectoryA(path.c_str())) return true;
+  const DWORD err = GetLastError();
+  fail(error, err, false);
+  // A missing directory, a file or a name too long: the path leads to no directory.
+  if (err == ERROR_FILE_NOT_FOUND || err == ERROR_DIRECTORY || err == ERROR_FILENAME_EXCED_RANGE)
+    error.code = kPathNotFound;
+  return false;
 }
 
 unsigned processorsAvailable() {

@@ -17,6 +17,12 @@ std::string noSuchFileWords();
 // The same for a directory opened as a file to read or to write.
 std::string directoryWords();
 
+// The same for a file given where a directory is wanted.
+std::string notADirectoryWords();
+
+// The same for a name longer than the system takes.
+std::string nameTooLongWords();
+
 // The same for a file that this user may not write.
 std::string accessDeniedWords();
 

@@ -9,6 +9,10 @@ std::string noSuchFileWords() { return "No such file or directory"; }
 
 std::string directoryWords() { return "Is a directory"; }
 
+std::string notADirectoryWords() { return "Not a directory"; }
+
+std::string nameTooLongWords() { return "File name too long"; }
+
 std::string accessDeniedWords() { return "Permission denied"; }
 
 std::string alwaysFullDevice() { return access("/dev/full", W_OK) == 0 ? "/dev/full" : ""; }

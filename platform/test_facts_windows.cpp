@@ -30,6 +30,10 @@ std::string noSuchFileWords() { return words(ERROR_FILE_NOT_FOUND); }
 
 std::string directoryWords() { return words(ERROR_ACCESS_DENIED); }
 
+std::string notADirectoryWords() { return words(ERROR_DIRECTORY); }
+
+std::string nameTooLongWords() { return words(ERROR_FILENAME_EXCED_RANGE); }
+
 std::string accessDeniedWords() { return words(ERROR_ACCESS_DENIED); }
 
 std::string alwaysFullDevice() {
