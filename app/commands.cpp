@@ -1,10 +1,14 @@
 #include "app/commands.h"
 
+#include <optional>
 #include <string>
 
 #include "app/check_command.h"
 #include "driver/generator.h"
+#include "driver/pack_files.h"
+#include "platform/platform.h"
 #include "plot/run_plot.h"
+#include "routeline/console.h"
 
 namespace trakmer {
 
@@ -14,12 +18,32 @@ PlotTrain plotTrain(TrainKind kind) {
   return kind == TrainKind::stopping ? PlotTrain::stopping : PlotTrain::fast;
 }
 
+// Why the --plot job may not read `route` or write `output`, or "".
+std::string plotNamesProblem(const std::string& route, const std::string& output) {
+  for (const std::string& name : {route, output}) {
+    if (name != "-" && platform::nameTooLong(name)) return name + ": nazwa pliku jest za dluga";
+  }
+  // The picture is often drawn in the pack's own folder.
+  if (const auto packFile = output == "-" ? std::nullopt : packFileHereReachedBy(output))
+    return output + ": to ten sam plik co " + *packFile +
+           " z pakietu; wykres go nie zastapi, podaj inna nazwe";
+  return "";
+}
+
 // The picture of a route file, with what the command line says of it for the title.
 int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err) {
   PlotRequest request = command.plot;
   request.outputPath = command.run.answers.outputName.value_or("");
   if (command.seedGiven) request.seed = std::to_string(command.seed);
   if (command.run.answers.trainKind) request.train = plotTrain(*command.run.answers.trainKind);
+  const std::string problem = plotNamesProblem(
+      request.routePath, request.outputPath.empty()
+                             ? defaultPlotPath(request.routePath, request.format)
+                             : request.outputPath);
+  if (!problem.empty()) {
+    writeDiagnostic(err, problem + "; wykres nie powstal");
+    return kPlotRefused;
+  }
   return runPlot(request, out, err);
 }
 
@@ -27,6 +51,7 @@ int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err) 
 int makeRoute(const CommandLine& command, std::istream& in, std::ostream& out, std::ostream& err,
               RandomSource& source) {
   RunOptions options = command.run;
+  options.pictureName = command.profile;
   if (!command.profile.empty()) {
     options.afterRoute = [&](const std::string& routeName, TrainKind train) {
       PlotRequest request;

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app/file_safety_run.h"
@@ -22,6 +23,11 @@ TEST_F(FileSafetyRun, RouteNameThatIsALinkToAFileOfThePackIsRefused) {
   expectRefused(runWithName("link.dat"), before,
                 "link.dat: to ten sam plik co moduly.dat, ktory program czyta; trasa nie powstala",
                 "link.dat");
+  // A link to a name that no file has yet, but that the catalogue would be read under.
+  std::filesystem::rename(dir_.file("moduly.dat"), dir_.file("MODULY.DAT"));
+  expectRefused(runWithName("link.dat"), filesOf(dir_),
+                "link.dat: to ten sam plik co moduly.dat, ktory program czyta; trasa nie powstala",
+                "a link to moduly.dat beside MODULY.DAT");
 }
 
 TEST_F(FileSafetyRun, OwnStreamsTakeTheRouteDirectly) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -35,6 +36,13 @@ class FileSafetyRun : public testing::Test {
 
   // The route of 0 km of a stopping train, saved under `name`.
   ProgramRun runWithName(const std::string& name) { return run("0\no\n" + name + "\n"); }
+
+  // The small pack again, and nothing else.
+  void resetPack() {
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+      std::filesystem::remove_all(entry.path());
+    putSmallPack(dir_);
+  }
 
   // The run refused with `message`, and every file as it was.
   void expectRefused(const ProgramRun& result, const Files& before, const std::string& message,

@@ -148,6 +148,14 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
                              ", ktory program czyta; trasa nie powstala");
     return kRunRefused;
   }
+  if (!options.pictureName.empty()) {
+    const std::string problem =
+        pictureNameProblem(options.pictureName, settings->outputName, catalogue);
+    if (!problem.empty()) {
+      writeDiagnostic(err, problem + "; trasa nie powstala");
+      return kRunRefused;
+    }
+  }
 
   ReplacementFile routeFile(settings->outputName, kRoutePlaces);
   std::string refusal;

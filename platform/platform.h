@@ -106,6 +106,21 @@ struct FileIdentity {
 // The identity of the existing file `path`, links followed; false when there is none.
 bool identifyFile(const std::string& path, FileIdentity& identity);
 
+// The place in a directory that a name leads to, the file there existing or not.
+struct DirectoryEntry {
+  FileIdentity directory;  // of the directory that holds it
+  std::string name;        // its last part, as the name gives it
+};
+
+// Where a file made under the name `path` would stand: symbolic links
+// followed, even one that leads to no file yet. False when the name ends in
+// no file name or its directory does not exist.
+bool entryOf(const std::string& path, DirectoryEntry& entry);
+
+// True when the system would refuse `path` as too long: a part of it, or the
+// whole name.
+bool nameTooLong(const std::string& path);
+
 // Makes the directory `path` the current one. False with `error` filled when
 // it cannot: code 3 for a name that leads to no directory (missing, a file, too
 // long), 5 for one that may not be entered; the reason in the system's words.

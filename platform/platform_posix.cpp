@@ -1,11 +1,13 @@
 // The platform interface on Linux and other POSIX systems.
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -305,6 +307,25 @@ bool changeDirectory(const std::string& path, SystemError& error) {
   fail(error, err, false, path);
   // A missing directory is a path not found, not a file not found.
   if (error.code == kFileNotFound) error.code = kPathNotFound;
+  return false;
+}
+
+bool entryOf(const std::string& path, DirectoryEntry& entry) {
+  const std::string target = followLinks(path);
+  const auto slash = target.find_last_of('/');
+  entry.name = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (entry.name.empty() || entry.name == "." || entry.name == "..") return false;
+  return identifyFile(directoryOf(target), entry.directory);
+}
+
+bool nameTooLong(const std::string& path) {
+  if (path.size() >= PATH_MAX) return true;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t slash = std::min(path.find('/', start), path.size());
+    if (slash - start > NAME_MAX) return true;
+    start = slash + 1;
+  }
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -357,6 +358,38 @@ bool changeDirectory(const std::string& path, SystemError& error) {
   // A missing directory, a file or a name too long: the path leads to no directory.
   if (err == ERROR_FILE_NOT_FOUND || err == ERROR_DIRECTORY || err == ERROR_FILENAME_EXCED_RANGE)
     error.code = kPathNotFound;
+  return false;
+}
+
+bool entryOf(const std::string& path, DirectoryEntry& entry) {
+  const auto cut = path.find_last_of("/\\:");
+  entry.name = cut == std::string::npos ? path : path.substr(cut + 1);
+  // Windows drops dots and blanks at the end of a name: "moduly.dat." is moduly.dat.
+  while (!entry.name.empty() && (entry.name.back() == '.' || entry.name.back() == ' '))
+    entry.name.pop_back();
+  if (entry.name.empty()) return false;
+  std::string directory;
+  if (cut == std::string::npos) {
+    directory = ".";
+  } else if (path[cut] == ':') {
+    directory = path.substr(0, cut + 1) + ".";  // "C:name": the current directory of C:
+  } else if (cut == 0 || (cut == 2 && path[1] == ':')) {
+    directory = path.substr(0, cut + 1);  // the root, "\" or "C:\"
+  } else {
+    directory = path.substr(0, cut);
+  }
+  return identifyFile(directory, entry.directory);
+}
+
+bool nameTooLong(const std::string& path) {
+  // The "A" functions take no longer name.
+  if (path.size() >= MAX_PATH) return true;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t cut = std::min(path.find_first_of("/\\", start), path.size());
+    if (cut - start > 255) return true;
+    start = cut + 1;
+  }
   return false;
 }
 
