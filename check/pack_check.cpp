@@ -137,7 +137,7 @@ int checkPack(DiagnosticSink& diagnostics, ModuleCatalogue* keptCatalogue,
   for (const Diagnostic& finding : moduleFindings.all) diagnostics.report(finding);
 
   read += checkSoundFile("dzwieki.dat", Severity::error,
-                         "the generator stops with code 2 after writing the route", checkSoundList,
+                         "the generator stops after writing the route", checkSoundList,
                          diagnostics);
   read += checkSoundFile("dzw_osob.dat", Severity::note, "no sounds are set for stopping trains",
                          checkSoundSet, diagnostics);

@@ -27,9 +27,21 @@ struct SystemError {
 using FileHandle = std::intptr_t;
 inline constexpr FileHandle kNoFile = -1;
 
-// Opens the existing file `path` for reading; a directory is refused as access
-// denied. kNoFile, with `error` filled, on failure.
-FileHandle openForReading(const std::string& path, SystemError& error);
+// Which files openForReading takes.
+enum class Readable {
+  // Regular files only, as every file of the pack is: a directory, a FIFO, a
+  // device or a socket is refused as access denied, at once, since the open
+  // never waits for a FIFO's writer.
+  regularFile,
+  // Any file but a directory, a pipe or a device too; the open of a FIFO waits
+  // for its writer. For a file that the user names to be read once.
+  anyFile,
+};
+
+// Opens the existing file `path` for reading, of the kinds `readable` allows.
+// kNoFile, with `error` filled, on failure.
+FileHandle openForReading(const std::string& path, SystemError& error,
+                          Readable readable = Readable::regularFile);
 
 // Creates `path` for writing, or empties it when it exists, as a plain write does.
 FileHandle createForWriting(const std::string& path, SystemError& error);

@@ -77,6 +77,15 @@ void fail(SystemError& error, int err, bool writing, const std::string& path = {
   error.reason = std::strerror(err);
 }
 
+// Why a file of mode `mode` is not read as a file of the pack.
+std::string notRegularReason(mode_t mode) {
+  const char* kind = S_ISFIFO(mode)                    ? ", lecz potokiem (FIFO)"
+                     : S_ISCHR(mode) || S_ISBLK(mode) ? ", lecz urzadzeniem"
+                     : S_ISSOCK(mode)                 ? ", lecz gniazdem"
+                                                      : "";
+  return std::string("nie jest zwyklym plikiem") + kind;
+}
+
 int descriptorOf(FileHandle file) { return static_cast<int>(file); }
 
 // The descriptor that a name of one of the process's own streams stands for, or -1.
@@ -154,19 +163,30 @@ void onInterrupt(int sig) {
 
 }  // namespace
 
-FileHandle openForReading(const std::string& path, SystemError& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+FileHandle openForReading(const std::string& path, SystemError& error, Readable readable) {
+  // Not waiting: a FIFO without a writer would hold the open up for ever.
+  const int waiting = readable == Readable::regularFile ? O_NONBLOCK : 0;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | waiting);
   if (fd < 0) {
     fail(error, errno, false, path);
     return kNoFile;
   }
   struct stat info;
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
+  if (fstat(fd, &info) != 0) {
+    fail(error, errno, false, path);
+  } else if (S_ISDIR(info.st_mode)) {
     fail(error, EISDIR, false, path);
-    return kNoFile;
+  } else if (readable == Readable::regularFile && !S_ISREG(info.st_mode)) {
+    // Such a file never ends (/dev/zero) or waits for a writer: no pack file is one.
+    error.code = kAccessDenied;
+    error.reason = notRegularReason(info.st_mode);
+  } else if (waiting == 0 || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) {
+    return fd;
+  } else {
+    fail(error, errno, false, path);
   }
-  return fd;
+  ::close(fd);
+  return kNoFile;
 }
 
 FileHandle createForWriting(const std::string& path, SystemError& error) {

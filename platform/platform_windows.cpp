@@ -169,12 +169,23 @@ BOOL WINAPI onConsoleEvent(DWORD) {
 
 }  // namespace
 
-FileHandle openForReading(const std::string& path, SystemError& error) {
+FileHandle openForReading(const std::string& path, SystemError& error, Readable readable) {
   // A directory cannot be opened this way: access denied, as DOS says.
   const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     failWithLastError(error, false);
+    return kNoFile;
+  }
+  const DWORD type = GetFileType(file);
+  if (readable == Readable::regularFile && type != FILE_TYPE_DISK) {
+    // CON waits for the keyboard, a pipe for its writer: no pack file is one.
+    CloseHandle(file);
+    error.code = kAccessDenied;
+    error.reason = std::string("nie jest zwyklym plikiem") +
+                   (type == FILE_TYPE_PIPE   ? ", lecz potokiem"
+                    : type == FILE_TYPE_CHAR ? ", lecz urzadzeniem"
+                                             : "");
     return kNoFile;
   }
   return fileOf(file);

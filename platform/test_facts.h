@@ -38,6 +38,10 @@ std::string alwaysFullDevice();
 // A name that takes whatever is written and keeps nothing ("/dev/null", "NUL").
 std::string nullDevice();
 
+// A device whose reading never ends ("/dev/zero"), in at most 12 characters;
+// empty when the system has none.
+std::string endlessDevice();
+
 }  // namespace trakmer::platform
 
 #endif  // TRAKMER_PLATFORM_TEST_FACTS_H_

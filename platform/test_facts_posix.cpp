@@ -19,6 +19,8 @@ std::string alwaysFullDevice() { return access("/dev/full", W_OK) == 0 ? "/dev/f
 
 std::string nullDevice() { return "/dev/null"; }
 
+std::string endlessDevice() { return access("/dev/zero", R_OK) == 0 ? "/dev/zero" : ""; }
+
 int doubleSlashStopCode() { return 5; }  // the root directory
 
 }  // namespace trakmer::platform

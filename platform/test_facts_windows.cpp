@@ -49,6 +49,8 @@ std::string alwaysFullDevice() {
 
 std::string nullDevice() { return "NUL"; }
 
+std::string endlessDevice() { return ""; }  // Windows has none
+
 int doubleSlashStopCode() { return 3; }  // a network name without its server
 
 }  // namespace trakmer::platform

@@ -71,7 +71,8 @@ int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
     writeDiagnostic(err, output + ": to jest plik trasy; wykres go nie zastapi, podaj inna nazwe");
     return kPlotRefused;
   }
-  TextReader route(request.routePath, kRoutePlaces);
+  // A route may come through a pipe: it is no file of the pack.
+  TextReader route(request.routePath, kRoutePlaces, platform::Readable::anyFile);
   const RouteProfile profile = readRouteProfile(route);
   route.close();
   reportProblems(profile, request.routePath, err);

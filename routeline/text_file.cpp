@@ -29,11 +29,11 @@ std::string listed(const std::vector<std::string>& names) {
 
 }  // namespace
 
-TextReader::TextReader(std::string path, FilePlaces places)
+TextReader::TextReader(std::string path, FilePlaces places, platform::Readable readable)
     : name_(std::move(path)), places_(places) {
   if (name_.find('\0') != std::string::npos) throwBadNameStop(name_, places_.at(kOpenStep));
   platform::SystemError error;
-  file_ = platform::openForReading(name_, error);
+  file_ = platform::openForReading(name_, error, readable);
   if (file_ == platform::kNoFile && error.code == kFileNotFound) {
     const std::vector<std::string> names = platform::namesIgnoringCase(name_);
     if (names.size() > 1) {
@@ -44,7 +44,7 @@ TextReader::TextReader(std::string path, FilePlaces places)
                             listed(names)};
     }
     if (names.size() == 1) {
-      file_ = platform::openForReading(names.front(), error);
+      file_ = platform::openForReading(names.front(), error, readable);
       name_ = names.front();
       foundIgnoringCase_ = true;
     }
