@@ -137,7 +137,7 @@ class WindowsInterruptRun : public InterruptRun {
     if (!stop(program)) GTEST_SKIP() << why;
     EXPECT_EQ(program.finish(), DWORD{STATUS_CONTROL_C_EXIT});
     EXPECT_EQ(io_.get("err"), "trakmer: przerwano; trasa.dat zostaje bez zmian\r\n");
-    EXPECT_EQ(filesOf(dir_), before_);
+    EXPECT_TRUE(unchanged()) << dir_.listing();
   }
 };
 
@@ -164,7 +164,7 @@ TEST_F(WindowsInterruptRun, CtrlCAtTheDialogEndsTheRun) {
   if (!program.send(CTRL_C_EVENT)) GTEST_SKIP() << "this system sends no Ctrl-C to another console";
   EXPECT_EQ(program.finish(), DWORD{STATUS_CONTROL_C_EXIT});
   EXPECT_EQ(io_.get("err"), "trakmer: przerwano\r\n");
-  EXPECT_EQ(filesOf(dir_), before_);
+  EXPECT_TRUE(unchanged()) << dir_.listing();
 }
 
 // As `trakmer < answers | more` does when `more` is left early.
@@ -176,7 +176,7 @@ TEST_F(WindowsInterruptRun, ClosedConsolePipeStopsTheRunWith101) {
   program.closeOutput();
   EXPECT_EQ(program.finish(), 101u);
   EXPECT_EQ(io_.get("err"), "trakmer: standard output: write failed\r\n");
-  EXPECT_EQ(filesOf(dir_), before_);
+  EXPECT_TRUE(unchanged()) << dir_.listing();
 }
 
 }  // namespace

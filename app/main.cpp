@@ -12,9 +12,11 @@
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   trakmer::platform::prepareConsole();
-  trakmer::platform::installInterruptHandling();
   const trakmer::CommandLine command =
       trakmer::parseCommandLine({argv + 1, argv + argc}, trakmer::clockSeed());
+  // An interrupted route still tells its seed, the clock's one above all.
+  trakmer::platform::showOnInterrupt(trakmer::seedLine(command));
+  trakmer::platform::installInterruptHandling();
   if (command.answer == trakmer::CommandAnswer::help ||
       command.answer == trakmer::CommandAnswer::version ||
       command.answer == trakmer::CommandAnswer::usageError) {
@@ -41,6 +43,5 @@ int main(int argc, char** argv) {
     code = trakmer::kInternalError;
   }
   // Only a route follows from its seed; a check or a picture prints none.
-  if (command.answer != trakmer::CommandAnswer::run) return code;
   return trakmer::endWithSeedLine(command, std::cout, std::cerr, code);
 }

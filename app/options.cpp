@@ -354,10 +354,15 @@ void enterDirectory(const CommandLine& command) {
   }
 }
 
+std::string seedLine(const CommandLine& command) {
+  if (!command.withArguments || command.answer != CommandAnswer::run) return "";
+  return "seed: " + std::to_string(command.seed) + std::string(kConsoleLineEnd);
+}
+
 int endWithSeedLine(const CommandLine& command, std::ostream& out, std::ostream& err, int code) {
-  if (!command.withArguments) return code;
-  const int written = writeAnswer(
-      out, err, "seed: " + std::to_string(command.seed) + std::string(kConsoleLineEnd), 0);
+  const std::string line = seedLine(command);
+  if (line.empty()) return code;
+  const int written = writeAnswer(out, err, line, 0);
   return code != 0 ? code : written;
 }
 

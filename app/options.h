@@ -61,6 +61,11 @@ XoshiroRandom randomSourceFor(const CommandLine& command);
 // cannot be entered: code 3 when it is no directory, 5 when it may not be entered.
 void enterDirectory(const CommandLine& command);
 
+// The line "seed: N" and its line end that a run of `command` ends with; empty
+// for a run without arguments and for answers other than a route, which
+// follow from no seed.
+std::string seedLine(const CommandLine& command);
+
 // After a run with arguments, writes "seed: N" as the last line on `out`.
 // Returns `code`, or the run-time error code when that line cannot be written
 // after a run that went well (the reason goes to `err`).

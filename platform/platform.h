@@ -146,10 +146,25 @@ unsigned processorsAvailable();
 // and a closed output pipe is a failed write, not the end of the process.
 void prepareConsole();
 
-// From now on an interrupt (Ctrl-C, the terminal closing, a request to end)
-// removes the temporary files registered below, writes one line that says so
-// on standard error and ends the process with the system's code for it.
+// From now on an interrupt (Ctrl-C, the terminal closing, a request to end,
+// and on Linux every other signal whose default ends the process) removes the
+// temporary files registered below, writes one line that says so on standard
+// error, the line of showOnInterrupt on standard output, and ends the process
+// with the system's code for it. A signal that the process was started with
+// ignored (nohup, trap '' INT) stays ignored. A signal of a fault (a crash)
+// removes the files and then ends the process as it would have. A write over
+// the limit of a file's size (ulimit -f) is a failed write, not an ending.
 void installInterruptHandling();
+
+// An interrupt writes `line` on standard output after its own line on
+// standard error: the seed line of a run with arguments.
+// REQUIRES: installInterruptHandling has not been called yet.
+void showOnInterrupt(const std::string& line);
+
+// From now on an interrupt's line says what the run has put in place: it is
+// "trakmer: przerwano; " and `note`, in place of the name of the file that is
+// being replaced. REQUIRES: interrupts are held (an InterruptHold lives).
+void noteOnInterrupt(const std::string& note);
 
 // Registers the temporary file `temporary`, on its way to replace `target`,
 // for removal on an interrupt. Returns a slot for releaseOnInterrupt, or -1

@@ -2,6 +2,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -62,6 +63,8 @@ int codeFor(int err, bool writing, const std::string& path) {
     case EDQUOT:
     case EFBIG:
       return kWriteError;
+    case EPIPE:
+      return kWriteError;  // the reader of a pipe has gone
     case EIO:
       return writing ? kWriteError : kReadError;
     default:
@@ -144,21 +147,82 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 PendingRemoval pendingRemovals[2];
-constexpr int kInterruptSignals[] = {SIGINT, SIGTERM, SIGHUP};
+InterruptLines interruptLines;
+
+// The signals from outside whose default ends the process: each ends the run
+// as an interrupt. SIGPIPE is no such ending (prepareConsole), SIGXFSZ neither.
+constexpr int kInterruptSignals[] = {
+    SIGINT,  SIGTERM,   SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF,
+#if defined(SIGPOLL)
+    SIGPOLL,
+#endif
+#if defined(SIGPWR)
+    SIGPWR,
+#endif
+#if defined(SIGSTKFLT)
+    SIGSTKFLT,
+#endif
+};
+// The signals of a fault in the program itself, which end it with a core.
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
+
+// Calls `take` with every interrupt signal, the real-time ones included.
+template <typename Take>
+void forEachInterruptSignal(Take take) {
+  for (int sig : kInterruptSignals) take(sig);
+#if defined(SIGRTMIN)
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) take(sig);
+#endif
+}
 
 sigset_t interruptSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (int sig : kInterruptSignals) sigaddset(&set, sig);
+  forEachInterruptSignal([&](int sig) { sigaddset(&set, sig); });
   return set;
 }
 
-void onInterrupt(int sig) {
-  const std::string_view message =
-      removePending(pendingRemovals, [](const char* name) { unlink(name); });
-  const ssize_t ignored = write(STDERR_FILENO, message.data(), message.size());
+// Writes `text` where `fd` takes it within half a second: a pipe that its
+// reader has stopped reading (a pager) must not hold the ending up for ever.
+void writeIfTaken(int fd, std::string_view text) {
+  if (text.empty()) return;
+  pollfd ready = {fd, POLLOUT, 0};
+  if (poll(&ready, 1, 500) != 1 || (ready.revents & POLLOUT) == 0) return;
+  const ssize_t ignored = write(fd, text.data(), text.size());
   (void)ignored;
+}
+
+// Removes the temporary files and writes the interrupt's lines.
+void endingNow(bool interrupt) {
+  const std::string_view message =
+      removePending(pendingRemovals, interruptLines, [](const char* name) { unlink(name); });
+  if (interrupt) writeIfTaken(STDERR_FILENO, message);
+  writeIfTaken(STDOUT_FILENO, std::string_view(interruptLines.output, interruptLines.outputSize));
+}
+
+void onInterrupt(int sig) {
+  endingNow(true);
   _exit(128 + sig);
+}
+
+void onFault(int sig) {
+  endingNow(false);
+  // Ended as it would have been: the signal comes again once this handler returns.
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+// Sets `handler` for `sig` where the process has the default for it, so that a
+// signal it was started with ignored stays ignored.
+void takeOver(int sig, void (*handler)(int), const sigset_t& mask) {
+  struct sigaction current = {};
+  if (sigaction(sig, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0 ||
+      current.sa_handler != SIG_DFL)
+    return;
+  struct sigaction action = {};
+  action.sa_handler = handler;
+  action.sa_mask = mask;
+  sigaction(sig, &action, nullptr);
 }
 
 }  // namespace
@@ -365,11 +429,18 @@ unsigned processorsAvailable() {
 void prepareConsole() { signal(SIGPIPE, SIG_IGN); }
 
 void installInterruptHandling() {
-  struct sigaction action = {};
-  action.sa_handler = onInterrupt;
-  action.sa_mask = interruptSignals();  // one handler at a time
-  for (int sig : kInterruptSignals) sigaction(sig, &action, nullptr);
+  const sigset_t all = interruptSignals();  // one handler at a time
+  forEachInterruptSignal([&](int sig) { takeOver(sig, onInterrupt, all); });
+  for (int sig : kFaultSignals) takeOver(sig, onFault, all);
+  // A file beyond the size limit is a write that fails, with its reason.
+  takeOver(SIGXFSZ, SIG_IGN, all);
 }
+
+void showOnInterrupt(const std::string& line) {
+  storeLine(interruptLines.output, interruptLines.outputSize, line);
+}
+
+void noteOnInterrupt(const std::string& note) { storeNote(interruptLines, note); }
 
 int removeOnInterrupt(const std::string& temporary, const std::string& target) {
   return takeRemovalSlot(pendingRemovals, temporary, target);

@@ -62,6 +62,8 @@ bool isInUse(DWORD err) { return err == ERROR_SHARING_VIOLATION || err == ERROR_
 int codeFor(DWORD err, bool writing) {
   if (isInUse(err)) return kAccessDenied;
   if (err == ERROR_DISK_FULL || err == ERROR_HANDLE_DISK_FULL) return kWriteError;
+  // The reader of a pipe has gone: a write that did not complete.
+  if (writing && (err == ERROR_BROKEN_PIPE || err == ERROR_NO_DATA)) return kWriteError;
   // File not found 2, path not found 3, access denied 5 and every other
   // number are the system's own, as DOS gave them.
   if (err > 0 && err < 1000) return static_cast<int>(err);
@@ -149,6 +151,7 @@ FileHandle makeTemporary(const std::string& directory, const char* prefix, DWORD
 }
 
 PendingRemoval pendingRemovals[2];
+InterruptLines interruptLines;
 // Taken by an InterruptHold and by the interrupt handler, which never gives it back.
 SRWLOCK interruptLock = SRWLOCK_INIT;
 
@@ -156,11 +159,13 @@ SRWLOCK interruptLock = SRWLOCK_INIT;
 BOOL WINAPI onConsoleEvent(DWORD) {
   AcquireSRWLockExclusive(&interruptLock);
   // A file still open in this process goes once the process ends: it was opened to allow that.
-  const std::string_view message =
-      removePending(pendingRemovals, [](const char* name) { DeleteFileA(name); });
+  const std::string_view message = removePending(pendingRemovals, interruptLines,
+                                                 [](const char* name) { DeleteFileA(name); });
   DWORD written = 0;
   WriteFile(GetStdHandle(STD_ERROR_HANDLE), message.data(), static_cast<DWORD>(message.size()),
             &written, nullptr);
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), interruptLines.output,
+            static_cast<DWORD>(interruptLines.outputSize), &written, nullptr);
   // Not ExitProcess: the main thread stops where it is, no cleanup of the
   // libraries runs behind its back.
   TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
@@ -429,6 +434,12 @@ void installInterruptHandling() {
   SetConsoleCtrlHandler(nullptr, FALSE);
   SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
+
+void showOnInterrupt(const std::string& line) {
+  storeLine(interruptLines.output, interruptLines.outputSize, line);
+}
+
+void noteOnInterrupt(const std::string& note) { storeNote(interruptLines, note); }
 
 int removeOnInterrupt(const std::string& temporary, const std::string& target) {
   return takeRemovalSlot(pendingRemovals, temporary, target);
