@@ -54,6 +54,13 @@ int makeRoute(const CommandLine& command, std::istream& in, std::ostream& out, s
   options.pictureName = command.profile;
   if (!command.profile.empty()) {
     options.afterRoute = [&](const std::string& routeName, TrainKind train) {
+      if (platform::namesOwnStream(routeName)) {
+        // Read back, the stream would give whatever else it holds besides the route.
+        writeDiagnostic(err, routeName +
+                                 ": trasa poszla wprost do strumienia programu i nie da sie jej "
+                                 "przeczytac ponownie; wykres nie powstal");
+        return kPlotRefused;
+      }
       PlotRequest request;
       request.routePath = routeName;
       request.outputPath = command.profile;

@@ -45,6 +45,23 @@ TEST_F(FileSafetyRun, OwnStreamsTakeTheRouteDirectly) {
   }
 }
 
+// As `trakmer -o /dev/stdout --profile p.svg >> out.txt`: read back, the stream
+// would give the old text of out.txt with the route.
+TEST_F(FileSafetyRun, RouteThatWentToAStreamIsNotDrawn) {
+  const Files before = filesOf(dir_);
+  const ProgramRun result = runProgramWithoutInput(
+      TRAKMER_BINARY, dir_.path(),
+      {"-q", "-l", "0", "-t", "o", "-o", "/dev/stdout", "--profile", "p.svg"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err,
+            "trakmer: /dev/stdout: trasa poszla wprost do strumienia programu i nie da sie jej "
+            "przeczytac ponownie; wykres nie powstal\r\n");
+  EXPECT_EQ(result.out.find(kSmallRoute), 0u) << result.out;
+  Files after = before;
+  after["dzwieki.dat"] = kNewSounds;
+  EXPECT_EQ(filesOf(dir_), after);
+}
+
 TEST_F(FileSafetyRun, LoopingSymbolicLinkStopsAsAPlainOpenWould) {
   ASSERT_EQ(symlink("self", dir_.file("self").c_str()), 0);
   ASSERT_EQ(symlink("b", dir_.file("a").c_str()), 0);

@@ -52,6 +52,10 @@ FileHandle createForWriting(const std::string& path, SystemError& error);
 // name, and kNoFile with `error` filled when the stream is not open.
 FileHandle openOwnStream(const std::string& path, SystemError& error);
 
+// True when `path` names one of the program's own streams, as openOwnStream
+// takes them: what is written there cannot be read back.
+bool namesOwnStream(const std::string& path);
+
 // Reads at most `size` bytes; returns how many were read, 0 at the end of the
 // file, -1 with `error` filled on failure.
 std::int64_t readFile(FileHandle file, char* bytes, std::size_t size, SystemError& error);

@@ -274,6 +274,8 @@ FileHandle openOwnStream(const std::string& path, SystemError& error) {
   return fd;
 }
 
+bool namesOwnStream(const std::string& path) { return ownStreamNumber(path) >= 0; }
+
 std::int64_t readFile(FileHandle file, char* bytes, std::size_t size, SystemError& error) {
   for (;;) {
     const ssize_t got = ::read(descriptorOf(file), bytes, size);
