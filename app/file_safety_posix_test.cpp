@@ -19,15 +19,10 @@ namespace {
 
 TEST_F(FileSafetyRun, RouteNameThatIsALinkToAFileOfThePackIsRefused) {
   ASSERT_EQ(symlink("moduly.dat", dir_.file("link.dat").c_str()), 0);
-  const Files before = filesOf(dir_);
-  expectRefused(runWithName("link.dat"), before,
-                "link.dat: to ten sam plik co moduly.dat, ktory program czyta; trasa nie powstala",
-                "link.dat");
+  expectRefusedAsPackFile("link.dat", "moduly.dat", "a link to moduly.dat");
   // A link to a name that no file has yet, but that the catalogue would be read under.
   std::filesystem::rename(dir_.file("moduly.dat"), dir_.file("MODULY.DAT"));
-  expectRefused(runWithName("link.dat"), filesOf(dir_),
-                "link.dat: to ten sam plik co moduly.dat, ktory program czyta; trasa nie powstala",
-                "a link to moduly.dat beside MODULY.DAT");
+  expectRefusedAsPackFile("link.dat", "moduly.dat", "a link to moduly.dat beside MODULY.DAT");
 }
 
 TEST_F(FileSafetyRun, OwnStreamsTakeTheRouteDirectly) {

@@ -52,6 +52,17 @@ class FileSafetyRun : public testing::Test {
     EXPECT_EQ(filesOf(dir_), before) << name;
   }
 
+  // A route saved under `output` refused as the file `packFile` of the pack,
+  // and every file as it was.
+  void expectRefusedAsPackFile(const std::string& output, const std::string& packFile,
+                               const std::string& name) {
+    const Files before = filesOf(dir_);
+    expectRefused(runWithName(output), before,
+                  output + ": to ten sam plik co " + packFile +
+                      ", ktory program czyta; trasa nie powstala",
+                  name);
+  }
+
   ScratchDir dir_;
 };
 

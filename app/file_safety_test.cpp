@@ -32,11 +32,7 @@ TEST_F(FileSafetyRun, RouteNameThatReachesAFileOfThePackIsRefused) {
   };
   for (const auto& c : cases) {
     dir_.put("moduly.dat", smallCatalogue(c.catalogueStart));
-    const Files before = filesOf(dir_);
-    expectRefused(runWithName(c.output), before,
-                  c.output + ": to ten sam plik co " + c.packFile +
-                      ", ktory program czyta; trasa nie powstala",
-                  c.output);
+    expectRefusedAsPackFile(c.output, c.packFile, c.output);
   }
 }
 
@@ -63,11 +59,7 @@ TEST_F(FileSafetyRun, RouteNameThatDiffersFromAPackFileOnlyInLetterCaseIsRefused
     } else {
       std::filesystem::rename(dir_.file(c.packFile), dir_.file(c.onDisk));
     }
-    const Files before = filesOf(dir_);
-    expectRefused(runWithName(c.output), before,
-                  c.output + ": to ten sam plik co " + c.packFile +
-                      ", ktory program czyta; trasa nie powstala",
-                  c.output);
+    expectRefusedAsPackFile(c.output, c.packFile, c.output + " beside " + c.onDisk);
   }
 }
 
