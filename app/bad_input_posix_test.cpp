@@ -71,8 +71,8 @@ TEST_F(BadInputRun, PackFileThatIsNoRegularFileIsRefusedAtOnce) {
     putGoodPack();
     const std::string path = dir_.file(c.file);
     ASSERT_EQ(unlink(path.c_str()), 0);
-    ASSERT_EQ(c.target.empty() ? mkfifo(path.c_str(), 0600) : symlink(c.target.c_str(), path.c_str()),
-              0);
+    ASSERT_EQ(
+        c.target.empty() ? mkfifo(path.c_str(), 0600) : symlink(c.target.c_str(), path.c_str()), 0);
     const ProgramRun result = run("0\no\n\n");
     EXPECT_EQ(result.exitCode, c.exitCode) << name;
     EXPECT_EQ(result.err, "trakmer: " + c.err + "\r\n") << name;

@@ -36,10 +36,10 @@ int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err) 
   request.outputPath = command.run.answers.outputName.value_or("");
   if (command.seedGiven) request.seed = std::to_string(command.seed);
   if (command.run.answers.trainKind) request.train = plotTrain(*command.run.answers.trainKind);
-  const std::string problem = plotNamesProblem(
-      request.routePath, request.outputPath.empty()
-                             ? defaultPlotPath(request.routePath, request.format)
-                             : request.outputPath);
+  const std::string problem =
+      plotNamesProblem(request.routePath, request.outputPath.empty()
+                                              ? defaultPlotPath(request.routePath, request.format)
+                                              : request.outputPath);
   if (!problem.empty()) {
     writeDiagnostic(err, problem + "; wykres nie powstal");
     return kPlotRefused;

@@ -45,8 +45,10 @@ TEST_F(FileSafetyRun, RouteNameThatDiffersFromAPackFileOnlyInLetterCaseIsRefused
     std::string packFile;  // as the run reads it, and as the message names it
     std::string onDisk;    // its name on disk; empty when there is none
   } cases[] = {
-      {"moduly.dat", "moduly.dat", "MODULY.DAT"}, {"Moduly.dat", "moduly.dat", "MODULY.DAT"},
-      {"zwykly.dat", "zwykly.dat", "ZWYKLY.DAT"}, {"ZWYKLY.DAT", "zwykly.dat", "zwykly.dat"},
+      {"moduly.dat", "moduly.dat", "MODULY.DAT"},
+      {"Moduly.dat", "moduly.dat", "MODULY.DAT"},
+      {"zwykly.dat", "zwykly.dat", "ZWYKLY.DAT"},
+      {"ZWYKLY.DAT", "zwykly.dat", "zwykly.dat"},
       {"dzwieki.dat", "dzwieki.dat", "DZWIEKI.DAT"},
       // With no list to rewrite, the set-up would take the route for it.
       {"DZWIEKI.DAT", "dzwieki.dat", ""},
@@ -65,7 +67,8 @@ TEST_F(FileSafetyRun, RouteNameThatDiffersFromAPackFileOnlyInLetterCaseIsRefused
 
 TEST_F(FileSafetyRun, PictureNameThatReachesAFileOfThePackOrTheRouteIsRefused) {
   const auto profile = [](const std::string& picture) {
-    return std::vector<std::string>{"-q", "-l", "0", "-t", "o", "-o", "r.dat", "--profile", picture};
+    return std::vector<std::string>{"-q", "-l",    "0",         "-t",   "o",
+                                    "-o", "r.dat", "--profile", picture};
   };
   const auto plot = [](const std::string& picture) {
     return std::vector<std::string>{"--plot", "trasa.dat", "-o", picture};

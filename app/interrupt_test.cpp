@@ -55,7 +55,8 @@ RunningProgram start(const ScratchDir& dir, const std::string& errFile,
     setrlimit(RLIMIT_CORE, &noCore);
     if (prepare) prepare();
     std::vector<char*> argv{const_cast<char*>(TRAKMER_BINARY)};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     execv(TRAKMER_BINARY, argv.data());
     _exit(127);
@@ -88,10 +89,17 @@ TEST_F(InterruptRun, InterruptWhileTheRouteIsWrittenLeavesNothingBehind) {
     int signal;
     const char* name;
   } cases[] = {
-      {SIGINT, "Ctrl-C"},    {SIGTERM, "a request to end"}, {SIGHUP, "the terminal closing"},
-      {SIGQUIT, "Ctrl-\\"}, {SIGUSR1, "SIGUSR1"},          {SIGUSR2, "SIGUSR2"},
-      {SIGALRM, "SIGALRM"},  {SIGXCPU, "a limit of processor time"},
-      {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"},     {SIGRTMIN, "a real-time signal"},
+      {SIGINT, "Ctrl-C"},
+      {SIGTERM, "a request to end"},
+      {SIGHUP, "the terminal closing"},
+      {SIGQUIT, "Ctrl-\\"},
+      {SIGUSR1, "SIGUSR1"},
+      {SIGUSR2, "SIGUSR2"},
+      {SIGALRM, "SIGALRM"},
+      {SIGXCPU, "a limit of processor time"},
+      {SIGVTALRM, "SIGVTALRM"},
+      {SIGPROF, "SIGPROF"},
+      {SIGRTMIN, "a real-time signal"},
   };
   for (const auto& c : cases) {
     RunningProgram program = start(dir_, io_.file("err"));
@@ -117,8 +125,7 @@ TEST_F(InterruptRun, FaultSignalRemovesTheTemporaryFileAndEndsTheRunAsItWould) {
 
 // As under nohup: a signal that the program was started with ignored stays so.
 TEST_F(InterruptRun, SignalIgnoredFromTheStartStaysIgnored) {
-  RunningProgram program =
-      start(dir_, io_.file("err"), {}, [] { signal(SIGHUP, SIG_IGN); });
+  RunningProgram program = start(dir_, io_.file("err"), {}, [] { signal(SIGHUP, SIG_IGN); });
   ASSERT_GT(write(program.input, "0\no\n\n", 5), 0);
   ASSERT_TRUE(waitFor([&] { return hasTemporaryFile(dir_); }));
   kill(program.pid, SIGHUP);
@@ -153,7 +160,8 @@ class InterruptAfterTheRoute : public InterruptRun {
 
 TEST_F(InterruptAfterTheRoute, LineSaysThatTheRouteAndTheSoundListWereWritten) {
   std::string out;
-  EXPECT_EQ(interruptAtThePicture({"-q", "-s", "5", "-l", "0", "-t", "o", "-o", "trasa.dat"}, out), 130);
+  EXPECT_EQ(interruptAtThePicture({"-q", "-s", "5", "-l", "0", "-t", "o", "-o", "trasa.dat"}, out),
+            130);
   EXPECT_EQ(io_.get("err"), "trakmer: przerwano; trasa trasa.dat i dzwieki.dat zapisane\r\n");
   EXPECT_EQ(dir_.get("trasa.dat"), kSmallRoute);
   EXPECT_EQ(dir_.get("dzwieki.dat"), kNewSounds);
@@ -211,7 +219,8 @@ TEST_F(InterruptRun, ClosedConsolePipeStopsTheRunWith101) {
 
 // The route itself goes to the pipe, as in `trakmer -o /dev/stdout ... | head -c 100`.
 TEST_F(InterruptRun, ClosedPipeThatTakesTheRouteStopsTheRunWith101) {
-  RunningProgram program = start(dir_, io_.file("err"), {"-q", "-l", "0", "-t", "o", "-o", "/dev/stdout"});
+  RunningProgram program =
+      start(dir_, io_.file("err"), {"-q", "-l", "0", "-t", "o", "-o", "/dev/stdout"});
   char chunk[100];
   ASSERT_GT(read(program.output, chunk, sizeof chunk), 0);
   close(program.output);
@@ -225,12 +234,14 @@ TEST_F(InterruptRun, ClosedPipeThatTakesTheRouteStopsTheRunWith101) {
 
 // Beyond the limit of `ulimit -f` a write fails, as on a full disk, with its reason.
 TEST_F(InterruptRun, LimitOnTheSizeOfFilesIsAFailedWrite) {
-  RunningProgram program = start(dir_, io_.file("err"), {"-q", "-l", "0", "-t", "o", "-o", "trasa.dat"}, [] {
-    const rlimit size{64 * 1024, 64 * 1024};
-    setrlimit(RLIMIT_FSIZE, &size);
-  });
+  RunningProgram program =
+      start(dir_, io_.file("err"), {"-q", "-l", "0", "-t", "o", "-o", "trasa.dat"}, [] {
+        const rlimit size{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &size);
+      });
   const std::string out = readToEnd(program);
-  EXPECT_TRUE(std::regex_match(out, std::regex("Runtime error 101 at 0001:0202\\.\r\nseed: [0-9]+\r\n")))
+  EXPECT_TRUE(
+      std::regex_match(out, std::regex("Runtime error 101 at 0001:0202\\.\r\nseed: [0-9]+\r\n")))
       << out;
   EXPECT_EQ(finish(program), 101);
   EXPECT_EQ(io_.get("err"), "trakmer: trasa.dat: File too large\r\n");

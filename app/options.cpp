@@ -350,7 +350,8 @@ void enterDirectory(const CommandLine& command) {
   for (const std::string& directory : command.directories) {
     platform::SystemError error;
     if (!platform::changeDirectory(directory, error))
-      throw RunTimeStop{error.code, kDirectoryPlace, directory + ": " + error.reason + " (opcja -C)"};
+      throw RunTimeStop{error.code, kDirectoryPlace,
+                        directory + ": " + error.reason + " (opcja -C)"};
   }
 }
 

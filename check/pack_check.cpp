@@ -136,9 +136,9 @@ int checkPack(DiagnosticSink& diagnostics, ModuleCatalogue* keptCatalogue,
   catalogueFindings.flushTo(diagnostics);
   for (const Diagnostic& finding : moduleFindings.all) diagnostics.report(finding);
 
-  read += checkSoundFile("dzwieki.dat", Severity::error,
-                         "the generator stops after writing the route", checkSoundList,
-                         diagnostics);
+  read +=
+      checkSoundFile("dzwieki.dat", Severity::error, "the generator stops after writing the route",
+                     checkSoundList, diagnostics);
   read += checkSoundFile("dzw_osob.dat", Severity::note, "no sounds are set for stopping trains",
                          checkSoundSet, diagnostics);
   read += checkSoundFile("dzw_posp.dat", Severity::note, "no sounds are set for fast trains",

@@ -178,9 +178,9 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
     if (options.summary) consoleWrite(out, summaryText(run.summary, distance), kSummaryPlace);
     return options.afterRoute ? options.afterRoute(settings->outputName, run.trainKind) : 0;
   } catch (const RunTimeStop& stop) {
-    throw RunTimeStop{stop.code, stop.place,
-                      std::string(stop.what()) + "; " +
-                          (soundsWritten ? bothWritten : routeWritten)};
+    throw RunTimeStop{
+        stop.code, stop.place,
+        std::string(stop.what()) + "; " + (soundsWritten ? bothWritten : routeWritten)};
   }
 }
 

@@ -125,8 +125,8 @@ struct Fifo {
   std::string path;
   Fifo() {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                          "/route_line_fuzzer-XXXXXX";
+    std::string pattern =
+        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/route_line_fuzzer-XXXXXX";
     require(mkdtemp(pattern.data()) != nullptr, "mkdtemp");
     directory = pattern;
     path = directory + "/fifo";
@@ -144,9 +144,9 @@ std::vector<Fields> readThroughFifo(std::string_view data) {
   static const Fifo fifo;
   // Open for writing and reading, so that the data waits in the FIFO.
   const int writer = open(fifo.path.c_str(), O_RDWR | O_NONBLOCK);
-  require(writer >= 0 && write(writer, data.data(), data.size()) ==
-                             static_cast<ssize_t>(data.size()),
-          "writing the FIFO");
+  require(
+      writer >= 0 && write(writer, data.data(), data.size()) == static_cast<ssize_t>(data.size()),
+      "writing the FIFO");
   require(refusedAsPackFile(fifo.path), "a FIFO is refused as a file of the pack");
   TextReader route(fifo.path, FilePlaces{}, platform::Readable::anyFile);
   close(writer);  // the data ends where the writer goes

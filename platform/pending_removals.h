@@ -75,8 +75,7 @@ bool storeLine(char (&line)[N], std::size_t& size, std::string_view text) {
 // The line that an interrupt writes once `note` says what the run has put in
 // place: "trakmer: przerwano; " and the note.
 inline bool storeNote(InterruptLines& lines, std::string_view note) {
-  return storeLine(lines.note, lines.noteSize,
-                   "trakmer: przerwano; " + std::string(note) + "\r\n");
+  return storeLine(lines.note, lines.noteSize, "trakmer: przerwano; " + std::string(note) + "\r\n");
 }
 
 // Gives the slot back; -1 and slots out of range are ignored.

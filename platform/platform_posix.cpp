@@ -82,7 +82,7 @@ void fail(SystemError& error, int err, bool writing, const std::string& path = {
 
 // Why a file of mode `mode` is not read as a file of the pack.
 std::string notRegularReason(mode_t mode) {
-  const char* kind = S_ISFIFO(mode)                    ? ", lecz potokiem (FIFO)"
+  const char* kind = S_ISFIFO(mode)                   ? ", lecz potokiem (FIFO)"
                      : S_ISCHR(mode) || S_ISBLK(mode) ? ", lecz urzadzeniem"
                      : S_ISSOCK(mode)                 ? ", lecz gniazdem"
                                                       : "";
@@ -152,7 +152,7 @@ InterruptLines interruptLines;
 // The signals from outside whose default ends the process: each ends the run
 // as an interrupt. SIGPIPE is no such ending (prepareConsole), SIGXFSZ neither.
 constexpr int kInterruptSignals[] = {
-    SIGINT,  SIGTERM,   SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF,
+    SIGINT,    SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF,
 #if defined(SIGPOLL)
     SIGPOLL,
 #endif

@@ -159,8 +159,8 @@ SRWLOCK interruptLock = SRWLOCK_INIT;
 BOOL WINAPI onConsoleEvent(DWORD) {
   AcquireSRWLockExclusive(&interruptLock);
   // A file still open in this process goes once the process ends: it was opened to allow that.
-  const std::string_view message = removePending(pendingRemovals, interruptLines,
-                                                 [](const char* name) { DeleteFileA(name); });
+  const std::string_view message =
+      removePending(pendingRemovals, interruptLines, [](const char* name) { DeleteFileA(name); });
   DWORD written = 0;
   WriteFile(GetStdHandle(STD_ERROR_HANDLE), message.data(), static_cast<DWORD>(message.size()),
             &written, nullptr);
@@ -187,10 +187,10 @@ FileHandle openForReading(const std::string& path, SystemError& error, Readable 
     // CON waits for the keyboard, a pipe for its writer: no pack file is one.
     CloseHandle(file);
     error.code = kAccessDenied;
-    error.reason = std::string("nie jest zwyklym plikiem") +
-                   (type == FILE_TYPE_PIPE   ? ", lecz potokiem"
-                    : type == FILE_TYPE_CHAR ? ", lecz urzadzeniem"
-                                             : "");
+    error.reason =
+        std::string("nie jest zwyklym plikiem") + (type == FILE_TYPE_PIPE   ? ", lecz potokiem"
+                                                   : type == FILE_TYPE_CHAR ? ", lecz urzadzeniem"
+                                                                            : "");
     return kNoFile;
   }
   return fileOf(file);
