@@ -13,7 +13,6 @@
 
 #include <csignal>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -73,6 +72,16 @@ int finish(RunningProgram& program) {
   if (program.input >= 0) close(program.input);
   if (program.output >= 0) close(program.output);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+// `out` with the number of its last seed line as N: a seed from the clock
+// differs from run to run.
+std::string withSeedN(std::string out) {
+  const std::size_t line = out.rfind("seed: ");
+  if (line == std::string::npos) return out;
+  const std::size_t number = line + 6;
+  const std::size_t end = out.find_first_not_of("0123456789", number);
+  return end == number ? out : out.replace(number, end - number, "N");
 }
 
 // Everything the program writes on standard output until it ends.
@@ -179,8 +188,7 @@ TEST_F(InterruptAfterTheRoute, LineSaysThatTheRouteWasWrittenAndTheSoundListKept
   EXPECT_EQ(dir_.get("dzwieki.dat"), kOldSounds);
   EXPECT_FALSE(hasTemporaryFile(dir_));
   // Without --seed the seed came from the clock: the line is the only way to know it.
-  EXPECT_TRUE(std::regex_match(out, std::regex("Nie ustawiam dzwiekow!!!\r\nseed: [0-9]+\r\n")))
-      << out;
+  EXPECT_EQ(withSeedN(out), "Nie ustawiam dzwiekow!!!\r\nseed: N\r\n");
 }
 
 TEST_F(InterruptRun, InterruptAtTheDialogEndsTheRun) {
@@ -240,9 +248,7 @@ TEST_F(InterruptRun, LimitOnTheSizeOfFilesIsAFailedWrite) {
         setrlimit(RLIMIT_FSIZE, &size);
       });
   const std::string out = readToEnd(program);
-  EXPECT_TRUE(
-      std::regex_match(out, std::regex("Runtime error 101 at 0001:0202\\.\r\nseed: [0-9]+\r\n")))
-      << out;
+  EXPECT_EQ(withSeedN(out), "Runtime error 101 at 0001:0202.\r\nseed: N\r\n");
   EXPECT_EQ(finish(program), 101);
   EXPECT_EQ(io_.get("err"), "trakmer: trasa.dat: File too large\r\n");
   EXPECT_TRUE(unchanged()) << dir_.listing();
