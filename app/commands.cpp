@@ -36,6 +36,7 @@ int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err) 
   request.outputPath = command.run.answers.outputName.value_or("");
   if (command.seedGiven) request.seed = std::to_string(command.seed);
   if (command.run.answers.trainKind) request.train = plotTrain(*command.run.answers.trainKind);
+  request.moduleCopy = {command.seed, command.run.answers.trainKind.value_or(TrainKind::stopping)};
   const std::string problem =
       plotNamesProblem(request.routePath, request.outputPath.empty()
                                               ? defaultPlotPath(request.routePath, request.format)

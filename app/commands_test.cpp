@@ -77,8 +77,9 @@ TEST_F(CommandsRun, DryRunsNameTheCommandThatRepeatsAStop) {
                            "predkosc \"1e12\" jest za duza (4 of 4 runs)"),
             std::string::npos)
       << check.out;
-  // The static check finds the speed too, and the zone it leaves open.
-  EXPECT_EQ(lastLine(check.out), "7 files read, 2 errors, 1 warning, 4 dry runs");
+  // The static check finds the speed too; the zone that the line would leave
+  // open is not reported, since the run stops there.
+  EXPECT_EQ(lastLine(check.out), "7 files read, 2 errors, 0 warnings, 4 dry runs");
   // The command repeats the stop for real.
   std::string command = check.out.substr(at + note.size());
   command = command.substr(0, command.find("\r\n"));

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Times whole runs of Trakmer on two large synthetic module packs, side by side
-# with cat and with the least per-line field rewrite awk can do, over the same
-# module bytes, and reports Trakmer's peak memory on those packs and on a pack
-# of much larger modules.
-#   bench/run.sh [TRAKMER]
-# The first pack is mostly track lines with a signal every ten lines or so; in
-# the second, half of the lines are signal, sign and zone lines, some behind
-# their directives. It also times the pack check of the first (trakmer --check).
+# Times whole runs of Trakmer on synthetic module packs, side by side with cat
+# and with the least per-line field rewrite awk can do, over the same module
+# bytes, and reports Trakmer's peak memory on those packs and on a pack of much
+# larger modules.
+#   bench/run.sh [TRAKMER [OLD_TRAKMER]]
+# The two benchmark packs have modules of 2000 lines: the first is mostly track
+# lines with a signal every ten lines or so; in the second, half of the lines
+# are signal, sign and zone lines, some behind their directives. It also times
+# the pack check of the first (trakmer --check). Two more packs are where most
+# users are: modules of the example pack's sizes (7 to 19 lines, here 13) and
+# modules of a few hundred lines (300), and the example pack itself.
 # TRAKMER is a built program; without it a Release build is made in build-bench.
-# ROUNDS (default 7), MODULE_LINES (2000) and BIG_MODULE_LINES (400000) may be
-# set in the environment.
+# With OLD_TRAKMER, another build (the one before a change), every pack is also
+# timed for both programs in turn, with the same seeds: wall and processor time.
+# ROUNDS (default 7), COMPARE_ROUNDS (15), MODULE_LINES (2000),
+# SHORT_MODULE_LINES (13), MID_MODULE_LINES (300) and BIG_MODULE_LINES (400000)
+# may be set in the environment.
 #
 # Each round asks for the longest route (1000 km, 2000 units of module length,
 # about 1000 modules) once with the console on /dev/null and once on a pipe.
@@ -23,15 +29,21 @@ export LC_ALL=C
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
 rounds="${ROUNDS:-7}"
+compare_rounds="${COMPARE_ROUNDS:-15}"
 module_lines="${MODULE_LINES:-2000}"
+short_module_lines="${SHORT_MODULE_LINES:-13}"
+mid_module_lines="${MID_MODULE_LINES:-300}"
 big_module_lines="${BIG_MODULE_LINES:-400000}"
 
 for tool in mawk /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "run.sh needs $tool (Debian: apt-get install mawk time)" >&2; exit 1; }
 done
 
+absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+old_program=""
+if [ $# -ge 2 ]; then old_program="$(absolute "$2")"; fi
 if [ $# -ge 1 ]; then
-  program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+  program="$(absolute "$1")"
 else
   cmake -S "$root" -B "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DTRAKMER_BENCH=ON >/dev/null
   cmake --build "$root/build-bench" -j "$(nproc)" --target trakmer >/dev/null
@@ -83,15 +95,19 @@ timed() {
 }
 
 echo "Program:  $program"
+if [ -n "$old_program" ]; then echo "Old:      $old_program"; fi
 echo "Commands: (answers 1000, o, trasa.dat)"
 echo "  trakmer <answers >/dev/null                 and  trakmer <answers | cat >/dev/null"
 echo "  cat MODULES >copy.out                       (MODULES: the route's modules in order)"
 echo "  mawk -v OFS='\\t' '{\$1=\$1; print}' MODULES >copy.out"
+if [ -n "$old_program" ]; then
+  echo "  PROGRAM -s N -l 1000 -t o -o trasa.dat >/dev/null, for Trakmer and the old build in turn"
+fi
 
-# time_pack DIR: ROUNDS rounds of the three side by side on the pack in DIR,
-# then their medians and the goals.
+# time_pack DIR [GOALS]: ROUNDS rounds of the three side by side on the pack in
+# DIR, then their medians, and with GOALS 1 the goals of the benchmark packs.
 time_pack() {
-  local dir=$1 results="$scratch/results" console round t_trakmer rss bytes t_cat t_mawk
+  local dir=$1 goals=${2:-0} results="$scratch/results" console round t_trakmer rss bytes t_cat t_mawk
   # A first run to fill the page cache, so that every timed run finds the same.
   trakmer_run "$dir" 1000 null
   mapfile -t modules < <(route_modules "$dir")
@@ -112,7 +128,7 @@ time_pack() {
   done
   echo "Medians of $rounds rounds (ratios are medians of each round's own ratio):"
   for console in null pipe; do
-    grep "^$console " "$results" | mawk -v console="$console" '
+    grep "^$console " "$results" | mawk -v console="$console" -v goals="$goals" '
       function median(a, n,    i, j, t) {
         for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
         return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
@@ -122,17 +138,60 @@ time_pack() {
         printf "console %-9s trakmer %.3f s  cat %.3f s  mawk %.3f s  trakmer/cat %.2f  trakmer/mawk %.2f  peak %d KiB\n",
           (console == "null" ? "/dev/null" : "pipe"), median(tr, n), median(ca, n), median(mw, n),
           median(rc, n), median(rm, n), peak
-        printf "  goals: at most 3 x cat: %s; at most 0.5 x mawk: %s; peak under 8 MB: %s\n",
+        if (goals) printf "  goals: at most 3 x cat: %s; at most 0.5 x mawk: %s; peak under 8 MB: %s\n",
           (median(rc, n) <= 3 ? "yes" : "NO"), (median(rm, n) <= 0.5 ? "yes" : "NO"), (peak < 8192 ? "yes" : "NO")
       }'
   done
+  if [ -n "$old_program" ]; then compare_pack "$dir"; fi
+}
+
+# seeded_run PROGRAM DIR SEED: one seeded 1000 km route into DIR's trasa.dat;
+# prints its wall, user and system seconds. For a command substitution, which
+# keeps the caller's directory.
+seeded_run() {
+  local TIMEFORMAT='%3R %3U %3S'
+  rm -f "$2/trasa.dat"
+  cd "$2"
+  { time "$1" -s "$3" -l 1000 -t o -o trasa.dat >/dev/null 2>&1; } 2>&1
+}
+
+# compare_pack DIR: COMPARE_ROUNDS pairs of runs of Trakmer and the old build on
+# the pack in DIR, in turn (which goes first alternates), each pair with its own
+# seed; the medians of wall and processor time, and of each pair's ratios.
+compare_pack() {
+  local dir=$1 round new old
+  : >"$scratch/pairs"
+  for ((round = 1; round <= compare_rounds; round++)); do
+    if ((round % 2)); then
+      new=$(seeded_run "$program" "$dir" "$round")
+      old=$(seeded_run "$old_program" "$dir" "$round")
+    else
+      old=$(seeded_run "$old_program" "$dir" "$round")
+      new=$(seeded_run "$program" "$dir" "$round")
+    fi
+    echo "$new $old" >>"$scratch/pairs"
+  done
+  mawk -v n="$compare_rounds" '
+    function median(a, n,    i, j, t) {
+      for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+      return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+    }
+    # Below a millisecond of processor time a ratio says nothing.
+    function ratio(a, b) { return b > 0 ? a / b : 1 }
+    { k++; nw[k] = $1; nc[k] = $2 + $3; ow[k] = $4; oc[k] = $5 + $6
+      rw[k] = ratio($1, $4); rc[k] = ratio($2 + $3, $5 + $6) }
+    END {
+      printf "beside the old build, %d seeded pairs in turn:\n", k
+      printf "  trakmer %.3f s, %.3f s processor  old %.3f s, %.3f s processor  trakmer/old: wall %.2f, processor %.2f\n",
+        median(nw, k), median(nc, k), median(ow, k), median(oc, k), median(rw, k), median(rc, k)
+    }' "$scratch/pairs"
 }
 
 pack="$scratch/pack"
 echo
 echo "Pack 1: 999 modules of $module_lines lines, a signal every ten lines or so ..."
 make_pack "$pack" "$module_lines" 999
-time_pack "$pack"
+time_pack "$pack" 1
 
 echo
 echo "The pack check of pack 1 (trakmer --check, $rounds rounds) ..."
@@ -151,6 +210,24 @@ echo
 echo "Pack 2: 999 modules of $module_lines lines, half of them signal, sign and zone lines ..."
 rm -rf "$pack"
 make_pack "$pack" "$module_lines" 999 1
+time_pack "$pack" 1
+
+echo
+echo "Pack 3: 999 modules of $short_module_lines lines, the example pack's sizes ..."
+rm -rf "$pack"
+make_pack "$pack" "$short_module_lines" 999
+time_pack "$pack"
+
+echo
+echo "Pack 4: 999 modules of $mid_module_lines lines ..."
+rm -rf "$pack"
+make_pack "$pack" "$mid_module_lines" 999
+time_pack "$pack"
+
+echo
+echo "The example pack (19 modules of 7 to 19 lines) ..."
+rm -rf "$pack"
+cp -R "$root/examples" "$pack"
 time_pack "$pack"
 
 big="$scratch/big"

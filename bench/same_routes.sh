@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks that two builds of Trakmer make the same files from the same draws:
 # the routes and sound lists of seeded runs, for both trains, on the example
-# pack and on both packs of bench/run.sh, and what --check and --plot --csv
-# print about them. For a change of the line path, which must not change a byte.
+# pack and on the two benchmark packs of bench/run.sh, and what --check and
+# --plot --csv print about them. For a change of the line path, which must not
+# change a byte.
 #   bench/same_routes.sh OLD_TRAKMER NEW_TRAKMER
 # SEEDS (default 5) runs per train and pack.
 set -euo pipefail

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +15,7 @@
 #include "modules/line_rules.h"
 #include "modules/module_copier.h"
 #include "modules/records.h"
+#include "rules/random.h"
 
 namespace trakmer {
 
@@ -21,28 +25,30 @@ namespace {
 constexpr std::array<std::string_view, 5> kOtherKeywords{"//*dlugosc", "//*stac", "//*stacja",
                                                          kBlockEnd, "'s"};
 
-// The classes that an announced aspect may have; others show no aspect the
-// setters know.
-constexpr std::array<int, 8> kKnownClasses{0, 1, 3, 4, 6, 9, 10, 11};
+// The classes that an announced aspect may have, a stop and those that a draw
+// gives; others show no aspect the setters know.
+constexpr auto kKnownClasses = [] {
+  std::array<SpeedClass, kWeightedClasses.size() + 1> known{0};
+  std::copy(kWeightedClasses.begin(), kWeightedClasses.end(), known.begin() + 1);
+  return known;
+}();
+
+constexpr std::size_t kNoRule = std::size(kKeywordRules);
 
 std::string plural(int count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
-const KeywordRule* ruleFor(const FieldText& keyword) {
-  for (const KeywordRule& rule : kKeywordRules) {
-    if (keyword == rule.keyword) return &rule;
+std::size_t ruleIndexOf(const FieldText& keyword) {
+  for (std::size_t rule = 0; rule < kNoRule; ++rule) {
+    if (keyword == kKeywordRules[rule].keyword) return rule;
   }
-  return nullptr;
-}
-
-std::size_t ruleIndex(const KeywordRule& rule) {
-  return static_cast<std::size_t>(&rule - std::begin(kKeywordRules));
+  return kNoRule;
 }
 
 bool isKnownKeyword(const FieldText& keyword) {
-  return ruleFor(keyword) != nullptr || std::find(kOtherKeywords.begin(), kOtherKeywords.end(),
-                                                  keyword.view()) != kOtherKeywords.end();
+  return ruleIndexOf(keyword) != kNoRule || std::find(kOtherKeywords.begin(), kOtherKeywords.end(),
+                                                      keyword.view()) != kOtherKeywords.end();
 }
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
@@ -101,29 +107,64 @@ std::string targetName(const KeywordRule& directive) {
   return std::string(name);
 }
 
-// A directive whose line below is still to come.
-struct PendingLine {
-  const KeywordRule* rule;
-  int line;
-};
+// "40 km/h", or "a stop", for each class of `classes`, joined by commas.
+std::string speedsOf(const std::bitset<256>& classes) {
+  std::string text;
+  for (std::size_t c = 0; c < classes.size(); ++c) {
+    if (!classes[c]) continue;
+    if (!text.empty()) text += ", ";
+    text += c == 0 ? std::string("a stop") : std::to_string(speedKmh(static_cast<SpeedClass>(c))) + " km/h";
+  }
+  return text;
+}
 
-// What one walk through the body of a module keeps between lines.
-class ModuleWalk {
+// "field 7", "fields 6 and 7", "fields 6, 7 and 8".
+std::string fieldsOf(FieldMask fields) {
+  std::vector<int> numbers;
+  for (int k = 1; k <= kMaxFields; ++k) {
+    if ((fields >> k) & 1) numbers.push_back(k);
+  }
+  std::string text = numbers.size() == 1 ? "field " : "fields ";
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) text += i + 1 == numbers.size() ? " and " : ", ";
+    text += std::to_string(numbers[i]);
+  }
+  return text;
+}
+
+// The findings of one module, with their claims.
+class Findings {
  public:
-  ModuleWalk(const std::string& file, DiagnosticSink& diagnostics)
-      : file_(file), diagnostics_(diagnostics) {}
-
-  void line(const RouteLine& line, const LineCuts& cuts, int number);
-  void end(int lastLine);
+  explicit Findings(const std::string& file) : file_(file) {}
+  void add(int line, Severity severity, std::string text, Claim claim = {}) {
+    claim.line = claim.line == 0 ? line : claim.line;
+    all_.push_back({{file_, line, severity, std::move(text)}, claim});
+  }
+  std::vector<ModuleFinding> inLineOrder() && {
+    std::stable_sort(all_.begin(), all_.end(), [](const ModuleFinding& a, const ModuleFinding& b) {
+      const auto key = [](const ModuleFinding& f) {
+        return f.diagnostic.line == 0 ? INT_MAX : f.diagnostic.line;
+      };
+      return key(a) < key(b);
+    });
+    return std::move(all_);
+  }
 
  private:
-  void report(int line, Severity severity, std::string text) {
-    diagnostics_.report({file_, line, severity, std::move(text)});
-  }
+  const std::string& file_;
+  std::vector<ModuleFinding> all_;
+};
+
+// The findings that the text of the body gives as it stands, line by line:
+// cuts, positions, values, typos, the shape of chance blocks.
+class TextWalk {
+ public:
+  explicit TextWalk(Findings& findings) : findings_(findings) {}
+
+  void line(const RouteLine& line, const LineCuts& cuts, int number);
+
+ private:
   void cutsOf(const LineCuts& cuts, int number);
-  void target(const RouteLine& line, int number);
-  void keyword(const KeywordRule& rule, const RouteLine& line, int number);
-  void fieldsFor(const KeywordRule& rule, const RouteLine& line, int number, std::string_view as);
   void announcedClass(const KeywordRule& rule, const RouteLine& line, int number);
   void zoneSpeed(const RouteLine& line, int number);
   void chance(const RouteLine& line, int number);
@@ -131,25 +172,23 @@ class ModuleWalk {
   void position(const RouteLine& line, int number);
   void typo(const FieldText& keyword, int number);
 
-  const std::string& file_;
-  DiagnosticSink& diagnostics_;
+  Findings& findings_;
   // The last few keywords found to be no typo: nearly every line repeats one
   // of them, and comparing a text with every keyword is the walk's dearest step.
   std::array<FieldText, 4> noTypos_{};
   std::size_t nextNoTypo_ = 0;
-  std::optional<PendingLine> pending_;
   int blockLine_ = 0;  // the open "//%" line
-  int zoneLines_ = 0;  // outside blocks
-  int lastZoneLine_ = 0;
-  int blockZoneLines_ = 0;
 };
 
-void ModuleWalk::line(const RouteLine& line, const LineCuts& cuts, int number) {
+void TextWalk::line(const RouteLine& line, const LineCuts& cuts, int number) {
   cutsOf(cuts, number);
-  if (pending_) return target(line, number);
   const FieldText& first = line.field(1);
-  if (const KeywordRule* rule = ruleFor(first)) {
-    keyword(*rule, line, number);
+  const std::size_t rule = ruleIndexOf(first);
+  if (rule != kNoRule) {
+    const KeywordRule& keyword = kKeywordRules[rule];
+    if (keyword.takesClass) announcedClass(keyword, line, number);
+    if (keyword.kind == RuleKind::zone) zoneSpeed(line, number);
+    if (keyword.kind == RuleKind::chanceBlock) chance(line, number);
   } else if (first == kBlockEnd) {
     blockEnd(number);
   } else if (!isKnownKeyword(first)) {
@@ -158,186 +197,113 @@ void ModuleWalk::line(const RouteLine& line, const LineCuts& cuts, int number) {
   if (!first.empty() && first.front() != '/') position(line, number);
 }
 
-void ModuleWalk::cutsOf(const LineCuts& cuts, int number) {
+void TextWalk::cutsOf(const LineCuts& cuts, int number) {
   if (cuts.lineCut) {
-    report(number, Severity::warning,
-           "line longer than 255 characters: the characters after the 255th are dropped");
+    findings_.add(number, Severity::warning,
+                  "line longer than 255 characters: the characters after the 255th are dropped");
   }
   if (cuts.fieldsCut > 0) {
-    report(number, Severity::warning,
-           plural(cuts.fieldsCut, "field is", "fields are") +
-               " longer than 15 characters: each keeps its first 15");
+    findings_.add(number, Severity::warning,
+                  plural(cuts.fieldsCut, "field is", "fields are") +
+                      " longer than 15 characters: each keeps its first 15");
   }
   if (cuts.fieldsDropped > 0) {
-    report(number, Severity::warning,
-           "more than 40 fields: the " + plural(cuts.fieldsDropped, "field", "fields") +
-               " after the 40th " + (cuts.fieldsDropped == 1 ? "is" : "are") + " dropped");
+    findings_.add(number, Severity::warning,
+                  "more than 40 fields: the " + plural(cuts.fieldsDropped, "field", "fields") +
+                      " after the 40th " + (cuts.fieldsDropped == 1 ? "is" : "are") + " dropped");
   }
 }
 
-// The line below a directive, which its rule takes as its signal or sign.
-void ModuleWalk::target(const RouteLine& line, int number) {
-  const PendingLine directive = *std::exchange(pending_, std::nullopt);
-  const FieldText& first = line.field(1);
-  const std::string as = "the " + targetName(*directive.rule);
-  if (fieldCount(line) == 1 && first.empty()) {
-    report(number, Severity::warning,
-           "empty line below " + std::string(directive.rule->keyword) + " (line " +
-               std::to_string(directive.line) + "): its rule takes it as " + as);
-    return;
-  }
-  if (first.front() == '/') {
-    report(number, Severity::warning,
-           quoted(first.view()) + " below " + std::string(directive.rule->keyword) + " (line " +
-               std::to_string(directive.line) + ") is taken as " + as +
-               ": a comment or directive cannot be one");
-    return;
-  }
-  if (const KeywordRule* own = ruleFor(first);
-      own != nullptr && ruleIndex(*own) > ruleIndex(*directive.rule)) {
-    report(number, Severity::warning,
-           quoted(first.view()) + " below " + std::string(directive.rule->keyword) +
-               ": after the directive's rule, the " + std::string(own->name) +
-               " rule applies to this line as well");
-  }
-  fieldsFor(*directive.rule, line, number, as);
-  position(line, number);
-}
-
-void ModuleWalk::fieldsFor(const KeywordRule& rule, const RouteLine& line, int number,
-                           std::string_view as) {
-  const int fields = fieldCount(line);
-  if (fields >= rule.fieldsNeeded) return;
-  report(number, Severity::warning,
-         "line of " + plural(fields, "field", "fields") + " taken as " + std::string(as) +
-             ": its rule fills fields up to " + std::to_string(rule.fieldsNeeded) +
-             " and cannot reach those the line lacks");
-  report(number, Severity::note,
-         "give the line " + std::to_string(rule.fieldsNeeded) +
-             " fields, with placeholders such as 0 for those the rule fills");
-}
-
-void ModuleWalk::keyword(const KeywordRule& rule, const RouteLine& line, int number) {
-  switch (rule.kind) {
-    case RuleKind::signal:
-      fieldsFor(rule, line, number, "a " + std::string(rule.name));
-      break;
-    case RuleKind::fetching:
-    case RuleKind::limitSign:
-      if (rule.takesClass) announcedClass(rule, line, number);
-      pending_ = PendingLine{&rule, number};
-      break;
-    case RuleKind::zone:
-      zoneSpeed(line, number);
-      if (blockLine_ > 0) {
-        ++blockZoneLines_;
-      } else {
-        ++zoneLines_;
-        lastZoneLine_ = number;
-      }
-      break;
-    case RuleKind::chanceBlock:
-      chance(line, number);
-      break;
-    case RuleKind::stopOnly:
-      break;
-  }
-}
-
-void ModuleWalk::announcedClass(const KeywordRule& rule, const RouteLine& line, int number) {
+void TextWalk::announcedClass(const KeywordRule& rule, const RouteLine& line, int number) {
   const FieldText& value = line.field(2);
   if (value == EndMarker) return;  // none: an aspect is drawn or taken as it stands
   std::int32_t number32 = 0;
   if (!parseWholeNumber(value.view(), number32)) {
-    report(number, Severity::warning,
-           std::string(rule.keyword) + " value " + quoted(value.view()) +
-               " is no whole number: it counts as 0, a stop");
+    findings_.add(number, Severity::warning,
+                  std::string(rule.keyword) + " value " + quoted(value.view()) +
+                      " is no whole number: it counts as 0, a stop");
     return;
   }
   const auto speed = static_cast<SpeedClass>(number32);
   if (std::find(kKnownClasses.begin(), kKnownClasses.end(), speed) != kKnownClasses.end()) {
     if (speed != number32) {
-      report(number, Severity::warning,
-             std::string(rule.keyword) + " value " + quoted(value.view()) +
-                 " is kept in 8 bits: it counts as " + std::to_string(speed));
+      findings_.add(number, Severity::warning,
+                    std::string(rule.keyword) + " value " + quoted(value.view()) +
+                        " is kept in 8 bits: it counts as " + std::to_string(speed));
     }
     return;
   }
-  report(number, Severity::warning,
-         std::string(rule.keyword) + " value " + quoted(value.view()) +
-             " is no class that a signal shows (0, 1, 3, 4, 6, 9, 10 or 11)" +
-             (speed != number32 ? "; kept in 8 bits it is " + std::to_string(speed) : ""));
+  std::string known;
+  for (std::size_t i = 0; i < kKnownClasses.size(); ++i) {
+    known += (i == 0 ? "" : i + 1 == kKnownClasses.size() ? " or " : ", ") +
+             std::to_string(kKnownClasses[i]);
+  }
+  findings_.add(number, Severity::warning,
+                std::string(rule.keyword) + " value " + quoted(value.view()) +
+                    " is no class that a signal shows (" + known + ")" +
+                    (speed != number32 ? "; kept in 8 bits it is " + std::to_string(speed) : ""));
 }
 
-void ModuleWalk::zoneSpeed(const RouteLine& line, int number) {
+void TextWalk::zoneSpeed(const RouteLine& line, int number) {
   const FieldText& field5 = fieldAt(line, 5);
   if (field5 == EndMarker) return;
   std::int32_t tenth = 0;
-  if (!zoneLimitOf(field5.view(), tenth)) {
-    report(number, Severity::error,
-           "speed " + quoted(field5.view()) +
-               " in field 5 is too large: the run stops with code 207 where this line opens a "
-               "limit zone");
-    return;
-  }
-  if (tenth >= 0 && tenth <= 255) return;
+  // A speed too large to convert stops the run only where the line opens a
+  // zone: the walks through the rules tell whether it does.
+  if (!zoneLimitOf(field5.view(), tenth) || (tenth >= 0 && tenth <= 255)) return;
   const auto kept = static_cast<SpeedClass>(tenth);
-  report(number, Severity::warning,
-         "speed " + quoted(field5.view()) + " in field 5 gives a limit of " +
-             speedText(kept).str() +
-             " km/h where this line opens a zone: its tenth is kept in 8 bits");
+  findings_.add(number, Severity::warning,
+                "speed " + quoted(field5.view()) + " in field 5 gives a limit of " +
+                    speedText(kept).str() +
+                    " km/h where this line opens a zone: its tenth is kept in 8 bits");
 }
 
-void ModuleWalk::chance(const RouteLine& line, int number) {
+void TextWalk::chance(const RouteLine& line, int number) {
   if (blockLine_ > 0) {
-    report(number, Severity::warning,
-           "//% inside the block of line " + std::to_string(blockLine_) +
-               ": blocks do not nest, and the first //** ends both");
+    findings_.add(number, Severity::warning,
+                  "//% inside the block of line " + std::to_string(blockLine_) +
+                      ": blocks do not nest, and the first //** ends both");
   } else {
     blockLine_ = number;
-    blockZoneLines_ = 0;
   }
   const FieldText& value = line.field(2);
   std::int32_t percent = 0;
   if (value == EndMarker || !parseWholeNumber(value.view(), percent)) {
-    report(number, Severity::warning,
-           "//% without a whole number as its chance: its block is never kept");
+    findings_.add(number, Severity::warning,
+                  "//% without a whole number as its chance: its block is never kept");
     return;
   }
   const auto kept = static_cast<std::uint8_t>(percent);
   if (kept != percent) {
-    report(number, Severity::warning,
-           "chance " + std::to_string(percent) + " is kept in 8 bits: it counts as " +
-               std::to_string(kept) + (kept >= 100 ? ", so the block is always kept" : ""));
+    findings_.add(number, Severity::warning,
+                  "chance " + std::to_string(percent) + " is kept in 8 bits: it counts as " +
+                      std::to_string(kept) + (kept >= 100 ? ", so the block is always kept" : ""));
   } else if (percent > 100) {
-    report(number, Severity::warning,
-           "chance " + std::to_string(percent) + " above 100: the block is always kept");
+    findings_.add(number, Severity::warning,
+                  "chance " + std::to_string(percent) + " above 100: the block is always kept");
   }
 }
 
-void ModuleWalk::blockEnd(int number) {
+void TextWalk::blockEnd(int number) {
   if (blockLine_ == 0) {
-    report(number, Severity::note, "//** without a //% block before it: it is copied as it is");
+    findings_.add(number, Severity::note,
+                  "//** without a //% block before it: it is copied as it is",
+                  {.kind = Claim::Kind::copiedAsItIs});
     return;
-  }
-  if (blockZoneLines_ % 2 != 0) {
-    report(blockLine_, Severity::warning,
-           "the block holds an odd number of 'z_p lines: kept or dropped, it changes which "
-           "'z_p lines after it open a limit zone and which close one");
   }
   blockLine_ = 0;
 }
 
-void ModuleWalk::position(const RouteLine& line, int number) {
+void TextWalk::position(const RouteLine& line, int number) {
   const FieldText& field2 = line.field(2);
   std::int32_t value = 0;
   if (field2 == EndMarker || parseWholeNumber(field2.view(), value)) return;
-  report(number, Severity::warning,
-         "position " + quoted(field2.view()) +
-             " is no whole number: it counts as 0, the module's start");
+  findings_.add(number, Severity::warning,
+                "position " + quoted(field2.view()) +
+                    " is no whole number: it counts as 0, the module's start");
 }
 
-void ModuleWalk::typo(const FieldText& keyword, int number) {
+void TextWalk::typo(const FieldText& keyword, int number) {
   // An empty entry stands for "", which is no typo either.
   if (std::find(noTypos_.begin(), noTypos_.end(), keyword) != noTypos_.end()) return;
   bool onlyCase = false;
@@ -346,87 +312,359 @@ void ModuleWalk::typo(const FieldText& keyword, int number) {
     noTypos_[nextNoTypo_++ % noTypos_.size()] = keyword;
     return;
   }
-  report(number, Severity::warning,
-         "keyword " + quoted(keyword.view()) +
-             (onlyCase ? " differs from " : " is one character from ") + quoted(*known) +
-             (onlyCase ? " only in letter case" : "") +
-             ": no rule takes it, and the line is copied with its position shifted");
+  findings_.add(number, Severity::warning,
+                "keyword " + quoted(keyword.view()) +
+                    (onlyCase ? " differs from " : " is one character from ") + quoted(*known) +
+                    (onlyCase ? " only in letter case" : "") +
+                    ": no rule takes it, and the line is copied with its position shifted",
+                {.kind = Claim::Kind::copiedAsItIs});
 }
 
-void ModuleWalk::end(int lastLine) {
-  if (pending_) {
-    const KeywordRule& rule = *pending_->rule;
-    const bool sign = rule.kind == RuleKind::limitSign || rule.keyword == "//*szl";
-    report(pending_->line, Severity::warning,
-           std::string(rule.keyword) + " on the last line of the module: it has no " +
-               (sign ? "sign" : "signal") + " to steer and writes " +
-               (rule.kind == RuleKind::limitSign ? "only itself" : "nothing"));
-  }
-  if (blockLine_ > 0) {
-    report(blockLine_, Severity::warning,
-           "//% block without //**: where it is dropped, the rest of the module (to line " +
-               std::to_string(lastLine) + ") goes with it");
-  }
-  if (zoneLines_ % 2 != 0) {
-    report(lastZoneLine_, Severity::warning,
-           "the module's 'z_p lines leave a limit zone open at its end: the zone carries into "
-           "the modules that follow");
-  }
-}
+// What the walks through the rules saw of one line.
+struct SeenLine {
+  std::size_t ownRule = kNoRule;  // the first rule of a call that began with the line
+  int fetchedBy = 0;              // the directive line whose rule read it, or 0
+  std::size_t fetchingRule = kNoRule;
+  FieldText keyword;  // as the directive's rule read it
+  int fields = 0;     // as its first rule met it
+  FieldText field5;   // of a zone line
+  // The rule whose setter or chooser showed the line, the classes it showed,
+  // and those with texts behind the line's end.
+  std::size_t shownBy = kNoRule;
+  std::bitset<256> shown;
+  std::bitset<256> shownShort;
+  FieldMask notReached = 0;
+  // Rules that ran on the line after the first rule of its call, and the
+  // classes shown in those calls; in how many calls of the line one ran.
+  std::uint32_t laterRules = 0;
+  std::bitset<256> laterShown;
+  int callsWithLater = 0;
+  int calls = 0;
+  bool endsModule = false;  // its rule found no line left
+  int blockEnd = 0;         // a dropped block of the line ended there
+  bool kept = false;
+  bool dropped = false;
+  bool stopsRun = false;  // a speed that stops the run with 207
+  bool closesZone = false;
+};
 
-void checkHeader(TextReader& module, const ModuleHeader& header, const HeaderLines& lines,
-                 const ModuleUse& use, DiagnosticSink& diagnostics) {
-  const auto report = [&](int line, Severity severity, std::string text) {
-    diagnostics.report({module.name(), line, severity, std::move(text)});
+// Gathers what the rules do with each line over every walk.
+class Observations final : public RuleObserver {
+ public:
+  std::map<int, SeenLine> lines;
+  int walks = 0;
+  int walksEndingOpen = 0;
+  // The zone line that last opened a zone in a walk that ended with it open.
+  std::map<int, int> openAtEnd;  // line -> walks
+  int lastRuleLine = 0;
+  // Of each walk: the chance blocks it kept, and the zone lines whose rule ran.
+  struct Walk {
+    std::vector<int> keptBlocks;
+    std::vector<int> zoneLines;
   };
+  std::vector<Walk> walkList;
+
+  void startWalk() {
+    ++walks;
+    inCall_ = false;
+    lastOpened_ = 0;
+    walkList.emplace_back();
+  }
+  void endWalk(bool zoneOpen) {
+    if (!zoneOpen || lastOpened_ == 0) return;
+    ++walksEndingOpen;
+    ++openAtEnd[lastOpened_];
+  }
+
+  void ruleRuns(int number, std::size_t rule, const RouteLine& line) override {
+    lastRuleLine = number;
+    SeenLine& seen = lines[number];
+    if (kKeywordRules[rule].kind == RuleKind::zone) seen.field5 = fieldAt(line, 5);
+    if (!inCall_) {
+      inCall_ = true;
+      callHadLater_ = false;
+      shownInCall_ = false;
+      if (seen.ownRule == kNoRule) seen.ownRule = rule;
+      if (seen.fetchedBy == 0) seen.fields = fieldCount(line);
+      return;
+    }
+    // A rule after the first of its call: the line was fetched or rewritten.
+    seen.laterRules |= std::uint32_t{1} << rule;
+    if (shownInCall_) seen.laterShown.set(shownClass_);
+    callHadLater_ = true;
+  }
+  void lineFetched(int directive, int number, const RouteLine& line) override {
+    SeenLine& seen = lines[number];
+    seen.fetchedBy = directive;
+    seen.fetchingRule = lines[directive].ownRule;
+    seen.keyword = line.field(1);
+    seen.fields = fieldCount(line);
+    shownInCall_ = false;
+  }
+  void lineShown(int number, SpeedClass shown, FieldMask notReached, const RouteLine&) override {
+    SeenLine& seen = lines[number];
+    seen.shownBy = seen.fetchedBy != 0 ? seen.fetchingRule : seen.ownRule;
+    seen.shown.set(shown);
+    if (notReached != 0) seen.shownShort.set(shown);
+    seen.notReached |= notReached;
+    shownInCall_ = true;
+    shownClass_ = shown;
+  }
+  void zoneLine(int number, bool opens) override {
+    if (opens) lastOpened_ = number;
+    if (!opens) lines[number].closesZone = true;
+    walkList.back().zoneLines.push_back(number);
+  }
+  void chanceBlock(int number, bool kept, int blockEnd) override {
+    SeenLine& seen = lines[number];
+    (kept ? seen.kept : seen.dropped) = true;
+    if (!kept) seen.blockEnd = std::max(seen.blockEnd, blockEnd);
+    if (kept) walkList.back().keptBlocks.push_back(number);
+  }
+  void moduleEnded(int number) override {
+    lines[number].endsModule = true;
+    endCall();
+  }
+  void lineTaken(int number, const RouteLine&, bool) override {
+    if (inCall_) {
+      SeenLine& seen = lines[number];
+      ++seen.calls;
+      if (callHadLater_) ++seen.callsWithLater;
+    }
+    endCall();
+  }
+
+ private:
+  void endCall() {
+    inCall_ = false;
+    shownInCall_ = false;
+  }
+  bool inCall_ = false;
+  bool callHadLater_ = false;
+  bool shownInCall_ = false;
+  SpeedClass shownClass_ = 0;
+  int lastOpened_ = 0;
+};
+
+bool trainStops(TrainKind kind, std::uint8_t stationCode) {
+  return kind == TrainKind::stopping ? stationCode != 0 : stationCode == 2;
+}
+
+// Takes the module through the rules once for every draw of
+// kDrawsOfEveryOutcome, each walk giving that draw to every draw it takes, for
+// each train that stops here otherwise than the other.
+Observations walkTheRules(TextReader& module, std::uint8_t stationCode) {
+  Observations seen;
+  const auto& [draws, count] = kDrawsOfEveryOutcome;
+  std::vector<TrainKind> trains{TrainKind::stopping};
+  if (trainStops(TrainKind::fast, stationCode) != trainStops(TrainKind::stopping, stationCode))
+    trains.push_back(TrainKind::fast);
+  for (const TrainKind train : trains) {
+    for (std::size_t i = 0; i < count; ++i) {
+      ConstantRandom source(draws[i]);
+      RunState run(source);
+      run.trainKind = train;
+      std::uint32_t distance = 0;
+      seen.startWalk();
+      try {
+        observeModule(module, nullptr, distance, run, seen);
+      } catch (const RunTimeStop& stop) {
+        if (stop.code != kSpeedOverflow) throw;
+        seen.lines[seen.lastRuleLine].stopsRun = true;
+        continue;
+      }
+      seen.endWalk(run.limitZoneOpen);
+    }
+  }
+  return seen;
+}
+
+// The findings that the walks through the rules give, line by line.
+void reportWhatTheRulesDo(const Observations& seen, Findings& findings) {
+  for (const auto& [number, line] : seen.lines) {
+    if (line.endsModule && line.ownRule != kNoRule) {
+      const KeywordRule& rule = kKeywordRules[line.ownRule];
+      if (rule.kind == RuleKind::chanceBlock) {
+        findings.add(number, Severity::warning,
+                     "//% block without //**: where it is dropped, the rest of the module (to "
+                     "line " +
+                         std::to_string(line.blockEnd) + ") goes with it",
+                     {.kind = Claim::Kind::restDropped, .to = line.blockEnd});
+      } else {
+        const bool limit = rule.kind == RuleKind::limitSign;
+        const bool sign = limit || rule.keyword == "//*szl";
+        findings.add(number, Severity::warning,
+                     std::string(rule.keyword) + " on the last line of the module: it has no " +
+                         (sign ? "sign" : "signal") + " to steer and writes " +
+                         (limit ? "only itself" : "nothing"),
+                     {.kind = limit ? Claim::Kind::writesOnlyItself : Claim::Kind::writesNothing});
+      }
+    }
+    if (line.stopsRun) {
+      findings.add(number, Severity::error,
+                   "speed " + quoted(line.field5.view()) +
+                       " in field 5 is too large: the run stops with code 207 where this line "
+                       "opens a limit zone",
+                   {.kind = Claim::Kind::stopsRun});
+    }
+    std::int32_t tenth = 0;
+    if (!line.stopsRun && line.closesZone && !zoneLimitOf(line.field5.view(), tenth)) {
+      findings.add(number, Severity::warning,
+                   "speed " + quoted(line.field5.view()) +
+                       " in field 5 is too large: this line closes a limit zone here, but the "
+                       "run stops with code 207 wherever it opens one");
+    }
+    const bool fetched = line.fetchedBy != 0 && line.fetchingRule != kNoRule;
+    std::string as;
+    if (fetched) {
+      const KeywordRule& directive = kKeywordRules[line.fetchingRule];
+      as = "the " + targetName(directive);
+      const std::string below = std::string(directive.keyword) + " (line " +
+                                std::to_string(line.fetchedBy) + ")";
+      const Claim taken{.kind = Claim::Kind::takenAsTarget, .from = line.fetchedBy};
+      if (line.fields == 1 && line.keyword.empty()) {
+        findings.add(number, Severity::warning,
+                     "empty line below " + below + ": its rule takes it as " + as, taken);
+        continue;
+      }
+      if (line.keyword.front() == '/') {
+        findings.add(number, Severity::warning,
+                     quoted(line.keyword.view()) + " below " + below + " is taken as " + as +
+                         ": a comment or directive cannot be one",
+                     taken);
+        continue;
+      }
+    } else if (line.shownBy != kNoRule) {
+      as = "a " + std::string(kKeywordRules[line.shownBy].name);
+    }
+    for (std::size_t rule = 0; rule < kNoRule; ++rule) {
+      if (((line.laterRules >> rule) & 1) == 0) continue;
+      Claim claim{.kind = Claim::Kind::alsoApplies, .rule = rule};
+      std::string where;
+      if (line.callsWithLater < line.calls && line.laterShown.any()) {
+        claim.where = line.laterShown;
+        where = " where it shows " + speedsOf(line.laterShown);
+      }
+      const std::string after =
+          fetched ? "below " + std::string(kKeywordRules[line.fetchingRule].keyword) +
+                        ": after the directive's rule"
+                  : "after its own rule";
+      findings.add(number, Severity::warning,
+                   quoted(line.keyword.empty() ? kKeywordRules[line.ownRule].keyword
+                                               : line.keyword.view()) +
+                       " " + after + ", the " + std::string(kKeywordRules[rule].name) +
+                       " rule applies to this line as well" + where,
+                   claim);
+    }
+    if (line.shownShort.any() && line.shownBy != kNoRule) {
+      Claim claim{.kind = Claim::Kind::fieldsNotWritten, .fields = line.notReached};
+      std::string where;
+      if (line.shownShort != line.shown) {
+        claim.where = line.shownShort;
+        where = " where it shows " + speedsOf(line.shownShort);
+      }
+      const bool one = (line.notReached & (line.notReached - 1)) == 0;
+      findings.add(number, Severity::warning,
+                   "line of " + plural(line.fields, "field", "fields") + " taken as " +
+                       as + ": the " + (one ? "text" : "texts") + " that its rule stores into " +
+                       fieldsOf(line.notReached) + (one ? " lies" : " lie") +
+                       " beyond the line's end and " + (one ? "is" : "are") + " not written" +
+                       where,
+                   claim);
+      int lowest = 1;
+      while (((line.notReached >> lowest) & 1) == 0) ++lowest;
+      const int needed = std::max(kKeywordRules[line.shownBy].fieldsNeeded, lowest - 1);
+      findings.add(number, Severity::note,
+                   "give the line at least " + std::to_string(needed) +
+                       " fields, with placeholders such as 0 for those the rule fills");
+    }
+  }
+  // A block that is kept in one walk and dropped in another, and whose kept
+  // lines open or close zones an odd number of times before the line where a
+  // drop of it ends, leaves the zones after it otherwise kept than dropped.
+  std::set<int> oddBlocks;
+  for (const Observations::Walk& walk : seen.walkList) {
+    for (int block : walk.keptBlocks) {
+      const SeenLine& line = seen.lines.at(block);
+      if (!line.dropped || line.endsModule) continue;
+      const auto zones = std::count_if(walk.zoneLines.begin(), walk.zoneLines.end(),
+                                       [&](int z) { return z > block && z < line.blockEnd; });
+      if (zones % 2 != 0) oddBlocks.insert(block);
+    }
+  }
+  for (int block : oddBlocks) {
+    findings.add(block, Severity::warning,
+                 "the block holds an odd number of 'z_p lines: kept or dropped, it changes which "
+                 "'z_p lines after it open a limit zone and which close one",
+                 {.kind = Claim::Kind::zonesShift, .to = seen.lines.at(block).blockEnd});
+  }
+  for (const auto& [line, walks] : seen.openAtEnd) {
+    findings.add(line, Severity::warning,
+                 std::string("the module's 'z_p lines leave a limit zone open at its end") +
+                     (walks < seen.walks ? " in some outcomes of its chance blocks" : "") +
+                     ": the zone carries into the modules that follow",
+                 {.kind = Claim::Kind::zoneLeftOpen});
+  }
+}
+
+void checkHeader(const ModuleHeader& header, const HeaderLines& lines, const ModuleUse& use,
+                 Findings& findings) {
   const auto value = [&](int line, std::string_view what, const std::string& text,
                          std::uint8_t kept) {
     std::int32_t number = 0;
     if (text == EndMarker || !parseWholeNumber(text, number)) {
-      report(line, Severity::warning,
-             std::string(what) + " " + quoted(text == EndMarker ? "" : text) +
-                 " is no whole number: it counts as 0");
+      findings.add(line, Severity::warning,
+                   std::string(what) + " " + quoted(text == EndMarker ? "" : text) +
+                       " is no whole number: it counts as 0");
     } else if (number != kept) {
-      report(line, Severity::warning,
-             std::string(what) + " " + text + " is kept in 8 bits: it counts as " +
-                 std::to_string(kept));
+      findings.add(line, Severity::warning,
+                   std::string(what) + " " + text + " is kept in 8 bits: it counts as " +
+                       std::to_string(kept));
     }
   };
   value(lines.length, "length", lines.lengthText, header.length);
   value(lines.station, "station code", lines.stationText, header.stationCode);
   if (header.length == 0 && use.ordinary) {
-    report(lines.length, Severity::warning,
-           "length 0 in an ordinary list: the module adds nothing to the route's length");
+    findings.add(lines.length, Severity::warning,
+                 "length 0 in an ordinary list: the module adds nothing to the route's length");
   }
 }
 
 }  // namespace
 
-void checkModule(TextReader& module, const ModuleUse& use, DiagnosticSink& diagnostics) {
-  CollectedDiagnostics found;
+std::vector<ModuleFinding> findModuleFindings(TextReader& module, const ModuleUse& use) {
+  Findings findings(module.name());
   ModuleHeader header;
   HeaderLines lines;
   readModuleHeader(module, header, &lines);
   if (lines.length == 0) {
-    found.report({module.name(), 0, Severity::error,
-                  "no length line \"//*dlugosc\": the length is read from the last line, and no "
-                  "line of the module reaches the route"});
+    findings.add(0, Severity::error,
+                 "no length line \"//*dlugosc\": the length is read from the last line, and no "
+                 "line of the module reaches the route",
+                 {.kind = Claim::Kind::nothingCopied});
   } else if (lines.station == 0) {
-    found.report({module.name(), lines.length, Severity::error,
-                  "no station line \"//*stac\" or \"//*stacja\" after the length line: no line "
-                  "of the module reaches the route"});
+    findings.add(lines.length, Severity::error,
+                 "no station line \"//*stac\" or \"//*stacja\" after the length line: no line "
+                 "of the module reaches the route",
+                 {.kind = Claim::Kind::nothingCopied});
   } else {
-    checkHeader(module, header, lines, use, found);
-    ModuleWalk walk(module.name(), found);
+    checkHeader(header, lines, use, findings);
+    TextWalk walk(findings);
     RouteLine line;
     LineCuts cuts;
     while (!module.atEnd()) {
       readRouteLine(line, module, cuts);
       walk.line(line, cuts, module.lineNumber());
     }
-    walk.end(module.lineNumber());
+    reportWhatTheRulesDo(walkTheRules(module, header.stationCode), findings);
   }
-  reportInLineOrder(std::move(found.all), diagnostics);
+  return std::move(findings).inLineOrder();
+}
+
+void checkModule(TextReader& module, const ModuleUse& use, DiagnosticSink& diagnostics) {
+  for (const ModuleFinding& finding : findModuleFindings(module, use)) {
+    diagnostics.report(finding.diagnostic);
+  }
 }
 
 }  // namespace trakmer

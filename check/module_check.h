@@ -1,7 +1,12 @@
 #ifndef TRAKMER_CHECK_MODULE_CHECK_H_
 #define TRAKMER_CHECK_MODULE_CHECK_H_
 
+#include <bitset>
+#include <cstddef>
+#include <vector>
+
 #include "routeline/diagnostics.h"
+#include "routeline/route_line.h"
 #include "routeline/text_file.h"
 
 namespace trakmer {
@@ -11,12 +16,50 @@ struct ModuleUse {
   bool ordinary = false;  // named in an ordinary list, where a length of 0 adds nothing
 };
 
-// Reports what is wrong in the module open as `module`, read as the copier
-// and the line rules read it: its header, lines that are cut, directives
-// without a line to steer or with one their rule cannot use, blocks without
-// an end, limit zones left open, signal and sign lines too short for their
-// rule, positions that are no whole numbers, likely typos of keywords, and
-// values that wrap to 8 bits. Findings come in the order of the lines.
+// What a finding says the generator does with a line of the module, in a form
+// that a test replays through the line rules to hold the finding to it.
+struct Claim {
+  enum class Kind {
+    none,              // about a value or a text, as the rules read it
+    nothingCopied,     // no line of the module reaches the route
+    copiedAsItIs,      // no rule takes the line: it reaches the route as read, shifted
+    takenAsTarget,     // the rule of the directive on `from` takes the line below it
+    alsoApplies,       // after the first rule, the rule `rule` runs on the line as well
+    fieldsNotWritten,  // the texts that the rule stores into `fields` are not written
+    writesNothing,     // the directive on the line has no line below and writes nothing
+    writesOnlyItself,  // the limit sign directive has no sign below: only itself goes in
+    restDropped,       // where the block of the line is dropped, lines up to `to` go too
+    zonesShift,        // kept or dropped, the block changes the zones after line `to`
+    zoneLeftOpen,      // the module ends with a limit zone open, the last opened here
+    stopsRun,          // the run stops at the line with code 207
+  };
+  Kind kind = Kind::none;
+  int line = 0;
+  int from = 0;             // takenAsTarget: the directive's line
+  std::size_t rule = 0;     // alsoApplies: the place of the rule in kKeywordRules
+  FieldMask fields = 0;     // fieldsNotWritten
+  std::bitset<256> where{};  // the classes shown where it holds; none: wherever it is met
+  int to = 0;               // restDropped, zonesShift: where a drop of the block ends
+};
+
+// A finding and what it claims.
+struct ModuleFinding {
+  Diagnostic diagnostic;
+  Claim claim;
+};
+
+// What is wrong in the module open as `module`, read as the copier and the
+// line rules read it: its header, lines that are cut, positions that are no
+// whole numbers, likely typos of keywords and values that wrap to 8 bits, as
+// the text stands; and what the generator does with each line, as the rules
+// themselves tell it when the module is taken with every outcome of every
+// single draw and both trains (directives without a line to steer or with a
+// line their rule cannot use, rules that apply to a line as well, texts that
+// lie behind a line's end, blocks without an end, limit zones left open, speeds
+// that stop the run). Findings come in the order of the lines.
+std::vector<ModuleFinding> findModuleFindings(TextReader& module, const ModuleUse& use);
+
+// Reports the findings of findModuleFindings to `diagnostics`.
 void checkModule(TextReader& module, const ModuleUse& use, DiagnosticSink& diagnostics);
 
 }  // namespace trakmer

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "check/claim_replay.h"
 #include "check/compiler_style.h"
+#include "modules/module_maker.h"
 
 namespace trakmer {
 namespace {
@@ -55,20 +57,32 @@ TEST(CheckModule, ReportsWhatTheRulesWouldDoInstead) {
        lines({"//*sbl", "// blok", "'sem 1 1 3 0 2 2 3"}),
        {"m.dat:5: warning: \"//\" below //*sbl (line 4) is taken as the block signal: a comment "
         "or directive cannot be one"}},
-      {"a line below a directive with a rule of its own",
-       lines({"//*sp", "'os 10 1 3 0 1 1 3"}),
-       {"m.dat:5: warning: \"'os\" below //*sp: after the directive's rule, the repeater rule "
-        "applies to this line as well"}},
-      {"short signal lines",
-       lines({"'sem 10 1 3 0", "//*szl", "'szl 20 1"}),
-       {"m.dat:4: warning: line of 5 fields taken as a main signal: its rule fills fields up to "
-        "8 and cannot reach those the line lacks",
-        "m.dat:4: note: give the line 8 fields, with placeholders such as 0 for those the rule "
-        "fills",
-        "m.dat:6: warning: line of 3 fields taken as the line speed sign: its rule fills fields "
-        "up to 7 and cannot reach those the line lacks",
-        "m.dat:6: note: give the line 7 fields, with placeholders such as 0 for those the rule "
-        "fills"}},
+      {"a line below a directive that rewrites its keyword first",
+       lines({"//*sp", "'os 10 1 3 0 1 1 3", "//*sbl", "'os 20 1 3 0 1 1 3"}), {}},
+      {"a line below a directive that leaves its keyword",
+       lines({"//*sbl 3", "'os 10 1 3 0 1 1 3", "//*spsem 4", "'sz 20 1 3 0 1 1 3"}),
+       {"m.dat:5: warning: \"'os\" below //*sbl: after the directive's rule, the repeater rule "
+        "applies to this line as well",
+        "m.dat:7: warning: \"'sz\" below //*spsem: after the directive's rule, the substitute "
+        "signal rule applies to this line as well"}},
+      {"short lines that the rules lengthen",
+       lines({"//*sbl", "'sem 10 1 3 0", "'sem 20 1 3 0", "'sp 30 1 3 0 1", "//*szl",
+              "'szl 40 1 3 0 1"}),
+       {}},
+      {"short signal and sign lines",
+       lines({"'sem 10 1 3", "'os 20 1 3 0", "//*szl", "'szl 30 1"}),
+       {"m.dat:4: warning: line of 4 fields taken as a main signal: the texts that its rule "
+        "stores into fields 6, 7 and 8 lie beyond the line's end and are not written",
+        "m.dat:4: note: give the line at least 5 fields, with placeholders such as 0 for those the "
+        "rule fills",
+        "m.dat:5: warning: line of 5 fields taken as a repeater: the text that its rule stores "
+        "into field 7 lies beyond the line's end and is not written where it shows 110 km/h",
+        "m.dat:5: note: give the line at least 6 fields, with placeholders such as 0 for those the "
+        "rule fills",
+        "m.dat:7: warning: line of 3 fields taken as the line speed sign: the text that its rule "
+        "stores into field 7 lies beyond the line's end and is not written",
+        "m.dat:7: note: give the line at least 6 fields, with placeholders such as 0 for those the "
+        "rule fills"}},
       {"an unclosed block",
        lines({"//% 40", "'z_z 5 1", "'x 7"}),
        {"m.dat:4: warning: //% block without //**: where it is dropped, the rest of the module "
@@ -78,10 +92,12 @@ TEST(CheckModule, ReportsWhatTheRulesWouldDoInstead) {
        {"m.dat:6: warning: the module's 'z_p lines leave a limit zone open at its end: the zone "
         "carries into the modules that follow"}},
       {"zone speeds",
-       lines({"'z_p 10 1 0 2600", "'z_p 20 1 0 1e12"}),
+       lines({"'z_p 10 1 0 2600", "'z_p 20 1 0 1e12", "'z_p 30 1 0 1e12"}),
        {"m.dat:4: warning: speed \"2600\" in field 5 gives a limit of 40 km/h where this line "
         "opens a zone: its tenth is kept in 8 bits",
-        "m.dat:5: error: speed \"1e12\" in field 5 is too large: the run stops with code 207 where "
+        "m.dat:5: warning: speed \"1e12\" in field 5 is too large: this line closes a limit zone "
+        "here, but the run stops with code 207 wherever it opens one",
+        "m.dat:6: error: speed \"1e12\" in field 5 is too large: the run stops with code 207 where "
         "this line opens a limit zone"}},
       {"chances",
        lines({"//% 150", "//**", "//% 300", "//**", "//%", "//**"}),
@@ -149,6 +165,38 @@ TEST(CheckModule, ReportsTheHeaderAsTheCopierReadsIt) {
         "length"}},
   };
   for (const auto& c : cases) EXPECT_EQ(findings(c.bytes, c.use), c.findings) << c.name;
+}
+
+// Every finding's claim, replayed through the line rules, holds: for the
+// modules of the tests above, the example pack's, and random ones.
+TEST(CheckModule, EveryFindingSaysWhatTheGeneratorDoes) {
+  std::vector<std::string> modules = {
+      kHeader + lines({"//*sp", "'os 10 1 3 0 1 1 3", "//*sbl 3", "'os 20 1 3 0 1 1 3",
+                       "//*spsem 4", "'sz 30 1 3 0 1 1 3", "'sem 40 1 3", "'os 50 1 3 0",
+                       "//*szl", "'szl 60 1", "//% 40", "'z_z 70 1", "//*lim"}),
+      kHeader + lines({"'z_p 10 1 0 60", "//% 50", "'z_p 20 1 0 110", "//**", "'Sem 30 1",
+                       "//**", "'z_p 40 1 0 1e12", "//*sbl", "// blok", "//*os", ""}),
+      lines({"//*stac 0", "'sem 1"}),
+  };
+  for (const char* name : {"pocz0a.dat", "szlak0b.dat", "stacja0a.dat", "szlak1a.dat",
+                           "szlak1b.dat", "stacja1a.dat", "konc1b.dat"}) {
+    TextReader file(std::string(TRAKMER_EXAMPLES) + "/" + name, FilePlaces{});
+    std::string bytes;
+    char text[256];
+    while (!file.atEnd()) bytes += std::string(text, file.readTextLine(text, 255)) + "\r\n";
+    modules.push_back(bytes);
+  }
+  for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+    modules.push_back(makeModule(seed, {.oversizedSpeed = true}));
+  }
+  int findingsHeld = 0;
+  for (const std::string& module : modules) {
+    TextReader file = TextReader::fromString(module, "m.dat");
+    const std::vector<ModuleFinding> found = findModuleFindings(file, {});
+    EXPECT_EQ(falseClaims(module, found, 20), std::vector<std::string>{}) << module;
+    findingsHeld += static_cast<int>(found.size());
+  }
+  EXPECT_GT(findingsHeld, 300);  // the random modules have plenty to say
 }
 
 }  // namespace

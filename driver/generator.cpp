@@ -3,17 +3,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <system_error>
-#include <utility>
 
-#include "driver/copy_workers.h"
 #include "driver/dialog.h"
 #include "driver/module_choice.h"
 #include "driver/pack_files.h"
 #include "driver/route_summary.h"
 #include "modules/module_copier.h"
 #include "pack/catalogue.h"
-#include "platform/platform.h"
 #include "routeline/console.h"
 #include "routeline/replacement_file.h"
 #include "rules/run_state.h"
@@ -39,8 +35,6 @@ struct RouteAssembly {
   TextWriter& routeFile;
   std::ostream& console;
   PickedEntries* picked;
-  // The threads that copy the modules, or none when they are copied in place.
-  CopyWorkers* workers;
   std::uint32_t distance = 0;
 };
 
@@ -54,23 +48,8 @@ void emitModule(RouteAssembly& route, ModuleKind kind, RouteVariant variant,
   comment.append(moduleName.view());
   comment.append("\r\n");
   TextReader moduleFile(moduleName.str(), kModulePlaces);
-  if (route.workers == nullptr) {
-    route.routeFile.write(comment);
-    copyModule(moduleFile, route.routeFile, route.distance, route.run, route.console);
-    return;
-  }
-  route.workers->copy(moduleFile.name(), std::move(comment), route.distance, route.run,
-                      route.run.randomSource.clone());
-  decideModule(moduleFile, route.distance, route.run, route.console);
-}
-
-// The copies made on threads of their own: some for a route that is a file of
-// its own, from a random source that can be copied, on a machine with
-// processors to spare; else none. Other output (a device, a program's own
-// stream) keeps its order with the console, as it is written in place.
-int copyWorkersFor(const TextWriter& routeFile, const RunState& run) {
-  if (!routeFile.inBackground() || run.randomSource.clone() == nullptr) return 0;
-  return CopyWorkers::workersFor(platform::processorsAvailable());
+  route.routeFile.write(comment);
+  copyModule(moduleFile, route.routeFile, route.distance, route.run, route.console);
 }
 
 }  // namespace
@@ -79,15 +58,7 @@ std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& vari
                             std::uint32_t targetLength, RunState& run, TextWriter& routeFile,
                             std::ostream& console, std::string& refusal, PickedEntries* picked) {
   RandomSource& source = run.randomSource;
-  std::optional<CopyWorkers> workers;
-  if (const int count = copyWorkersFor(routeFile, run)) {
-    try {
-      workers.emplace(routeFile, kModulePlaces, count);
-    } catch (const std::system_error&) {
-      // The system gave no threads: the modules are copied in place.
-    }
-  }
-  RouteAssembly route{run, routeFile, console, picked, workers ? &*workers : nullptr};
+  RouteAssembly route{run, routeFile, console, picked};
   emitModule(route, ModuleKind::start, variant, pickStartModule(catalogue, variant, source));
   int withoutLength = 0;
   while (route.distance < targetLength) {
@@ -105,7 +76,6 @@ std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& vari
     }
   }
   emitModule(route, ModuleKind::end, variant, pickEndModule(catalogue, variant, source));
-  if (workers) workers->finish();
   return route.distance;
 }
 
@@ -165,8 +135,8 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
     writeDiagnostic(err, refusal);
     return kRunRefused;
   }
-  // From here on the route is in place: what an interrupt or a stop says
-  // tells so, since "przerwano" or the stop alone read like a lost run.
+  // Once the route is in place, what an interrupt or a stop says tells so,
+  // since "przerwano" or the stop alone would read like a lost run.
   const std::string routeWritten =
       "trasa " + settings->outputName + " zapisana, dzwieki.dat bez zmian";
   const std::string bothWritten = "trasa " + settings->outputName + " i dzwieki.dat zapisane";

@@ -1,10 +1,14 @@
 // Reads arbitrary bytes as a module, a catalogue and a sound set file and
 // checks them as the pack check does. Every finding names a line of its file
-// (or none), has a text, and the findings of a file come in line order.
+// (or none), has a text, and the findings of a file come in line order; and
+// what each finding about the module claims the generator does holds when
+// the module is copied through the line rules.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "check/catalogue_check.h"
+#include "check/claim_replay.h"
 #include "check/module_check.h"
 #include "check/sound_check.h"
 #include "fuzz/fuzz_input.h"
@@ -47,10 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string catalogueBytes(parts[1]);
   const std::string soundSet(parts[2]);
 
-  CollectedDiagnostics moduleFindings;
   TextReader moduleFile = TextReader::fromString(module, "m.dat");
-  checkModule(moduleFile, ModuleUse{size % 2 == 0}, moduleFindings);
+  const std::vector<ModuleFinding> found = findModuleFindings(moduleFile, ModuleUse{size % 2 == 0});
+  CollectedDiagnostics moduleFindings;
+  for (const ModuleFinding& finding : found) moduleFindings.report(finding.diagnostic);
   checkFindings(moduleFindings, linesOf(module));
+  for (std::string wrong : falseClaims(module, found, 3)) {
+    std::replace(wrong.begin(), wrong.end(), '\0', '?');  // a NUL would end the message
+    require(false, ("a finding says what the generator does: " + wrong).c_str());
+  }
 
   ModuleCatalogue catalogue;
   CatalogueLayout layout;

@@ -5,9 +5,8 @@
 // placed across the reader's 64 KiB buffer boundary, give the same lines.
 // The file read scans 64 KiB of filler, so it runs for one in 16
 // inputs, chosen by a hash of the input so that every run repeats. For
-// another one in 16, the bytes come through a FIFO: refused at once as a file
-// of the pack, read as a route to draw they give the same lines; and a device
-// that never ends is refused at once too.
+// another one in 16, the bytes wait in a FIFO, which is refused at once and
+// without a byte read; so is a device that never ends.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -138,19 +137,19 @@ struct Fifo {
   }
 };
 
-// The lines of `data` read through a FIFO as a route to draw is read, after
-// the FIFO, holding them, was refused as a file of the pack.
-std::vector<Fields> readThroughFifo(std::string_view data) {
+// True when a FIFO that holds `data` is refused as a file of the pack, and
+// all of `data` is still in it afterwards.
+bool fifoRefusedUnread(std::string_view data) {
   static const Fifo fifo;
   // Open for writing and reading, so that the data waits in the FIFO.
-  const int writer = open(fifo.path.c_str(), O_RDWR | O_NONBLOCK);
-  require(
-      writer >= 0 && write(writer, data.data(), data.size()) == static_cast<ssize_t>(data.size()),
-      "writing the FIFO");
-  require(refusedAsPackFile(fifo.path), "a FIFO is refused as a file of the pack");
-  TextReader route(fifo.path, FilePlaces{}, platform::Readable::anyFile);
-  close(writer);  // the data ends where the writer goes
-  return readAll(route, data.size());
+  const int fd = open(fifo.path.c_str(), O_RDWR | O_NONBLOCK);
+  require(fd >= 0 && write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size()),
+          "writing the FIFO");
+  const bool refused = refusedAsPackFile(fifo.path);
+  std::string left(data.size() + 1, '\0');
+  const ssize_t got = data.empty() ? 0 : read(fd, left.data(), left.size());
+  close(fd);
+  return refused && got == static_cast<ssize_t>(data.size());
 }
 
 }  // namespace
@@ -174,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(readThroughFile(bytes, hash) == lines, "a file reads as the same bytes in memory");
   // A FIFO holds 64 KiB before a writer waits; longer inputs pass it by.
   if (hash / 256 % 16 == 0 && size <= 60000) {
-    require(readThroughFifo(bytes) == lines, "a FIFO reads as the same bytes in memory");
+    require(fifoRefusedUnread(bytes), "a FIFO is refused as a file of the pack, unread");
     require(refusedAsPackFile("/dev/zero"), "a device is refused as a file of the pack");
   }
   return 0;

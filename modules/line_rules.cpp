@@ -8,11 +8,13 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "modules/records.h"
 #include "routeline/byte_scan.h"
 #include "routeline/plain_line.h"
 #include "rules/aspect_setters.h"
+#include "rules/route_codes.h"
 #include "rules/sign_choosers.h"
 
 namespace trakmer {
@@ -24,15 +26,27 @@ constexpr StopPlace kSpeedValuePlace{kModulesUnit, 0x0301};
 // The state of one call of applyLineRules.
 struct RuleCall {
   RuleCall(ModuleContext& c, RouteLine& l, SpeedClass& aspect, bool stops)
-      : context(c), line(l), nextAspect(aspect), stopsHere(stops) {}
+      : context(c),
+        line(l),
+        nextAspect(aspect),
+        stopsHere(stops),
+        number(c.moduleFile.lineNumber()),
+        observer(c.observer) {}
 
   ModuleContext& context;
   RouteLine& line;
   SpeedClass& nextAspect;
   const bool stopsHere;
+  int number;  // the module line that `line` was read from
+  RuleObserver* const observer;
+  // The fields that the last setter could not reach, for the observer.
+  FieldMask notReached = 0;
   // The module ended inside a rule: nothing more is written for this call.
   bool moduleEnded = false;
   bool speedRecordPending = false;
+  // The marked line has a field 3, so that its record reaches the speed: a
+  // shorter line's record ends at that line's end marker, with no speed.
+  bool recordCarriesSpeed = false;
   FieldText savedPosition;
   FieldText savedField3;
   FieldText savedField5;
@@ -76,18 +90,31 @@ void recomputeAllowedSpeed(RuleCall& call) {
 bool fetchNextLine(RuleCall& call) {
   if (call.context.moduleFile.atEnd()) {
     call.moduleEnded = true;
+    if (call.observer != nullptr) call.observer->moduleEnded(call.number);
     return false;
   }
   readRouteLine(call.line, call.context.moduleFile);
   shiftPosition(call.context, call.line);
+  const int directive = std::exchange(call.number, call.context.moduleFile.lineNumber());
+  if (call.observer != nullptr) call.observer->lineFetched(directive, call.number, call.line);
   return true;
+}
+
+// The fields that the last setter could not reach, and the class it showed,
+// for the observer.
+void shown(RuleCall& call, SpeedClass aspect) {
+  if (call.observer != nullptr) {
+    call.observer->lineShown(call.number, aspect, call.notReached, call.line);
+  }
+  call.notReached = 0;
 }
 
 void markForSpeedRecord(RuleCall& call) {
   call.speedRecordPending = true;
-  if (call.context.routeFile == nullptr) return;  // the fields saved are only written
   // As fieldAt gives them, from one count of the line's fields.
   const int fields = fieldsUpTo(call.line, 5);
+  call.recordCarriesSpeed = fields >= 3;
+  if (call.context.routeFile == nullptr) return;  // the fields saved are only written
   const auto saved = [&](int k) -> const FieldText& {
     return k <= fields ? call.line.field(k) : kEndMarkerField;
   };
@@ -102,19 +129,28 @@ void signRecord(RuleCall& call, std::string_view code) {
 
 // The sign that warns of a signal showing 10 or 6.
 void announceSignal(RuleCall& call) {
-  if (call.nextAspect == 10) signRecord(call, "195");
-  if (call.nextAspect == 6) signRecord(call, "194");
+  for (const AspectRecord& record : kAspectRecords) {
+    if (call.nextAspect == record.shown) signRecord(call, record.code);
+  }
+}
+
+// setSemAspect, told to the observer when the line is a main signal.
+void showMainSignal(RuleCall& call, SemMode mode, SpeedClass givenClass) {
+  const bool mainSignal = call.line.field(1) == "'sem";
+  setSemAspect(call.line, mode, givenClass, call.nextAspect, call.run(), &call.notReached);
+  if (mainSignal) shown(call, call.speed().signalSpeed);
 }
 
 void semRule(RuleCall& call) {
   announceSignal(call);
-  setSemAspect(call.line, SemMode::drawNext, 0, call.nextAspect, call.run());
+  showMainSignal(call, SemMode::drawNext, 0);
   markForSpeedRecord(call);
 }
 
 void showDistantSignal(RuleCall& call) {
-  setSpAspect(call.line, call.nextAspect);
-  signRecord(call, "188");
+  setSpAspect(call.line, call.nextAspect, &call.notReached);
+  shown(call, call.nextAspect);
+  signRecord(call, kDistantSignalRecord);
   markForSpeedRecord(call);
 }
 
@@ -137,14 +173,16 @@ void sblDirective(RuleCall& call) {
   SpeedClass aspect = hasValue(call.line) ? classOf(call.line.field(2)) : standardDraw(call);
   if (!fetchNextLine(call)) return;
   applyStopRule(call, aspect);
-  if (aspect >= 1 && aspect <= 10) signRecord(call, "196");
-  setSblAspect(call.line, aspect);
+  if (aspect >= 1 && aspect <= 10) signRecord(call, kBlockSignalRecord);
+  setSblAspect(call.line, aspect, &call.notReached);
+  shown(call, aspect);
   call.nextAspect = aspect;
   markForSpeedRecord(call);
 }
 
 void showRepeater(RuleCall& call) {
-  setOsAspect(call.line, call.nextAspect);
+  setOsAspect(call.line, call.nextAspect, &call.notReached);
+  shown(call, call.nextAspect);
   markForSpeedRecord(call);
 }
 
@@ -155,7 +193,8 @@ void osDirective(RuleCall& call) {
 }
 
 void showLineSpeed(RuleCall& call) {
-  chooseLineSpeedSign(call.line, call.speed().lineSpeed, call.source());
+  chooseLineSpeedSign(call.line, call.speed().lineSpeed, call.source(), &call.notReached);
+  shown(call, call.speed().lineSpeed);
   recomputeAllowedSpeed(call);
   markForSpeedRecord(call);
 }
@@ -180,23 +219,24 @@ SpeedClass zoneLimit(RuleCall& call) {
 
 void zoneRule(RuleCall& call) {
   SpeedState& speed = call.speed();
-  SpeedClass shown;
+  SpeedClass shownSpeed;
   if (call.run().limitZoneOpen) {
     speed.allowedSpeed = minOfThree(speed.signalSpeed, speed.lineSpeed, speed.signalSpeed);
-    shown = speed.allowedSpeed;
+    shownSpeed = speed.allowedSpeed;
     speed.limitSpeed = kFullSpeed;
   } else {
     if (speed.limitSpeed == kFullSpeed) {
       speed.limitSpeed = zoneLimit(call);
       speed.allowedSpeed = minOfThree(speed.lineSpeed, speed.signalSpeed, speed.limitSpeed);
     }
-    shown = minOfThree(speed.limitSpeed, speed.signalSpeed, speed.lineSpeed);
+    shownSpeed = minOfThree(speed.limitSpeed, speed.signalSpeed, speed.lineSpeed);
   }
   RouteLine& line = call.line;
-  buildSpeedRecord(line, shown, line.field(2), line.field(3), line.field(4));
+  buildSpeedRecord(line, shownSpeed, line.field(2), line.field(3), line.field(4));
   RouteSummary& summary = call.run().summary;
-  countSpeedRecord(summary, shown);
+  countSpeedRecord(summary, shownSpeed);
   if (!call.run().limitZoneOpen) ++summary.limitZones;
+  if (call.observer != nullptr) call.observer->zoneLine(call.number, !call.run().limitZoneOpen);
   call.run().limitZoneOpen = !call.run().limitZoneOpen;
 }
 
@@ -213,15 +253,24 @@ void skipToBlockEnd(RuleCall& call) {
   do {
     readRouteLine(call.line, module);
   } while (!(call.line.field(1) == kBlockEnd) && !module.atEnd());
+  const int block = std::exchange(call.number, module.lineNumber());
+  if (call.observer != nullptr) call.observer->chanceBlock(block, false, call.number);
   // An unclosed block runs to the end of the module and takes everything with it.
-  if (!(call.line.field(1) == kBlockEnd)) call.moduleEnded = true;
+  if (!(call.line.field(1) == kBlockEnd)) {
+    call.moduleEnded = true;
+    if (call.observer != nullptr) call.observer->moduleEnded(block);
+  }
 }
 
 void chanceBlock(RuleCall& call) {
   const auto percent = static_cast<std::uint8_t>(integerValue(call.line.field(2).view()));
   const bool kept = chancePercent(call.source(), percent);
   ++(kept ? call.run().summary.chanceBlocksKept : call.run().summary.chanceBlocksDropped);
-  if (!kept) skipToBlockEnd(call);
+  if (kept) {
+    if (call.observer != nullptr) call.observer->chanceBlock(call.number, true, 0);
+  } else {
+    skipToBlockEnd(call);
+  }
 }
 
 void spsemDirective(RuleCall& call) {
@@ -229,13 +278,14 @@ void spsemDirective(RuleCall& call) {
   applyStopRule(call, announced);
   if (!fetchNextLine(call)) return;
   announceSignal(call);
-  setSemAspect(call.line, SemMode::givenNext, announced, call.nextAspect, call.run());
+  showMainSignal(call, SemMode::givenNext, announced);
   markForSpeedRecord(call);
 }
 
 void showShunting(RuleCall& call) {
-  setSzAspect(call.line);
-  signRecord(call, "176");
+  setSzAspect(call.line, &call.notReached);
+  shown(call, 4);
+  signRecord(call, kSubstituteSignalRecord);
   call.nextAspect = standardDraw(call);
   call.speed().signalSpeed = 4;
   markForSpeedRecord(call);
@@ -250,11 +300,22 @@ void szDirective(RuleCall& call) {
 // Writes the limit sign behind the directive before the directive itself.
 void limitSign(RuleCall& call, LimitSignKind kind) {
   TextReader& module = call.context.moduleFile;
-  if (module.atEnd()) return;
+  RuleObserver* const observer = call.observer;
+  if (module.atEnd()) {
+    if (observer != nullptr) observer->moduleEnded(call.number);
+    return;
+  }
   RouteLine& sign = call.context.signBehind;
   readRouteLine(sign, module);
-  call.speed().limitSpeed = chooseLimitSign(sign, kind, call.source());
+  call.speed().limitSpeed = chooseLimitSign(sign, kind, call.source(), &call.notReached);
   shiftForRoute(call.context, sign);
+  if (observer != nullptr) {
+    const int number = module.lineNumber();
+    observer->lineFetched(call.number, number, sign);
+    observer->lineShown(number, call.speed().limitSpeed, call.notReached, sign);
+    observer->lineTaken(number, sign, false);
+  }
+  call.notReached = 0;
   if (TextWriter* const route = call.context.routeFile) writeRouteLine(sign, *route);
 }
 
@@ -321,7 +382,9 @@ constexpr auto kPackedKeywords = [] {
 // that gives every keyword a slot of its own.
 struct KeywordSlots {
   static constexpr int kSlotBits = 6;
-  static constexpr PackedKeyword kFree{0, 9};  // no text of 9 characters is packed
+  // No text packs to characters without a length: a text of more than eight
+  // characters packs to none with its length, so it must not meet a free slot.
+  static constexpr PackedKeyword kFree{~std::uint64_t{0}, 0};
   std::uint64_t multiplier = 0;
   std::array<PackedKeyword, std::size_t{1} << kSlotBits> slots{};
   std::array<std::uint8_t, std::size_t{1} << kSlotBits> rules{};  // the place of each slot's rule
@@ -428,19 +491,21 @@ void runLineRules(ModuleContext& context, RouteLine& line, SpeedClass& nextAspec
   // current keyword, and it is run when its turn is still to come.
   for (std::size_t next = 0; rule != kNoRule && rule >= next;
        rule = ruleIndexOf(packLoaded(line.field(1).view()))) {
+    if (call.observer != nullptr) call.observer->ruleRuns(call.number, rule, line);
     kLineRules[rule].apply(call);
     if (call.moduleEnded) return;
     next = rule + 1;  // the rule may have fetched or rewritten the line
   }
   TextWriter* const route = context.routeFile;
   if (route != nullptr) writeRouteLine(line, *route);
+  if (call.observer != nullptr) call.observer->lineTaken(call.number, line, call.speedRecordPending);
   if (call.speedRecordPending) {
     const SpeedState& speed = context.run.speed;
     const SpeedClass shown = minOfThree(speed.limitSpeed, speed.lineSpeed, speed.signalSpeed);
     if (route != nullptr) {
       writeSpeedRecord(shown, call.savedPosition, call.savedField3, call.savedField5, *route);
     }
-    countSpeedRecord(context.run.summary, shown);
+    if (call.recordCarriesSpeed) countSpeedRecord(context.run.summary, shown);
   }
 }
 
@@ -500,6 +565,13 @@ void copyModuleLine(ModuleContext& context, std::string_view text, RouteLine& li
   // A copy scans every line for its separators and finds the keyword there;
   // a decision looks at the keyword alone, and scans only the lines that a
   // rule takes. Most lines have no rule.
+  if (context.observer != nullptr && context.routeFile != nullptr) {
+    // An observed copy takes every line the general way, where the observer
+    // is told; an observed decision passes over the lines no rule takes.
+    splitRouteLine(line, text);
+    applyLineRules(context, line, nextAspect, context.stopsHere);
+    return;
+  }
   PlainLine plain;
   bool isPlain = false;
   std::size_t rule = kNoRule;

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "modules/module_context.h"
+#include "rules/setter_tables.h"
+#include "rules/sign_choosers.h"
 
 namespace trakmer {
 
@@ -23,8 +25,9 @@ struct KeywordRule {
   std::string_view keyword;
   std::string_view name;  // the rule's name in the module authors' guide
   RuleKind kind;
-  // The fields that its signal or sign line needs: the rule fills fields up to
-  // this one, and a shorter line gets no field it cannot reach. 0 for none.
+  // The fewest fields that its signal or sign line needs for every text that
+  // its setter or chooser stores to reach the line, read from their tables.
+  // 0 for none.
   int fieldsNeeded;
   bool takesClass;  // field 2 may give a speed class
 };
@@ -32,23 +35,33 @@ struct KeywordRule {
 // The sixteen keywords in the fixed order in which applyLineRules tests field
 // 1 against them, each as it stands at its turn: a rule that fetched or
 // rewrote the line hands the new line to the tests after it.
+namespace rule_fields {
+using namespace setter_tables;
+inline constexpr int kSem = kSemFieldsNeeded;
+inline constexpr int kSp = fieldsNeeded(kSpAspects);
+inline constexpr int kSbl = fieldsNeeded(kSblAspects);
+inline constexpr int kOs = fieldsNeeded(kOsAspects);
+inline constexpr int kSz = fieldsNeeded(kSzAspect);
+inline constexpr int kSign = kSignCodeField - 1;  // the choosers store field 7 alone
+}  // namespace rule_fields
+
 inline constexpr KeywordRule kKeywordRules[] = {
-    {"'sem", "main signal", RuleKind::signal, 8, false},
-    {"'sp", "distant signal", RuleKind::signal, 7, false},
-    {"//*sp", "distant signal directive", RuleKind::fetching, 7, true},
-    {"//*sbl", "block signal directive", RuleKind::fetching, 7, true},
-    {"'os", "repeater", RuleKind::signal, 7, false},
-    {"//*os", "repeater directive", RuleKind::fetching, 7, true},
-    {"'szl", "line speed sign", RuleKind::signal, 7, false},
-    {"//*szl", "line speed sign directive", RuleKind::fetching, 7, false},
+    {"'sem", "main signal", RuleKind::signal, rule_fields::kSem, false},
+    {"'sp", "distant signal", RuleKind::signal, rule_fields::kSp, false},
+    {"//*sp", "distant signal directive", RuleKind::fetching, rule_fields::kSp, true},
+    {"//*sbl", "block signal directive", RuleKind::fetching, rule_fields::kSbl, true},
+    {"'os", "repeater", RuleKind::signal, rule_fields::kOs, false},
+    {"//*os", "repeater directive", RuleKind::fetching, rule_fields::kOs, true},
+    {"'szl", "line speed sign", RuleKind::signal, rule_fields::kSign, false},
+    {"//*szl", "line speed sign directive", RuleKind::fetching, rule_fields::kSign, false},
     {"'z_p", "limit zone line", RuleKind::zone, 0, false},
     {"'z_z", "stop line", RuleKind::stopOnly, 0, false},
     {"//%", "chance block", RuleKind::chanceBlock, 0, false},
-    {"//*spsem", "main signal directive", RuleKind::fetching, 8, true},
-    {"'sz", "substitute signal", RuleKind::signal, 7, false},
-    {"//*sz", "substitute signal directive", RuleKind::fetching, 7, false},
-    {"//*lim", "limit sign directive", RuleKind::limitSign, 7, false},
-    {"//*rob", "track works sign directive", RuleKind::limitSign, 7, false},
+    {"//*spsem", "main signal directive", RuleKind::fetching, rule_fields::kSem, true},
+    {"'sz", "substitute signal", RuleKind::signal, rule_fields::kSz, false},
+    {"//*sz", "substitute signal directive", RuleKind::fetching, rule_fields::kSz, false},
+    {"//*lim", "limit sign directive", RuleKind::limitSign, rule_fields::kSign, false},
+    {"//*rob", "track works sign directive", RuleKind::limitSign, rule_fields::kSign, false},
 };
 
 // The keyword that ends a chance block.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ostream>
 
+#include "modules/rule_observer.h"
 #include "routeline/route_line.h"
 #include "routeline/text_file.h"
 #include "rules/run_state.h"
@@ -37,6 +38,9 @@ struct ModuleContext {
   // The sign line behind a limit sign directive, read anew for each: one line
   // made once per module instead of once per sign.
   RouteLine signBehind;
+  // Told what the rules do with each line, when there is one; every line then
+  // goes through applyLineRules.
+  RuleObserver* observer = nullptr;
 };
 
 }  // namespace trakmer

@@ -6,6 +6,7 @@
 #include "modules/line_rules.h"
 #include "modules/progress_writer.h"
 #include "modules/records.h"
+#include "routeline/console.h"
 
 namespace trakmer {
 
@@ -50,13 +51,15 @@ void readModuleHeader(TextReader& moduleFile, ModuleHeader& header, HeaderLines*
 
 namespace {
 
-// copyModule, or decideModule when there is no `routeFile`.
+// copyModule, or decideModule when there is no `routeFile`, told to
+// `observer` when there is one. Leaves the module file open.
 void copyOrDecide(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t& distance,
-                  RunState& run, std::ostream& console) {
+                  RunState& run, std::ostream& console, RuleObserver* observer = nullptr) {
   // The position wraps in 32 bits like every route position.
   const auto start = static_cast<std::int32_t>(distance * std::uint32_t{kPositionPerLength});
   ModuleContext context = routeFile != nullptr ? ModuleContext(moduleFile, *routeFile, run, start)
                                                : ModuleContext(moduleFile, run, start);
+  context.observer = observer;
   readModuleHeader(moduleFile, context.header);
   context.stopsHere = trainStops(run.trainKind, context.header.stationCode);
   if (context.header.stationCode != 0) {
@@ -78,7 +81,6 @@ void copyOrDecide(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t& 
   }
   progress.lineEnd();
   distance += context.header.length;
-  moduleFile.close();
 }
 
 }  // namespace
@@ -86,11 +88,21 @@ void copyOrDecide(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t& 
 void copyModule(TextReader& moduleFile, TextWriter& routeFile, std::uint32_t& distance,
                 RunState& run, std::ostream& console) {
   copyOrDecide(moduleFile, &routeFile, distance, run, console);
+  moduleFile.close();
 }
 
 void decideModule(TextReader& moduleFile, std::uint32_t& distance, RunState& run,
                   std::ostream& console) {
   copyOrDecide(moduleFile, nullptr, distance, run, console);
+  moduleFile.close();
+}
+
+void observeModule(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t& distance,
+                   RunState& run, RuleObserver& observer) {
+  SilentBuffer silence;
+  std::ostream console(&silence);
+  moduleFile.rewind();
+  copyOrDecide(moduleFile, routeFile, distance, run, console, &observer);
 }
 
 }  // namespace trakmer

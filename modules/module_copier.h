@@ -33,10 +33,18 @@ void copyModule(TextReader& moduleFile, TextWriter& routeFile, std::uint32_t& di
                 RunState& run, std::ostream& console);
 
 // Takes every decision that copyModule takes for the module, with the same
-// draws, counts, speeds, stars and distance, and writes nothing: the copy
-// itself is made elsewhere, from the run as it was before.
+// draws, counts, speeds, stars and distance, and writes nothing: for a walk
+// through a route's modules that needs the run but not the route's bytes.
 void decideModule(TextReader& moduleFile, std::uint32_t& distance, RunState& run,
                   std::ostream& console);
+
+// Takes the module from its first line on as copyModule does (or as
+// decideModule does, when there is no `routeFile`), telling `observer` what
+// the rules do with each line: in a copy, every line goes through
+// applyLineRules. Shows no stars and leaves the module file open, so that it
+// can be taken again.
+void observeModule(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t& distance,
+                   RunState& run, RuleObserver& observer);
 
 }  // namespace trakmer
 

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "rules/route_codes.h"
+
 namespace trakmer {
 
 namespace {
@@ -15,13 +17,12 @@ constexpr std::array<FieldText, 256> kSpeedTexts = [] {
   for (std::size_t speed = 0; speed < texts.size(); ++speed) {
     char digits[4] = {};
     std::size_t size = 0;
-    for (std::size_t rest = speed * 10; size == 0 || rest != 0; rest /= 10) {
+    for (int rest = speedKmh(static_cast<SpeedClass>(speed)); size == 0 || rest != 0; rest /= 10) {
       digits[size++] = static_cast<char>('0' + rest % 10);
     }
     for (std::size_t i = 0; i < size / 2; ++i) std::swap(digits[i], digits[size - 1 - i]);
     texts[speed] = std::string_view(digits, size);
   }
-  texts[1] = "15";
   return texts;
 }();
 
@@ -61,7 +62,7 @@ void writeSpeedRecord(SpeedClass speed, const FieldText& first, const FieldText&
   record.field(kSpeedKeyword);
   record.field(first);
   record.field(second);
-  record.number(integerValue(third.view()));
+  record.number(speedRecordField4(third.view()));
   record.field(speedText(speed));
   record.finish();
 }

@@ -124,6 +124,18 @@ TEST(LineRules, EveryMarkedLineGetsItsOwnSpeedRecordAndNoOtherLineDoes) {
                        "'z_p 200 1 3 110", "'x 300 1 2 3"}));
 }
 
+TEST(LineRules, OnlyTheKeywordsThemselvesHaveRules) {
+  // Texts of every length up to a field's 15 characters, some a keyword's
+  // beginning or end, some with a keyword's characters in another order.
+  for (const char* keyword : {"'", "'se", "'sem.", "//koniec.", "//*stacja", "'semafor1",
+                              "123456789", "//*spsemxx", "'z_pz_pz_p", "abcdefghijklmno",
+                              "//*sbll", "sem'", "'Sem"}) {
+    RulesHarness harness;  // no draw to give: a rule that drew would fail
+    const std::string line = std::string(keyword) + " 5 1 3 0 1 1 3";
+    EXPECT_EQ(harness.apply(moduleText({line}), false), routeText({line})) << keyword;
+  }
+}
+
 TEST(LineRules, FetchingDirectiveAsTheLastLineWritesNothing) {
   for (const char* directive : {"//*sp 4", "//*sbl 11", "//*os", "//*spsem 4", "//*sz", "//*szl"}) {
     RulesHarness harness;

@@ -27,21 +27,11 @@ struct SystemError {
 using FileHandle = std::intptr_t;
 inline constexpr FileHandle kNoFile = -1;
 
-// Which files openForReading takes.
-enum class Readable {
-  // Regular files only, as every file of the pack is: a directory, a FIFO, a
-  // device or a socket is refused as access denied, at once, since the open
-  // never waits for a FIFO's writer.
-  regularFile,
-  // Any file but a directory, a pipe or a device too; the open of a FIFO waits
-  // for its writer. For a file that the user names to be read once.
-  anyFile,
-};
-
-// Opens the existing file `path` for reading, of the kinds `readable` allows.
+// Opens the existing regular file `path` for reading, as every file that the
+// program reads is one: a directory, a FIFO, a device or a socket is refused
+// as access denied, at once, since the open never waits for a FIFO's writer.
 // kNoFile, with `error` filled, on failure.
-FileHandle openForReading(const std::string& path, SystemError& error,
-                          Readable readable = Readable::regularFile);
+FileHandle openForReading(const std::string& path, SystemError& error);
 
 // Creates `path` for writing, or empties it when it exists, as a plain write does.
 FileHandle createForWriting(const std::string& path, SystemError& error);
@@ -141,10 +131,6 @@ bool nameTooLong(const std::string& path);
 // it cannot: code 3 for a name that leads to no directory (missing, a file, too
 // long), 5 for one that may not be entered; the reason in the system's words.
 bool changeDirectory(const std::string& path, SystemError& error);
-
-// The processors this process may run on, at least 1: those its affinity
-// allows, where the system tells them.
-unsigned processorsAvailable();
 
 // Sets the console up for the run: bytes pass unchanged in both directions,
 // and a closed output pipe is a failed write, not the end of the process.

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -227,10 +226,9 @@ void takeOver(int sig, void (*handler)(int), const sigset_t& mask) {
 
 }  // namespace
 
-FileHandle openForReading(const std::string& path, SystemError& error, Readable readable) {
+FileHandle openForReading(const std::string& path, SystemError& error) {
   // Not waiting: a FIFO without a writer would hold the open up for ever.
-  const int waiting = readable == Readable::regularFile ? O_NONBLOCK : 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | waiting);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     fail(error, errno, false, path);
     return kNoFile;
@@ -240,11 +238,11 @@ FileHandle openForReading(const std::string& path, SystemError& error, Readable 
     fail(error, errno, false, path);
   } else if (S_ISDIR(info.st_mode)) {
     fail(error, EISDIR, false, path);
-  } else if (readable == Readable::regularFile && !S_ISREG(info.st_mode)) {
+  } else if (!S_ISREG(info.st_mode)) {
     // Such a file never ends (/dev/zero) or waits for a writer: no pack file is one.
     error.code = kAccessDenied;
     error.reason = notRegularReason(info.st_mode);
-  } else if (waiting == 0 || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) {
+  } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) {
     return fd;
   } else {
     fail(error, errno, false, path);
@@ -413,19 +411,6 @@ bool nameTooLong(const std::string& path) {
     start = slash + 1;
   }
   return false;
-}
-
-unsigned processorsAvailable() {
-#if defined(__linux__)
-  // A process pinned to some processors (taskset, a container's cpuset) sees
-  // all of the machine's in sysconf.
-  cpu_set_t allowed;
-  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0) {
-    return static_cast<unsigned>(CPU_COUNT(&allowed));
-  }
-#endif
-  const long online = sysconf(_SC_NPROCESSORS_ONLN);
-  return online > 0 ? static_cast<unsigned>(online) : 1;
 }
 
 void prepareConsole() { signal(SIGPIPE, SIG_IGN); }

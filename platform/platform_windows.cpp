@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
@@ -174,7 +173,7 @@ BOOL WINAPI onConsoleEvent(DWORD) {
 
 }  // namespace
 
-FileHandle openForReading(const std::string& path, SystemError& error, Readable readable) {
+FileHandle openForReading(const std::string& path, SystemError& error) {
   // A directory cannot be opened this way: access denied, as DOS says.
   const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -183,7 +182,7 @@ FileHandle openForReading(const std::string& path, SystemError& error, Readable 
     return kNoFile;
   }
   const DWORD type = GetFileType(file);
-  if (readable == Readable::regularFile && type != FILE_TYPE_DISK) {
+  if (type != FILE_TYPE_DISK) {
     // CON waits for the keyboard, a pipe for its writer: no pack file is one.
     CloseHandle(file);
     error.code = kAccessDenied;
@@ -409,17 +408,6 @@ bool nameTooLong(const std::string& path) {
     start = cut + 1;
   }
   return false;
-}
-
-unsigned processorsAvailable() {
-  DWORD_PTR process = 0;
-  DWORD_PTR system = 0;
-  if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) {
-    return static_cast<unsigned>(std::popcount(static_cast<std::uint64_t>(process)));
-  }
-  SYSTEM_INFO info;
-  GetSystemInfo(&info);
-  return info.dwNumberOfProcessors > 0 ? info.dwNumberOfProcessors : 1;
 }
 
 void prepareConsole() {

@@ -75,6 +75,19 @@ bool readPng(const std::string& file, Picture& picture) {
 #endif
 }
 
+// The command that has headless Chromium do `what` ("--screenshot=FILE" or
+// "--dump-dom") with the picture `svg`, in a window of the picture's size.
+std::string chromiumCommand(const std::string& chromium, const ScratchDir& dir,
+                            const std::string& svg, int height, const std::string& what) {
+  return "\"" + chromium + "\" --headless --disable-gpu --disable-quic --no-first-run" +
+         " --disable-background-networking --disable-component-update --disable-sync" +
+         (runningAsRoot() ? " --no-sandbox" : "") +
+         " --hide-scrollbars --force-device-scale-factor=1 --force-color-profile=srgb" +
+         " --user-data-dir=\"" + dir.file("profil-chromium") + "\"" +
+         " --window-size=" + std::to_string(static_cast<int>(kPictureWidth)) + "," +
+         std::to_string(height) + " " + what + " \"file://" + svg + "\"";
+}
+
 TEST(BrowserRendering, ChromiumDrawsTheStepLineOfAnExampleRoute) {
 #ifndef TRAKMER_HAVE_LIBPNG
   GTEST_SKIP() << "libpng is missing (Debian: apt-get install libpng-dev)";
@@ -98,14 +111,9 @@ TEST(BrowserRendering, ChromiumDrawsTheStepLineOfAnExampleRoute) {
   const int width = static_cast<int>(kPictureWidth);
   const int height = static_cast<int>(layout.height);
   const std::string command =
-      "\"" + chromium + "\" --headless --disable-gpu --disable-quic --no-first-run" +
-      " --disable-background-networking --disable-component-update --disable-sync" +
-      (runningAsRoot() ? " --no-sandbox" : "") +
-      " --hide-scrollbars --force-device-scale-factor=1 --force-color-profile=srgb" +
-      " --user-data-dir=\"" + dir.file("profil-chromium") + "\"" +
-      " --window-size=" + std::to_string(width) + "," + std::to_string(height) +
-      " --screenshot=\"" + dir.file("trasa.png") + "\" \"file://" + dir.file("trasa.svg") +
-      "\" >\"" + dir.file("chromium.log") + "\" 2>&1";
+      chromiumCommand(chromium, dir, dir.file("trasa.svg"), height,
+                      "--screenshot=\"" + dir.file("trasa.png") + "\"") +
+      " >\"" + dir.file("chromium.log") + "\" 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << dir.get("chromium.log");
 
   Picture picture;
@@ -133,6 +141,71 @@ TEST(BrowserRendering, ChromiumDrawsTheStepLineOfAnExampleRoute) {
   if (const char* keep = std::getenv("TRAKMER_PROFILE_PNG"))
     std::filesystem::copy_file(dir.file("trasa.png"), keep,
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+
+// A module's picture in the browser: the check's marks stand at the positions
+// of their lines, and the browser has each one's findings as its tooltip.
+TEST(BrowserRendering, ChromiumShowsTheMarksOfAModulesFindings) {
+#ifndef TRAKMER_HAVE_LIBPNG
+  GTEST_SKIP() << "libpng is missing (Debian: apt-get install libpng-dev)";
+#endif
+  const std::string chromium = findChromium();
+  if (chromium.empty())
+    GTEST_SKIP() << "chromium is not on PATH (Debian: apt-get install chromium)";
+
+  ScratchDir dir;
+  // The example's station Bukowo with a short main signal at 330000.
+  std::string module;
+  {
+    TextReader example(std::string(TRAKMER_EXAMPLES) + "/stacja1a.dat", {});
+    char text[256];
+    while (!example.atEnd()) {
+      std::string line(text, example.readTextLine(text, 255));
+      if (line.starts_with("'sem\t330000")) line = "'sem\t330000\t1\t-3";
+      module += line + "\r\n";
+    }
+  }
+  dir.put("stacja1a.dat", module);
+  PlotRequest request;
+  request.routePath = dir.file("stacja1a.dat");
+  request.moduleCopy = {3, TrainKind::stopping};
+  std::ostringstream out, err;
+  ASSERT_EQ(runPlot(request, out, err), 0) << err.str();
+
+  TextReader file(dir.file("stacja1a.dat"), {});
+  const RouteProfile profile = moduleProfile(file, request.moduleCopy);
+  ASSERT_EQ(profile.findings.size(), 1u);
+  const PlotLayout layout = makePlotLayout(profile);
+  const int height = static_cast<int>(layout.height);
+  const std::string svg = dir.file("stacja1a.svg");
+  ASSERT_EQ(std::system((chromiumCommand(chromium, dir, svg, height,
+                                         "--screenshot=\"" + dir.file("m.png") + "\"") +
+                         " >\"" + dir.file("chromium.log") + "\" 2>&1")
+                            .c_str()),
+            0)
+      << dir.get("chromium.log");
+  ASSERT_EQ(std::system((chromiumCommand(chromium, dir, svg, height, "--dump-dom") + " >\"" +
+                         dir.file("dom.txt") + "\" 2>\"" + dir.file("chromium.log") + "\"")
+                            .c_str()),
+            0)
+      << dir.get("chromium.log");
+  EXPECT_NE(dir.get("dom.txt").find("<title>" + dir.file("stacja1a.dat") +
+                                    ":18: warning: line of 4 fields taken as a main signal"),
+            std::string::npos)
+      << dir.get("dom.txt").substr(0, 2000);
+
+  Picture picture;
+  ASSERT_TRUE(readPng(dir.file("m.png"), picture)) << dir.get("chromium.log");
+  // The mark's amber just below the top of the plot area, at the signal's position.
+  const auto x = static_cast<unsigned>(xPixel(layout, 0, 330000));
+  const auto y = static_cast<unsigned>(plotTop(0) + 3);
+  bool amber = false;
+  for (unsigned dx = x - 2; dx <= x + 2; ++dx) {
+    const unsigned char* pixel = &picture.rgb[3 * (static_cast<std::size_t>(y) * picture.width + dx)];
+    amber = amber || (pixel[0] == 0xff && pixel[1] == 0xb3 && pixel[2] == 0x00);
+  }
+  EXPECT_TRUE(amber) << "no mark at x " << x;
 }
 
 }  // namespace

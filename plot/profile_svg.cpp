@@ -31,11 +31,13 @@ constexpr double kStationY = 19;
 constexpr double kStationRadius = 3.5;
 // Station markers closer than this share one marker.
 constexpr double kStationBucket = 4;
+// A finding's triangle, from the top of the plot area down.
+constexpr double kFindingHeight = 9;
 // Module names are written upwards beside their line; a name closer than this
 // to the last name written in its row is left out, so that names never overlap.
 constexpr double kNameSpacing = 11;
 
-std::string styleSheet() {
+std::string styleSheet(const RouteProfile& profile) {
   std::string css =
       "text{font-family:sans-serif;font-size:11px;fill:#303030}"
       ".title{font-size:15px;font-weight:bold}"
@@ -49,6 +51,9 @@ std::string styleSheet() {
       ".module{fill:none;stroke:#8c8c8c;stroke-width:.8}"
       ".stop{fill:#7b1fa2}.pass{fill:#fff;stroke:#7b1fa2;stroke-width:1.2}"
       ".tick{fill:none;stroke-width:1.5}";
+  // Only a module's picture has findings, so that a route's stays as it was.
+  if (!profile.findings.empty())
+    css += ".finding{fill:#ffb300;stroke:#6d4c00;stroke-width:.8}.finding.error{fill:#d32f2f}";
   for (const AspectStyle& style : kAspectStyles) {
     css += ".";
     css += style.cssClass;
@@ -324,6 +329,27 @@ void writeStations(std::string& out, const PlotLayout& layout, const RouteProfil
   }
 }
 
+// The check's findings of a module as triangles pointing down at the top of
+// the plot area, each with its findings as the tooltip.
+void writeFindings(std::string& out, const PlotLayout& layout, const RouteProfile& profile,
+                   int row) {
+  for (const FindingMark& mark : profile.findings) {
+    if (!inRow(layout, row, mark.position)) continue;
+    out += std::string("<path class=\"finding") + (mark.error ? " error" : "") + "\" d=\"M" +
+           numberText(xPixel(layout, row, mark.position)) + " " +
+           numberText(plotTop(row) + kFindingHeight) + "l-5 -" + numberText(kFindingHeight) +
+           "h10z\"><title>";
+    // One finding a line of the tooltip.
+    for (std::size_t from = 0; from <= mark.text.size();) {
+      const std::size_t end = std::min(mark.text.find('\n', from), mark.text.size());
+      if (from > 0) out += "&#10;";
+      appendXmlText(out, std::string_view(mark.text).substr(from, end - from));
+      from = end + 1;
+    }
+    out += "</title></path>\n";
+  }
+}
+
 // ---- Title and legend
 
 void writeLegendText(std::string& out, double& x, std::string_view text) {
@@ -332,7 +358,7 @@ void writeLegendText(std::string& out, double& x, std::string_view text) {
   x += static_cast<double>(text.size()) * 6.2 + 22;
 }
 
-void writeLegend(std::string& out) {
+void writeLegend(std::string& out, const RouteProfile& profile) {
   double x = kPlotLeft;
   out += "<path class=\"speed\" d=\"M" + numberText(x) + " 52h22\"/>\n";
   x += 28;
@@ -359,6 +385,10 @@ void writeLegend(std::string& out) {
     x -= 12;
   }
   writeLegendText(out, x, "km/h");
+  if (profile.findings.empty()) return;
+  out += "<path class=\"finding\" d=\"M" + numberText(x + 5) + " 57l-5 -9h10z\"/>\n";
+  x += 14;
+  writeLegendText(out, x, "uwaga z --check (wskaz, by przeczytac)");
 }
 
 // The route's length: from the left edge of the picture to its last position,
@@ -390,17 +420,18 @@ std::string profileSvg(const RouteProfile& profile, const PlotTitle& title) {
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
          "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
   out += "<title>" + heading + "</title>\n";
-  out += "<style>" + styleSheet() + "</style>\n";
+  out += "<style>" + styleSheet(profile) + "</style>\n";
   out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
   out +=
       "<text class=\"title\" x=\"" + numberText(kPlotLeft) + "\" y=\"26\">" + heading + "</text>\n";
-  writeLegend(out);
+  writeLegend(out, profile);
   for (int row = 0; row < layout.rows; ++row) {
     writeZones(out, layout, profile, row);
     writeAxes(out, layout, row);
     writeModules(out, layout, profile, row);
     writeSignals(out, layout, profile, row);
     writeStations(out, layout, profile, row);
+    writeFindings(out, layout, profile, row);
   }
   writeSpeedLines(out, layout, profile);
   out += "</svg>\n";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "plot/module_picture.h"
 #include "plot/plot_layout.h"
 #include "plot/plot_testing.h"
 
@@ -292,6 +293,50 @@ TEST(ProfileSvg, AOneKilometreRouteHasTenthsOfAKilometre) {
   for (const std::string& label : svg.values("//s:text[@text-anchor='middle']"))
     labels += label + " ";
   EXPECT_EQ(labels, "0.0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0 ");
+}
+
+// A module with findings on a signal line, on the line below a directive
+// and on a directive that ends the module, which has no position of its own.
+const std::string kMarkedModule = dosText({
+    "//*dlugosc\t2", "//*stac\t0",
+    "//*sbl\t3",                                 // 3
+    "'os\t1000\t1\t3\t0\t1\t1\t3",            // 4: the repeater rule as well
+    "'sem\t20000\t1\t3",                        // 5: too short for its rule
+    "'z_p\t30000\t1\t0\t60", "'z_p\t60000\t1\t0\t110",
+    "//*sp",                                      // 8: on the last line
+});
+
+TEST(ModuleSvg, MarksEachLineWithFindingsAtItsPositionWithTheFindingsAsTitle) {
+  REQUIRE_XML_PARSER();
+  TextReader module = TextReader::fromString(kMarkedModule, "m.dat");
+  const RouteProfile profile = moduleProfile(module, {1, TrainKind::stopping});
+  const PlotLayout layout = makePlotLayout(profile);
+  const SvgDocument svg{profileSvg(profile, kTitle)};
+  ASSERT_TRUE(svg.parsed());
+  const std::vector<std::string> marks = svg.values("//s:path[contains(@class,'finding') and s:title]", "d");
+  const std::vector<std::string> titles = svg.values("//s:path[contains(@class,'finding')]/s:title");
+  ASSERT_EQ(marks.size(), 3u);
+  ASSERT_EQ(titles.size(), 3u);
+  const std::int32_t positions[] = {1000, 20000, 60000};
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    EXPECT_EQ(number(marks[i].substr(1)), xPixel(layout, 0, positions[i])) << marks[i];
+  }
+  EXPECT_EQ(titles[0],
+            "m.dat:4: warning: \"'os\" below //*sbl: after the directive's rule, the repeater rule "
+            "applies to this line as well");
+  EXPECT_EQ(titles[1].substr(0, titles[1].find('\n')),
+            "m.dat:5: warning: line of 4 fields taken as a main signal: the texts that its rule "
+            "stores into fields 6, 7 and 8 lie beyond the line's end and are not written");
+  EXPECT_NE(titles[1].find("\nm.dat:5: note: give the line at least 5 fields"), std::string::npos);
+  EXPECT_EQ(titles[2],
+            "m.dat:8: warning: //*sp on the last line of the module: it has no signal to steer "
+            "and writes nothing");
+  EXPECT_EQ(svg.values("//s:text[.='uwaga z --check (wskaz, by przeczytac)']").size(), 1u);
+}
+
+TEST(ModuleSvg, ARouteHasNoMarksAndNoLegendForThem) {
+  const std::string svg = profileSvg(profileOf(kFixtureRoute), kTitle);
+  EXPECT_EQ(svg.find("finding"), std::string::npos);
 }
 
 }  // namespace

@@ -1,27 +1,17 @@
 #include "plot/route_profile.h"
 
 #include <algorithm>
+#include <span>
 
 #include "routeline/route_line.h"
+#include "rules/route_codes.h"
 
 namespace trakmer {
 
 namespace {
 
-// Field 7 of the sign lines that the program follows with a speed record:
-// repeaters (101), line speed signs (128, 129), distant signals shown as signs
-// (140, 144) and block signals (167, 168). Other signs get no record.
-constexpr std::string_view kRecordedSignCodes[] = {"101", "128", "129", "140", "144", "167", "168"};
-
-// The sign records written before a main signal that shows 100 or 60 km/h.
-struct AspectSign {
-  std::string_view code;
-  int aspectKmh;
-};
-constexpr AspectSign kAspectSigns[] = {{"195", 100}, {"194", 60}};
-
 // What a line tells about the "'z_p" line that may follow it.
-enum class LineRole { other, moduleName, recordedSignal, aspectSign };
+enum class LineRole { other, moduleName, aspectRecord, limitSign };
 
 // A module file name is at most 12 characters.
 constexpr std::size_t kMaxModuleName = 12;
@@ -32,6 +22,10 @@ struct ProfileReader {
   RouteProfile profile;
   int lineNumber = 0;
   LineRole previous = LineRole::other;
+  // Fields 2, 3 and 5 of the line before, which a speed record after it repeats.
+  FieldText previousField2;
+  FieldText previousField3;
+  FieldText previousField5;
   std::int32_t previousPosition = 0;
   int previousAspectKmh = 0;  // of an aspect sign record
   bool zoneOpen = false;
@@ -112,14 +106,17 @@ void readModuleLine(ProfileReader& r, const RouteLine& line) {
 }
 
 // Speed records and zone lines are both "'z_p" lines. A record is written
-// right after a module's name line or right after the signal or sign line it
-// belongs to, at that line's position; every other "'z_p" line comes from a
+// right after a module's name line, or right after the signal or sign line it
+// belongs to, in the form the line rules give it: that line's position and
+// field 3, and its field 5 as a whole number. A limit sign is followed by its
+// directive line, never by a record. Every other "'z_p" line comes from a
 // module and opens or closes a limit zone, in turn over the whole route, as
-// the generator counts them. A zone line that a module puts straight after
-// such a signal, at the signal's own position, is taken as a record.
-RecordKind recordKind(ProfileReader& r, std::int32_t position) {
+// the generator counts them. A zone line that a module puts straight after a
+// signal or sign, in the form of that line's record, is taken as the record.
+RecordKind recordKind(ProfileReader& r, const RouteLine& line, std::int32_t position) {
   if (r.previous == LineRole::moduleName) return RecordKind::moduleStart;
-  if (r.previous == LineRole::recordedSignal && r.previousPosition == position)
+  if (r.previous != LineRole::limitSign &&
+      hasSpeedRecordForm(line, r.previousField2, r.previousField3, r.previousField5))
     return RecordKind::signal;
   r.zoneOpen = !r.zoneOpen;
   if (r.zoneOpen) {
@@ -135,7 +132,7 @@ void readSpeedRecord(ProfileReader& r, const RouteLine& line, std::int32_t posit
   std::int32_t speed = 0;
   if (!parseWholeNumber(fieldAt(line, 5).view(), speed) || speed < 0)
     return passOver(r, "'z_p bez predkosci: pole 5 nie jest liczba km/h");
-  const RecordKind kind = recordKind(r, position);
+  const RecordKind kind = recordKind(r, line, position);
   const int module = static_cast<int>(r.profile.modules.size()) - 1;
   r.profile.records.push_back({position, speed, kind, module});
 }
@@ -149,7 +146,7 @@ void readMainSignal(ProfileReader& r, const RouteLine& line, std::int32_t positi
   if (indication == "0" || indication == "5") {
     aspect = 110;
   } else if (indication == "2") {
-    const bool announced = r.previous == LineRole::aspectSign && r.previousPosition == position;
+    const bool announced = r.previous == LineRole::aspectRecord && r.previousPosition == position;
     aspect = announced ? r.previousAspectKmh : 40;
   } else if (indication == "3" || indication == "4") {
     return;
@@ -161,13 +158,15 @@ void readMainSignal(ProfileReader& r, const RouteLine& line, std::int32_t positi
 
 LineRole signRole(ProfileReader& r, const RouteLine& line) {
   const FieldText& code = fieldAt(line, 7);
-  for (std::string_view recorded : kRecordedSignCodes) {
-    if (code == recorded) return LineRole::recordedSignal;
+  for (const AspectRecord& record : kAspectRecords) {
+    if (code == record.code) {
+      r.previousAspectKmh = speedKmh(record.shown);
+      return LineRole::aspectRecord;
+    }
   }
-  for (const AspectSign& sign : kAspectSigns) {
-    if (code == sign.code) {
-      r.previousAspectKmh = sign.aspectKmh;
-      return LineRole::aspectSign;
+  for (const auto& signs : {std::span(kLimitSigns), std::span(kWorksSigns)}) {
+    for (std::string_view sign : signs) {
+      if (code == sign) return LineRole::limitSign;
     }
   }
   return LineRole::other;
@@ -188,7 +187,6 @@ LineRole readPositionedLine(ProfileReader& r, const RouteLine& line) {
     readSpeedRecord(r, line, position);
   } else if (keyword == "'sem") {
     readMainSignal(r, line, position);
-    role = LineRole::recordedSignal;
   } else if (keyword == "'z_z") {
     r.profile.stations.push_back({position, true});
   } else if (keyword == "'s") {
@@ -227,6 +225,14 @@ void readOneLine(ProfileReader& r, const RouteLine& line) {
   } else {
     r.previous = readPositionedLine(r, line);
   }
+  // From one count of the line's fields, as fieldAt would give them.
+  const int fields = fieldsUpTo(line, 5);
+  const auto field = [&](int k) -> const FieldText& {
+    return k <= fields ? line.field(k) : kEndMarkerField;
+  };
+  r.previousField2 = field(2);
+  r.previousField3 = field(3);
+  r.previousField5 = field(5);
 }
 
 void finish(ProfileReader& r) {

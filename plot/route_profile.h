@@ -60,6 +60,15 @@ struct LimitZone {
   std::int32_t end = 0;
 };
 
+// A finding of the pack check about a line of a module, at the line's
+// position, for the picture of a module.
+struct FindingMark {
+  std::int32_t position = 0;
+  int line = 0;
+  bool error = false;  // an error, else a warning or a note
+  std::string text;    // every finding about the line, one per text line
+};
+
 // Lines that the plot could not use, for one warning: how many, and the
 // first of them with what was wrong with it.
 struct PassedOver {
@@ -75,6 +84,7 @@ struct RouteProfile {
   std::vector<StationMark> stations;
   std::vector<SignalMark> signals;
   std::vector<LimitZone> zones;
+  std::vector<FindingMark> findings;  // the picture of a module only
   std::int32_t firstPosition = 0;  // smallest and largest position of any line
   std::int32_t lastPosition = 0;
   int lines = 0;

@@ -6,6 +6,7 @@
 #include "plot/profile_csv.h"
 #include "plot/route_profile.h"
 #include "routeline/console.h"
+#include "routeline/diagnostics.h"
 #include "routeline/replacement_file.h"
 #include "routeline/text_file.h"
 
@@ -17,27 +18,22 @@ constexpr FilePlaces kRoutePlaces{kPlotUnit, 0x0100};
 constexpr FilePlaces kOutputPlaces{kPlotUnit, 0x0200};
 constexpr StopPlace kStandardOutputPlace{kPlotUnit, 0x0301};
 
-std::string lineName(const std::string& file, int line) {
-  return file + ":" + std::to_string(line) + ": ";
-}
-
 // What the route file holds that a person should know before trusting the picture.
-void reportProblems(const RouteProfile& profile, const std::string& route, std::ostream& err) {
+void reportProblems(const RouteProfile& profile, const std::string& route,
+                    DiagnosticSink& diagnostics) {
   if (profile.lineFeedLine != 0) {
-    writeDiagnostic(err, lineName(route, profile.lineFeedLine) +
-                             "ostrzezenie: znak LF w linii; plik trasy ma konce linii CR LF, "
-                             "a nie samo LF");
+    diagnostics.report({route, profile.lineFeedLine, Severity::warning,
+                        "znak LF w linii; plik trasy ma konce linii CR LF, a nie samo LF"});
   }
   const PassedOver& passed = profile.passedOver;
   if (passed.count > 0) {
-    writeDiagnostic(
-        err, lineName(route, passed.firstLine) + "ostrzezenie: " + passed.firstReason +
-                 "; wykres pomija takie linie (w sumie: " + std::to_string(passed.count) + ")");
+    diagnostics.report({route, passed.firstLine, Severity::warning,
+                        passed.firstReason + "; wykres pomija takie linie (w sumie: " +
+                            std::to_string(passed.count) + ")"});
   }
   if (profile.unclosedZoneLine != 0) {
-    writeDiagnostic(err, lineName(route, profile.unclosedZoneLine) +
-                             "ostrzezenie: strefa ograniczenia otwarta tutaj nie zamyka sie "
-                             "do konca trasy");
+    diagnostics.report({route, profile.unclosedZoneLine, Severity::warning,
+                        "strefa ograniczenia otwarta tutaj nie zamyka sie do konca trasy"});
   }
 }
 
@@ -71,19 +67,27 @@ int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
     writeDiagnostic(err, output + ": to jest plik trasy; wykres go nie zastapi, podaj inna nazwe");
     return kPlotRefused;
   }
-  // A route may come through a pipe: it is no file of the pack.
-  TextReader route(request.routePath, kRoutePlaces, platform::Readable::anyFile);
-  const RouteProfile profile = readRouteProfile(route);
+  TextReader route(request.routePath, kRoutePlaces);
+  const bool module = isModuleFile(route);
+  const RouteProfile profile =
+      module ? moduleProfile(route, request.moduleCopy) : readRouteProfile(route);
   route.close();
-  reportProblems(profile, request.routePath, err);
+  ConsoleDiagnostics diagnostics(err);
+  reportProblems(profile, request.routePath, diagnostics);
   if (profile.records.empty()) {
     writeDiagnostic(err, request.routePath +
                              ": brak rekordow predkosci 'z_p, to nie jest trasa; wykres nie "
                              "powstal");
     return kPlotRefused;
   }
-  const PlotTitle title{std::filesystem::path(request.routePath).filename().string(), request.seed,
-                        request.train};
+  PlotTitle title{std::filesystem::path(request.routePath).filename().string(), request.seed,
+                  request.train};
+  if (module) {
+    // The seed and train of the copy, so that the picture can be made again.
+    title.seed = std::to_string(request.moduleCopy.seed);
+    title.train =
+        request.moduleCopy.train == TrainKind::stopping ? PlotTrain::stopping : PlotTrain::fast;
+  }
   writeOutput(output,
               request.format == PlotFormat::svg ? profileSvg(profile, title) : profileCsv(profile),
               out);

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "plot/module_picture.h"
 #include "plot/profile_svg.h"
 
 namespace trakmer {
@@ -21,6 +22,8 @@ struct PlotRequest {
   PlotFormat format = PlotFormat::svg;
   std::string seed;  // for the title; empty when unknown
   PlotTrain train = PlotTrain::unknown;
+  // How a module given in place of a route is copied for its picture.
+  ModuleCopy moduleCopy;
 };
 
 // Exit code of a plot that ends with a message of its own and writes nothing:
@@ -37,7 +40,8 @@ std::string defaultPlotPath(const std::string& routePath, PlotFormat format);
 
 // The whole --plot job: reads the route file, tells on `err` what it could
 // not use, writes the SVG or CSV and returns the exit code (0, or
-// kPlotRefused). A failed file or console operation throws RunTimeStop; then
+// kPlotRefused). A module given in place of a route is drawn as the
+// generator copies it once on its own, with the check's findings marked. A failed file or console operation throws RunTimeStop; then
 // no old output file is replaced.
 int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err);
 

@@ -115,7 +115,7 @@ TEST_F(RunPlot, ALineFeedFileIsNamedAsSuch) {
   EXPECT_EQ(
       err_.str(),
       "trakmer: " + name +
-          ":1: ostrzezenie: znak LF w linii; plik trasy ma konce linii CR LF, a nie samo LF\r\n"
+          ": wiersz 1: znak LF w linii; plik trasy ma konce linii CR LF, a nie samo LF\r\n"
           "trakmer: " +
           name + ": brak rekordow predkosci 'z_p, to nie jest trasa; wykres nie powstal\r\n");
 }
@@ -127,11 +127,11 @@ TEST_F(RunPlot, LinesItCannotUseMakeOneWarningAndThePictureStillComes) {
   const std::string name = dir_.file("trasa.dat");
   EXPECT_EQ(err_.str(),
             "trakmer: " + name +
-                ":30: ostrzezenie: 'z_p bez predkosci: pole 5 nie jest liczba km/h; wykres pomija "
+                ": wiersz 30: 'z_p bez predkosci: pole 5 nie jest liczba km/h; wykres pomija "
                 "takie linie (w sumie: 2)\r\n"
                 "trakmer: " +
                 name +
-                ":32: ostrzezenie: strefa ograniczenia otwarta tutaj nie zamyka sie do konca "
+                ": wiersz 32: strefa ograniczenia otwarta tutaj nie zamyka sie do konca "
                 "trasy\r\n");
   EXPECT_TRUE(dir_.has("trasa.svg"));
 }

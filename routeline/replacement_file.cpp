@@ -77,8 +77,7 @@ ReplacementFile::ReplacementFile(std::string path, FilePlaces places)
     if (file == platform::kNoFile) throwSystemStop(error, path_, createPlace);
     temporary_.interruptSlot = platform::removeOnInterrupt(temporary_.name, path_);
   }
-  // A file of its own: its bytes may go out in the background.
-  writer_.emplace(TextWriter::InBackground{}, file, path_, places_);
+  writer_.emplace(file, path_, places_);
   // mkstemp makes the file private; the route gets the rights the old one had.
   if (besideTarget_ && !platform::giveRightsOf(target, file, error))
     throwSystemStop(error, path_, createPlace);

@@ -77,7 +77,8 @@ void setField(RouteLine& line, int k, std::string_view text) { FieldStores(line,
 
 void setField(RouteLine& line, int k, const FieldText& text) { FieldStores(line, k).set(k, text); }
 
-FieldStores::FieldStores(RouteLine& line, int last) : line_(line), count_(fieldsUpTo(line, last)) {}
+FieldStores::FieldStores(RouteLine& line, int last, FieldMask* notReached)
+    : line_(line), count_(fieldsUpTo(line, last)), notReached_(notReached) {}
 
 void FieldStores::set(int k, const FieldText& text) { store(k, text); }
 
@@ -86,7 +87,10 @@ void FieldStores::set(int k, std::string_view text) { store(k, text); }
 template <typename Text>
 void FieldStores::store(int k, const Text& text) {
   // Field k lies within the line, or on its end marker, or behind it.
-  if (k > kMaxFields || k > count_ + 1) return;
+  if (k > kMaxFields || k > count_ + 1) {
+    if (notReached_ != nullptr && !(text == EndMarker)) *notReached_ |= FieldMask{1} << k;
+    return;
+  }
   line_.field(k) = text;
   if (line_.field(k) == EndMarker) {
     count_ = k - 1;  // the line ends before k now

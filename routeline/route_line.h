@@ -55,7 +55,7 @@ class ShortText {
     return *this;
   }
 
-  std::string_view view() const { return {chars_.data(), size_}; }
+  constexpr std::string_view view() const { return {chars_.data(), size_}; }
   std::string str() const { return std::string(view()); }
   bool empty() const { return size_ == 0; }
   std::size_t size() const { return size_; }
@@ -63,14 +63,16 @@ class ShortText {
 
   // Compared here, not through memcmp: most texts compared differ in size, and
   // the others are a few characters long.
-  friend bool operator==(const ShortText& a, std::string_view b) {
+  friend constexpr bool operator==(const ShortText& a, std::string_view b) {
     if (a.size_ != b.size()) return false;
     for (std::size_t i = 0; i < b.size(); ++i) {
       if (a.chars_[i] != b[i]) return false;
     }
     return true;
   }
-  friend bool operator==(const ShortText& a, const ShortText& b) { return a == b.view(); }
+  friend constexpr bool operator==(const ShortText& a, const ShortText& b) {
+    return a == b.view();
+  }
 
  private:
   std::array<char, N> chars_{};
@@ -126,14 +128,19 @@ void setField(RouteLine& line, int k, std::string_view text);
 // stored as one block, which the line's writer then reads back as one.
 void setField(RouteLine& line, int k, const FieldText& text);
 
+// A set of fields of a line: bit k for field k.
+using FieldMask = std::uint64_t;
+
 // Stores several fields into one line, each as setField would, one after the
 // other: the line's fields are counted once, up to the furthest field to be
 // stored, not again for every store, as a setter stores four or five fields
 // of every signal line. REQUIRES: nothing else changes the line meanwhile.
 class FieldStores {
  public:
-  // `last` is the furthest field that set() will be given.
-  FieldStores(RouteLine& line, int last);
+  // `last` is the furthest field that set() will be given. A text other than
+  // the end marker stored behind the line's end adds its field to
+  // `notReached`, when given.
+  FieldStores(RouteLine& line, int last, FieldMask* notReached = nullptr);
   void set(int k, const FieldText& text);
   void set(int k, std::string_view text);
 
@@ -144,6 +151,7 @@ class FieldStores {
   RouteLine& line_;
   // The fields before the end marker; when it lies behind field `last`, last.
   int count_;
+  FieldMask* notReached_;
 };
 
 // Reads one line of `file` into `line`: the first 255 characters up to CR or

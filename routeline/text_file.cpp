@@ -1,10 +1,7 @@
 #include "routeline/text_file.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -29,11 +26,11 @@ std::string listed(const std::vector<std::string>& names) {
 
 }  // namespace
 
-TextReader::TextReader(std::string path, FilePlaces places, platform::Readable readable)
+TextReader::TextReader(std::string path, FilePlaces places)
     : name_(std::move(path)), places_(places) {
   if (name_.find('\0') != std::string::npos) throwBadNameStop(name_, places_.at(kOpenStep));
   platform::SystemError error;
-  file_ = platform::openForReading(name_, error, readable);
+  file_ = platform::openForReading(name_, error);
   if (file_ == platform::kNoFile && error.code == kFileNotFound) {
     const std::vector<std::string> names = platform::namesIgnoringCase(name_);
     if (names.size() > 1) {
@@ -44,7 +41,7 @@ TextReader::TextReader(std::string path, FilePlaces places, platform::Readable r
                             listed(names)};
     }
     if (names.size() == 1) {
-      file_ = platform::openForReading(names.front(), error, readable);
+      file_ = platform::openForReading(names.front(), error);
       name_ = names.front();
       foundIgnoringCase_ = true;
     }
@@ -197,98 +194,7 @@ TextWriter::TextWriter(Discard, std::string name) : name_(std::move(name)) {
   capacity_ = kCapacity;
 }
 
-// Writes the buffers it is handed, one at a time, on a thread of its own.
-class TextWriter::BackgroundWrites {
- public:
-  explicit BackgroundWrites(platform::FileHandle file) : file_(file) {
-    // The thread starts with interrupts held and keeps them so: an interrupt
-    // is then always taken on the main thread, which alone holds and releases them.
-    const platform::InterruptHold hold;
-    thread_ = std::thread([this] { run(); });
-  }
-  BackgroundWrites(const BackgroundWrites&) = delete;
-  BackgroundWrites& operator=(const BackgroundWrites&) = delete;
-  // Waits for the write in hand, then ends the thread.
-  ~BackgroundWrites() {
-    {
-      const std::lock_guard lock(mutex_);
-      quit_ = true;
-    }
-    changed_.notify_all();
-    thread_.join();
-  }
-
-  // Hands over the `size` bytes at `bytes` once the bytes handed before are
-  // written; false, with its error, when a write has failed.
-  bool hand(const char* bytes, std::size_t size, platform::SystemError& error) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return bytes_ == nullptr; });
-    if (failed_) {
-      error = error_;
-      return false;
-    }
-    bytes_ = bytes;
-    size_ = size;
-    lock.unlock();
-    changed_.notify_all();
-    return true;
-  }
-
-  // Waits until the bytes handed over are written; false, with its error,
-  // when a write has failed.
-  bool settle(platform::SystemError& error) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return bytes_ == nullptr; });
-    if (failed_) error = error_;
-    return !failed_;
-  }
-
- private:
-  void run() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      changed_.wait(lock, [this] { return bytes_ != nullptr || quit_; });
-      if (bytes_ == nullptr) return;
-      const char* const bytes = bytes_;
-      const std::size_t size = size_;
-      lock.unlock();
-      platform::SystemError error;
-      const bool written = platform::writeFile(file_, bytes, size, error);
-      lock.lock();
-      if (!written) {
-        failed_ = true;
-        error_ = error;
-      }
-      bytes_ = nullptr;
-      changed_.notify_all();
-    }
-  }
-
-  const platform::FileHandle file_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  const char* bytes_ = nullptr;  // in hand, until written
-  std::size_t size_ = 0;
-  bool failed_ = false;  // then no more is handed over
-  platform::SystemError error_;
-  bool quit_ = false;
-  std::thread thread_;  // last: it starts once the rest is made
-};
-
-TextWriter::TextWriter(InBackground, platform::FileHandle file, std::string name, FilePlaces places)
-    : TextWriter(file, std::move(name), places) {
-  spare_ = std::make_unique_for_overwrite<char[]>(kCapacity);
-  background_ = std::make_unique<BackgroundWrites>(file_);
-}
-
-TextWriter::TextWriter(BlockSink& sink, std::size_t capacity, std::string name)
-    : name_(std::move(name)), sink_(&sink) {
-  buffer_ = std::make_unique_for_overwrite<char[]>(capacity);
-  capacity_ = capacity;
-}
-
 TextWriter::~TextWriter() {
-  background_.reset();  // the thread may still be writing to the file
   platform::SystemError ignored;
   if (file_ != platform::kNoFile) platform::closeFile(file_, ignored);
 }
@@ -298,51 +204,18 @@ void TextWriter::writeSlow(std::string_view bytes) {
     memory_->append(bytes);
     return;
   }
-  if (sink_ != nullptr) {
-    // The sink takes whole buffers only: the bytes go through the buffer in pieces.
-    for (;;) {
-      const std::size_t piece = std::min(bytes.size(), capacity_ - used_);
-      std::memcpy(buffer_.get() + used_, bytes.data(), piece);
-      used_ += piece;
-      bytes.remove_prefix(piece);
-      if (bytes.empty()) return;
-      passOn();
-    }
-  }
-  passOn();
+  flush();
   if (bytes.size() >= capacity_) {
-    // A block larger than the buffer goes out directly, after what came before it.
-    settle();
-    writeAll(bytes.data(), bytes.size());
+    writeAll(bytes.data(), bytes.size());  // a block larger than the buffer goes out directly
     return;
   }
   std::memcpy(buffer_.get(), bytes.data(), bytes.size());
   used_ = bytes.size();
 }
 
-void TextWriter::passOn() {
-  const std::size_t pending = std::exchange(used_, 0);
-  if (sink_ != nullptr) {
-    if (pending != 0) buffer_ = sink_->take(std::move(buffer_), pending);
-    return;
-  }
-  if (!background_) return writeAll(buffer_.get(), pending);
-  if (pending == 0) return;
-  platform::SystemError error;
-  if (!background_->hand(buffer_.get(), pending, error))
-    throwSystemStop(error, name_, places_.at(kWriteStep));
-  std::swap(buffer_, spare_);  // the thread wrote the spare one before it took this one
-}
-
-void TextWriter::settle() {
-  platform::SystemError error;
-  if (background_ && !background_->settle(error))
-    throwSystemStop(error, name_, places_.at(kWriteStep));
-}
-
 void TextWriter::flush() {
-  passOn();
-  settle();
+  const std::size_t pending = std::exchange(used_, 0);
+  writeAll(buffer_.get(), pending);
 }
 
 void TextWriter::writeAll(const char* bytes, std::size_t size) {
@@ -353,10 +226,8 @@ void TextWriter::writeAll(const char* bytes, std::size_t size) {
 }
 
 void TextWriter::close() {
-  if (sink_ != nullptr) return flush();
   if (file_ == platform::kNoFile) return;
   flush();
-  background_.reset();
   platform::SystemError error;
   if (!platform::closeFile(std::exchange(file_, platform::kNoFile), error))
     throwSystemStop(error, name_, places_.at(kCloseStep));

@@ -32,14 +32,12 @@ struct FilePlaces {
 // failure of the operating system throws RunTimeStop.
 class TextReader {
  public:
-  // Opens the file `path` for reading, of the kinds `readable` allows (a
-  // regular file, as every file of the pack is, unless told otherwise). When
-  // no file has that exact name, the one file of its directory whose name
-  // differs only in letter case is read (packs copied from Windows name
-  // "Stacja1.DAT" for "stacja1.dat"); several such files stop the run with
-  // code 2, naming them.
-  TextReader(std::string path, FilePlaces places,
-             platform::Readable readable = platform::Readable::regularFile);
+  // Opens the regular file `path` for reading (a FIFO or a device stops the
+  // run with code 5). When no file has that exact name, the one file of its
+  // directory whose name differs only in letter case is read (packs copied
+  // from Windows name "Stacja1.DAT" for "stacja1.dat"); several such files
+  // stop the run with code 2, naming them.
+  TextReader(std::string path, FilePlaces places);
   // Reads the bytes of `data`, as if they were a file named `name`.
   static TextReader fromString(std::string data, std::string name = "(memory)");
 
@@ -136,16 +134,6 @@ class TextReader {
   int lineNumber_ = 0;
 };
 
-// Takes the full buffers of a TextWriter that writes to it, in the order they
-// filled: a route's part that is made on another thread goes this way.
-class BlockSink {
- public:
-  virtual ~BlockSink() = default;
-  // Takes the first `size` bytes of `block` and gives back the buffer to fill
-  // next, of the same capacity; it may wait for one. Failures throw RunTimeStop.
-  virtual std::unique_ptr<char[]> take(std::unique_ptr<char[]> block, std::size_t size) = 0;
-};
-
 // A DOS text file written as bytes through a buffer. Either a file of the file
 // system or a text in memory (for tests). Every failure throws RunTimeStop.
 class TextWriter {
@@ -159,17 +147,6 @@ class TextWriter {
   // Takes every byte and keeps none: a route made only to see how its run goes.
   struct Discard {};
   TextWriter(Discard, std::string name);
-  // Writes through the already open `file` as the constructor above does, but
-  // each full buffer goes out on a thread of its own while the next one fills:
-  // writing a route costs the system about a tenth of the run. A failed write
-  // stops the run at a later full buffer, flush() or close(), with the stop
-  // that the write would have given here. For a file of its own only: its
-  // bytes may go out after later console text.
-  struct InBackground {};
-  TextWriter(InBackground, platform::FileHandle file, std::string name, FilePlaces places);
-  // Hands each full buffer of `capacity` bytes to `sink`, and the last one at
-  // flush() or close(), as if it were a file named `name`.
-  TextWriter(BlockSink& sink, std::size_t capacity, std::string name);
 
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
@@ -192,27 +169,19 @@ class TextWriter {
   // REQUIRES: room() gave at least `size` bytes, and nothing was written since.
   void commit(std::size_t size) { used_ += size; }
 
-  // Writes the buffered bytes out; when it returns, they are written.
+  // Writes the buffered bytes out.
   void flush();
   // Flushes and closes; a failure to write or close throws.
   void close();
 
   const std::string& name() const { return name_; }
-  // True when full buffers go out on a thread of their own: a file of its own,
-  // whose bytes need not keep their order with any other output.
-  bool inBackground() const { return background_ != nullptr; }
 
  private:
   // Each write call costs the file system more than its bytes do (the file's
   // times are updated on every call), so a route goes out in few large ones.
   static constexpr std::size_t kCapacity = 256 * 1024;
-  class BackgroundWrites;
   void writeSlow(std::string_view bytes);
   void writeAll(const char* bytes, std::size_t size);
-  // Sends the buffered bytes on their way: written, or handed to the thread.
-  void passOn();
-  // Waits until the bytes handed to the thread are written.
-  void settle();
 
   std::string name_;
   FilePlaces places_;
@@ -221,10 +190,6 @@ class TextWriter {
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;  // 0 in memory, so that every write goes straight through
   std::size_t used_ = 0;
-  BlockSink* sink_ = nullptr;
-  std::unique_ptr<char[]> spare_;  // in the background: the buffer that the thread writes
-  // Last, so that the thread is gone before the buffers it writes from.
-  std::unique_ptr<BackgroundWrites> background_;
 };
 
 }  // namespace trakmer

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/test_facts.h"
 #include "routeline/run_time_stop_testing.h"
@@ -139,19 +137,12 @@ TEST_F(TextFileTest, WrittenBytesReachTheFileUnchanged) {
   EXPECT_EQ(get("out"), "a\tb\t\r\n" + std::string(300000, 'z') + "\x1a\n");
 }
 
-// A writer whose full buffers go out on a thread of their own, into `name`.
-TextWriter backgroundWriter(const std::string& name) {
-  platform::SystemError error;
-  const platform::FileHandle file = platform::createForWriting(name, error);
-  EXPECT_NE(file, platform::kNoFile) << error.reason;
-  return TextWriter(TextWriter::InBackground{}, file, name, kPlaces);
-}
-
-// Writes `lines` lines to `writer`, every other one built in place, and after
-// half of them a block of `blockSize` bytes; returns what was written.
-std::string writeLinesAndABlock(TextWriter& writer, int lines, std::size_t blockSize) {
-  std::string written;
-  for (int i = 0; i < lines; ++i) {
+TEST_F(TextFileTest, LinesBuiltInPlaceReachTheFileUnchanged) {
+  // Lines built in place and written, and a block larger than the buffer,
+  // over several buffers.
+  std::string expected;
+  TextWriter writer(path("out"), kPlaces);
+  for (int i = 0; i < 100000; ++i) {
     const std::string line = std::to_string(i) + "\t'tor\r\n";
     char* const room = i % 2 == 0 ? writer.room(line.size()) : nullptr;
     if (room != nullptr) {
@@ -160,75 +151,18 @@ std::string writeLinesAndABlock(TextWriter& writer, int lines, std::size_t block
     } else {
       writer.write(line);
     }
-    written += line;
-    if (i == lines / 2) {
-      const std::string block(blockSize, 'b');
+    expected += line;
+    if (i == 50000) {
+      const std::string block(600000, 'b');
       writer.write(block);
-      written += block;
+      expected += block;
     }
   }
-  return written;
-}
-
-TEST_F(TextFileTest, BytesWrittenInTheBackgroundReachTheFileUnchanged) {
-  // Lines built in place and written, and a block larger than the buffer,
-  // over several buffers.
-  TextWriter writer = backgroundWriter(path("out"));
-  const std::string expected = writeLinesAndABlock(writer, 100000, 600000);
   writer.flush();
-  EXPECT_EQ(get("out"), expected);  // flush() returns once the thread has written
+  EXPECT_EQ(get("out"), expected);
   writer.write("end");
   writer.close();
   EXPECT_EQ(get("out"), expected + "end");
-}
-
-TEST_F(TextFileTest, FullDiskInTheBackgroundIsAWriteError) {
-  const std::string full = platform::alwaysFullDevice();
-  if (full.empty()) GTEST_SKIP() << "no device here that is always full";
-  const RunTimeStop stop = stopOf([&] {
-    TextWriter writer = backgroundWriter(full);
-    for (int i = 0; i < 100000; ++i) writer.write("'tor\t100\t1\t3\r\n");
-    writer.close();
-  });
-  EXPECT_EQ(stop.code, kDiskWriteError);
-  EXPECT_EQ(stop.place.operation, 0x0102);
-}
-
-TEST_F(TextFileTest, BackgroundWriterLeftUnclosedFinishesTheWriteInHand) {
-  const std::string line(1000, 'w');
-  {
-    TextWriter writer = backgroundWriter(path("out"));
-    for (int i = 0; i < 300; ++i) writer.write(line);  // one full buffer handed over, one filling
-  }
-  const std::string written = get("out");
-  EXPECT_FALSE(written.empty());
-  EXPECT_EQ(written, std::string(written.size(), 'w'));
-}
-
-// Keeps what a writer to a sink hands over, block by block.
-class KeptBlocks final : public BlockSink {
- public:
-  std::unique_ptr<char[]> take(std::unique_ptr<char[]> block, std::size_t size) override {
-    sizes.push_back(size);
-    bytes.append(block.get(), size);
-    return block;  // filled again
-  }
-  std::vector<std::size_t> sizes;
-  std::string bytes;
-};
-
-TEST(TextWriterToSink, HandsOverFullBuffersInOrderAndTheRestAtTheEnd) {
-  KeptBlocks sink;
-  TextWriter writer(sink, 64, "part");
-  // The block is larger than the buffer: it goes in pieces.
-  const std::string expected = writeLinesAndABlock(writer, 40, 150);
-  writer.flush();
-  EXPECT_EQ(sink.bytes, expected);
-  ASSERT_FALSE(sink.sizes.empty());
-  for (std::size_t i = 0; i + 1 < sink.sizes.size(); ++i) EXPECT_EQ(sink.sizes[i], 64u) << i;
-  writer.write("end");
-  writer.close();
-  EXPECT_EQ(sink.bytes, expected + "end");
 }
 
 }  // namespace

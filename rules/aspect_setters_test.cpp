@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rules/scripted_random.h"
+#include "rules/setter_tables.h"
 #include "routeline/route_line_testing.h"
 
 namespace trakmer {
@@ -22,7 +23,8 @@ struct SetterCase {
   const char* on7;
 };
 
-void expectSetter(void (*setter)(RouteLine&, SpeedClass), std::span<const SetterCase> cases) {
+void expectSetter(void (*setter)(RouteLine&, SpeedClass, FieldMask*),
+                  std::span<const SetterCase> cases) {
   for (const SetterCase& c : cases) {
     const struct {
       int count;
@@ -30,7 +32,7 @@ void expectSetter(void (*setter)(RouteLine&, SpeedClass), std::span<const Setter
     } lines[] = {{12, c.on12}, {4, c.on4}, {6, c.on6}, {7, c.on7}};
     for (const auto& l : lines) {
       RouteLine line = numberedLine("kw", l.count);
-      setter(line, c.aspect);
+      setter(line, c.aspect, nullptr);
       EXPECT_EQ(joined(line), l.after) << "class " << int{c.aspect} << ", " << l.count << " fields";
     }
   }
@@ -219,6 +221,54 @@ TEST(SetSemAspect, OnAnotherLineOnlyRecomputesTheAllowedSpeed) {
     EXPECT_EQ(nextAspect, 0);
     EXPECT_EQ(run.speed.signalSpeed, c.signalSpeed);
     EXPECT_EQ(run.speed.allowedSpeed, c.allowedAfter) << "signal " << int{c.signalSpeed};
+  }
+}
+
+// The fields whose texts a setter could not store on a line of `count` fields.
+using Setter = void (*)(RouteLine&, SpeedClass, FieldMask*);
+FieldMask notReachedOn(Setter setter, SpeedClass aspect, int count) {
+  RouteLine line = numberedLine("kw", count);
+  FieldMask notReached = 0;
+  setter(line, aspect, &notReached);
+  return notReached;
+}
+
+TEST(SetterTables, ALineOfTheFieldsNeededTakesEveryTextTheSetterStores) {
+  using namespace setter_tables;
+  const struct {
+    const char* name;
+    Setter setter;
+    int needed;
+  } setters[] = {
+      {"sbl", setSblAspect, fieldsNeeded(kSblAspects)},
+      {"os", setOsAspect, fieldsNeeded(kOsAspects)},
+      {"sp", setSpAspect, fieldsNeeded(kSpAspects)},
+      {"sz", [](RouteLine& line, SpeedClass, FieldMask* notReached) { setSzAspect(line, notReached); },
+       fieldsNeeded(kSzAspect)},
+  };
+  for (const auto& s : setters) {
+    bool oneFewerMisses = false;
+    for (int aspect = 0; aspect < 256; ++aspect) {
+      const auto shown = static_cast<SpeedClass>(aspect);
+      EXPECT_EQ(notReachedOn(s.setter, shown, s.needed), 0u) << s.name << " class " << aspect;
+      oneFewerMisses = oneFewerMisses || notReachedOn(s.setter, shown, s.needed - 1) != 0;
+    }
+    EXPECT_TRUE(oneFewerMisses) << s.name << ": " << s.needed << " fields is more than it needs";
+  }
+  EXPECT_EQ(fieldsNeeded(kOsAspects), 6);  // 110 km/h stores field 7 alone
+}
+
+TEST(SetterTables, TheStoresBehindAShortLineAreTold) {
+  EXPECT_EQ(notReachedOn(setOsAspect, 11, 5), FieldMask{1} << 7);
+  EXPECT_EQ(notReachedOn(setSblAspect, 4, 4), (FieldMask{1} << 6) | (FieldMask{1} << 7) | (FieldMask{1} << 8));
+  for (int count : {setter_tables::kSemFieldsNeeded, setter_tables::kSemFieldsNeeded - 1}) {
+    ScriptedRandom script;
+    RunState run(script);
+    RouteLine line = numberedLine("'sem", count);
+    SpeedClass nextAspect = 4;
+    FieldMask notReached = 0;
+    setSemAspect(line, SemMode::givenNext, 10, nextAspect, run, &notReached);
+    EXPECT_EQ(notReached != 0, count < setter_tables::kSemFieldsNeeded) << count << " fields";
   }
 }
 

@@ -20,9 +20,6 @@ void avoidZeroState(std::array<std::uint64_t, 4>& state) {
   if ((state[0] | state[1] | state[2] | state[3]) == 0) state[0] = 1;
 }
 
-// The seven classes that pickWeighted chooses among, in weight order.
-constexpr std::array<SpeedClass, 7> kWeightedClasses{1, 3, 4, 6, 9, 10, 11};
-
 }  // namespace
 
 std::uint64_t clockSeed() {
@@ -41,10 +38,6 @@ void XoshiroRandom::reseed() {
   std::uint64_t seed = clockSeed() ^ state_[0] ^ rotl(state_[1], 17) ^ rotl(state_[3], 41);
   for (std::uint64_t& word : state_) word ^= splitMix(seed);
   avoidZeroState(state_);
-}
-
-std::unique_ptr<RandomSource> XoshiroRandom::clone() const {
-  return std::make_unique<XoshiroRandom>(*this);
 }
 
 std::uint32_t XoshiroRandom::next32() {

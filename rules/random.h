@@ -3,7 +3,7 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <utility>
 
 namespace trakmer {
 
@@ -12,6 +12,9 @@ namespace trakmer {
 using SpeedClass = std::uint8_t;
 
 inline constexpr SpeedClass kFullSpeed = 11;
+
+// The speed in km/h that a class stands for.
+constexpr int speedKmh(SpeedClass speed) { return speed == 1 ? 15 : speed * 10; }
 
 // Every random decision of a run goes through this one interface, so that
 // tests can script the draws and check exact output.
@@ -22,10 +25,6 @@ class RandomSource {
   virtual std::uint16_t uniform(std::uint16_t n) = 0;
   // Seeds the source again from the clock.
   virtual void reseed() = 0;
-  // A source that draws from here on exactly what this one will, for a copy
-  // of a module made on another thread; none when the source cannot be copied
-  // (a scripted one), and then the copy is made in place.
-  virtual std::unique_ptr<RandomSource> clone() const { return nullptr; }
 };
 
 // What a second seeding does to the program's source: a run without arguments
@@ -44,12 +43,24 @@ class XoshiroRandom final : public RandomSource {
   // second seeding within the same clock tick still gives a sequence of its
   // own; Reseeding::keepSequence changes nothing and reads no clock.
   void reseed() override;
-  std::unique_ptr<RandomSource> clone() const override;
 
  private:
   std::uint32_t next32();
   std::array<std::uint64_t, 4> state_{};
   Reseeding reseeding_;
+};
+
+// A source that gives one and the same draw every time (n - 1 where n is
+// smaller): the pack check takes a module through the rules once with each
+// draw of kDrawsOfEveryOutcome this way.
+class ConstantRandom final : public RandomSource {
+ public:
+  explicit ConstantRandom(std::uint16_t draw) : draw_(draw) {}
+  std::uint16_t uniform(std::uint16_t n) override { return draw_ < n ? draw_ : n - 1; }
+  void reseed() override {}
+
+ private:
+  std::uint16_t draw_;
 };
 
 // A seed read from the system clock, different from run to run.
@@ -69,8 +80,47 @@ bool chancePercent(RandomSource& source, std::uint8_t percent);
 // The seventh is implied: class 11 takes every draw the first six leave.
 using WeightSet = std::array<std::uint8_t, 7>;
 
+// The classes that the weights of a WeightSet stand for, in its order: the
+// only classes a draw gives.
+inline constexpr std::array<SpeedClass, 7> kWeightedClasses{1, 3, 4, 6, 9, 10, 11};
+
 // The draw of a signal aspect: 4, 6 and 10 with 30 % each, 11 with 10 %.
 inline constexpr WeightSet standardAspectDraw{0, 0, 30, 30, 0, 30, 10};
+// The class a main signal allows after a stop was announced for it: 4 or 11.
+inline constexpr WeightSet ownAfterStopDraw{0, 0, 90, 0, 0, 0, 10};
+// The limit signs of "//*lim" (4, 6, 9) and "//*rob" (1, 3, 4).
+inline constexpr WeightSet limitSignDraw{0, 0, 25, 25, 50, 0, 0};
+inline constexpr WeightSet worksSignDraw{25, 40, 35, 0, 0, 0, 0};
+// The line speed of a line speed sign: 10 or 11.
+inline constexpr WeightSet lineSpeedDraw{0, 0, 0, 0, 0, 40, 60};
+
+// Every weight set that the program draws with.
+inline constexpr WeightSet kWeightSets[] = {standardAspectDraw, ownAfterStopDraw, limitSignDraw,
+                                           worksSignDraw, lineSpeedDraw};
+
+// Draws of random(100) that, among them, give every class of every weight set
+// of the program, and both outcomes of every chance from 1 to 99: the first
+// draw of each class's band, and 99. A check that replays the rules with each
+// of them as every draw meets every outcome of every single draw.
+inline constexpr auto kDrawsOfEveryOutcome = [] {
+  std::array<bool, 100> first{};
+  first[99] = true;
+  for (const WeightSet& weights : kWeightSets) {
+    // Class 11 takes every draw from the sum of the first six weights on.
+    int from = 0;
+    for (std::size_t i = 0; i < 6; ++i) {
+      if (weights[i] > 0 && from < 100) first[static_cast<std::size_t>(from)] = true;
+      from += weights[i];
+    }
+    if (from < 100) first[static_cast<std::size_t>(from)] = true;
+  }
+  std::array<std::uint16_t, 100> draws{};
+  std::size_t count = 0;
+  for (std::size_t draw = 0; draw < first.size(); ++draw) {
+    if (first[draw]) draws[count++] = static_cast<std::uint16_t>(draw);
+  }
+  return std::pair{draws, count};
+}();
 
 // One of the classes 1, 3, 4, 6, 9, 10, 11 drawn with `weights`; draws once.
 SpeedClass pickWeighted(RandomSource& source, const WeightSet& weights);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,6 +51,31 @@ TEST(PickWeighted, GivesEachClassItsBandOfDraws) {
       {{255, 255, 0, 0, 0, 0, 0}, "1x100"},        // a large sum cuts off later classes
   };
   for (const auto& c : cases) EXPECT_EQ(bands(c.weights), c.bands);
+}
+
+TEST(PickWeighted, TheDrawsOfEveryOutcomeGiveEveryClassOfEveryWeightSet) {
+  const auto& [draws, count] = kDrawsOfEveryOutcome;
+  for (const WeightSet& weights : kWeightSets) {
+    std::set<int> all;
+    std::set<int> chosen;
+    for (std::uint16_t draw = 0; draw < 100; ++draw) {
+      ScriptedRandom script{draw};
+      all.insert(pickWeighted(script, weights));
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      ScriptedRandom script{draws[i]};
+      chosen.insert(pickWeighted(script, weights));
+    }
+    EXPECT_EQ(chosen, all) << bands(weights);
+  }
+  for (int percent = 1; percent < 100; ++percent) {
+    std::set<bool> outcomes;
+    for (std::size_t i = 0; i < count; ++i) {
+      ScriptedRandom script{draws[i]};
+      outcomes.insert(chancePercent(script, static_cast<std::uint8_t>(percent)));
+    }
+    EXPECT_EQ(outcomes.size(), 2u) << percent << " %";
+  }
 }
 
 TEST(ChancePercent, IsTrueForTheDrawsBelowThePercentage) {
@@ -137,15 +163,6 @@ TEST(XoshiroRandom, ASeedGivesOneSequenceThatReseedingKeeps) {
     XoshiroRandom next(seed + 1, Reseeding::keepSequence);
     EXPECT_NE(sixteenDraws(next), draws) << seed;
   }
-}
-
-TEST(XoshiroRandom, ACloneDrawsWhatTheSourceWillDraw) {
-  XoshiroRandom source(7, Reseeding::fromClock);
-  sixteenDraws(source);
-  const std::unique_ptr<RandomSource> clone = source.clone();
-  ASSERT_NE(clone, nullptr);
-  EXPECT_EQ(sixteenDraws(*clone), sixteenDraws(source));
-  EXPECT_EQ(ScriptedRandom{}.clone(), nullptr);  // a script is followed in place
 }
 
 }  // namespace

@@ -51,23 +51,15 @@ inline void countSpeedRecord(RouteSummary& summary, SpeedClass speed) {
   if (speed > summary.highestSpeed) summary.highestSpeed = speed;
 }
 
-// Everything that one run of the generator shares between its steps, but
-// its random source: what a copy of the run starts from.
-struct RunValues {
+// Everything that one run of the generator shares between its steps.
+struct RunState {
+  explicit RunState(RandomSource& source) : randomSource(source) {}
+
+  RandomSource& randomSource;
   SpeedState speed;
   bool limitZoneOpen = false;  // the last "'z_p" line opened a limit zone
   TrainKind trainKind = TrainKind::stopping;
   RouteSummary summary;
-};
-
-// Everything that one run of the generator shares between its steps.
-struct RunState : RunValues {
-  explicit RunState(RandomSource& source) : randomSource(source) {}
-  // A copy of a run, drawing from `source`.
-  RunState(RandomSource& source, const RunValues& values)
-      : RunValues(values), randomSource(source) {}
-
-  RandomSource& randomSource;
 };
 
 }  // namespace trakmer

@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "rules/route_codes.h"
+
 namespace trakmer {
 
 namespace {
@@ -21,37 +23,39 @@ struct SignDraw {
   std::span<const SignText> texts;
 };
 
-constexpr SignText kLimTexts[] = {{4, "54"}, {6, "55"}, {9, "56"}};
-constexpr SignText kRobTexts[] = {{1, "70"}, {3, "71"}, {4, "172"}};
-constexpr SignText kLineSpeedTexts[] = {{10, "128"}, {11, "129"}};
+constexpr SignText kLimTexts[] = {{4, kLimitSigns[0]}, {6, kLimitSigns[1]}, {9, kLimitSigns[2]}};
+constexpr SignText kRobTexts[] = {{1, kWorksSigns[0]}, {3, kWorksSigns[1]}, {4, kWorksSigns[2]}};
+constexpr SignText kLineSpeedTexts[] = {{10, kLineSpeed100Sign}, {11, kLineSpeed110Sign}};
 
 // In the order of LimitSignKind.
 constexpr SignDraw kLimitSignDraws[] = {
-    {{0, 0, 25, 25, 50, 0, 0}, kLimTexts},
-    {{25, 40, 35, 0, 0, 0, 0}, kRobTexts},
+    {limitSignDraw, kLimTexts},
+    {worksSignDraw, kRobTexts},
 };
 
-constexpr SignDraw kLineSpeedDraw{{0, 0, 0, 0, 0, 40, 60}, kLineSpeedTexts};
+constexpr SignDraw kLineSpeedDraw{lineSpeedDraw, kLineSpeedTexts};
 
-void showSpeed(RouteLine& line, const SignDraw& draw, SpeedClass drawn) {
+void showSpeed(RouteLine& line, const SignDraw& draw, SpeedClass drawn, FieldMask* notReached) {
   for (const SignText& sign : draw.texts) {
-    if (sign.speedClass == drawn) setField(line, 7, sign.text);
+    if (sign.speedClass == drawn) FieldStores(line, kSignCodeField, notReached).set(kSignCodeField, sign.text);
   }
 }
 
 }  // namespace
 
-SpeedClass chooseLimitSign(RouteLine& line, LimitSignKind kind, RandomSource& source) {
+SpeedClass chooseLimitSign(RouteLine& line, LimitSignKind kind, RandomSource& source,
+                           FieldMask* notReached) {
   const SignDraw& draw = kLimitSignDraws[static_cast<std::size_t>(kind)];
   const SpeedClass drawn = pickWeighted(source, draw.weights);
-  showSpeed(line, draw, drawn);
+  showSpeed(line, draw, drawn, notReached);
   return drawn;
 }
 
-void chooseLineSpeedSign(RouteLine& line, SpeedClass& lineSpeed, RandomSource& source) {
+void chooseLineSpeedSign(RouteLine& line, SpeedClass& lineSpeed, RandomSource& source,
+                         FieldMask* notReached) {
   lineSpeed = pickWeighted(source, kLineSpeedDraw.weights);
   setField(line, 1, "'s");
-  showSpeed(line, kLineSpeedDraw, lineSpeed);
+  showSpeed(line, kLineSpeedDraw, lineSpeed, notReached);
 }
 
 }  // namespace trakmer

@@ -1,0 +1,270 @@
+#include "check/claim_replay.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "check/compiler_style.h"
+#include "modules/line_rules.h"
+#include "modules/module_copier.h"
+#include "rules/random.h"
+
+namespace trakmer {
+
+namespace {
+
+constexpr std::size_t kNoRule = std::size(kKeywordRules);
+
+// What one copy did with one line.
+struct LineInCopy {
+  std::size_t firstRule = kNoRule;  // the first rule of a call that began with it
+  int fetchedBy = 0;
+  std::set<std::size_t> laterRules;
+  std::optional<SpeedClass> shown;
+  FieldMask notReached = 0;
+  std::optional<RouteLine> taken;  // as it went into the route
+  bool endsModule = false;
+  std::optional<bool> kept;
+  std::optional<bool> opens;
+};
+
+// One copy of the module, as the rules told it.
+struct Copy {
+  std::map<int, LineInCopy> lines;
+  int stoppedAt = 0;  // the line where the run stopped with 207, or 0
+  bool zoneOpenAtEnd = false;
+  int lastOpened = 0;
+};
+
+class Recorder final : public RuleObserver {
+ public:
+  explicit Recorder(Copy& copy) : copy_(copy) {}
+  int lastRuleLine = 0;
+
+  void ruleRuns(int number, std::size_t rule, const RouteLine&) override {
+    lastRuleLine = number;
+    LineInCopy& line = copy_.lines[number];
+    if (inCall_) {
+      line.laterRules.insert(rule);
+    } else {
+      inCall_ = true;
+      line.firstRule = rule;
+    }
+  }
+  void lineFetched(int directive, int number, const RouteLine&) override {
+    copy_.lines[number].fetchedBy = directive;
+  }
+  void lineShown(int number, SpeedClass shown, FieldMask notReached, const RouteLine&) override {
+    LineInCopy& line = copy_.lines[number];
+    line.shown = shown;
+    line.notReached = notReached;
+  }
+  void zoneLine(int number, bool opens) override {
+    copy_.lines[number].opens = opens;
+    if (opens) copy_.lastOpened = number;
+  }
+  void chanceBlock(int number, bool kept, int) override { copy_.lines[number].kept = kept; }
+  void moduleEnded(int number) override {
+    copy_.lines[number].endsModule = true;
+    inCall_ = false;
+  }
+  void lineTaken(int number, const RouteLine& line, bool) override {
+    copy_.lines[number].taken = line;
+    inCall_ = false;
+  }
+
+ private:
+  Copy& copy_;
+  bool inCall_ = false;
+};
+
+Copy copyOnce(const std::string& module, RandomSource& source, TrainKind train) {
+  Copy copy;
+  Recorder recorder(copy);
+  RunState run(source);
+  run.trainKind = train;
+  std::string route;
+  TextWriter writer(&route);
+  TextReader file = TextReader::fromString(module, "m.dat");
+  std::uint32_t distance = 0;
+  try {
+    observeModule(file, &writer, distance, run, recorder);
+  } catch (const RunTimeStop& stop) {
+    if (stop.code != kSpeedOverflow) throw;
+    copy.stoppedAt = recorder.lastRuleLine;
+    return copy;
+  }
+  copy.zoneOpenAtEnd = run.limitZoneOpen;
+  return copy;
+}
+
+std::vector<Copy> copiesOf(const std::string& module, int seeds) {
+  std::vector<Copy> copies;
+  for (const TrainKind train : {TrainKind::stopping, TrainKind::fast}) {
+    const auto& [draws, count] = kDrawsOfEveryOutcome;
+    for (std::size_t i = 0; i < count; ++i) {
+      ConstantRandom source(draws[i]);
+      copies.push_back(copyOnce(module, source, train));
+    }
+    for (int seed = 1; seed <= seeds; ++seed) {
+      XoshiroRandom source(static_cast<std::uint64_t>(seed), Reseeding::keepSequence);
+      copies.push_back(copyOnce(module, source, train));
+    }
+  }
+  return copies;
+}
+
+// The module's line `number` as the reader reads it, its position shifted as
+// the rules shift a line of its own at the route's start.
+RouteLine copiedAsItIs(const std::string& module, int number) {
+  TextReader file = TextReader::fromString(module, "m.dat");
+  RouteLine line;
+  while (file.lineNumber() < number && !file.atEnd()) readRouteLine(line, file);
+  std::string route;
+  TextWriter nowhere(&route);
+  ConstantRandom noDraws(0);
+  RunState unused(noDraws);
+  ModuleContext context(file, nowhere, unused, 0);
+  if (!line.field(1).empty() && line.field(1).front() != '/') shiftPosition(context, line);
+  return line;
+}
+
+bool sameLine(const RouteLine& a, const RouteLine& b) { return routeLineText(a) == routeLineText(b); }
+
+// Why `claim` does not hold in `copies`, or nothing.
+std::optional<std::string> contradiction(const Claim& claim, const std::string& module,
+                                         const std::vector<Copy>& copies) {
+  using Kind = Claim::Kind;
+  const int at = claim.line;
+  const auto seenIn = [&](const Copy& copy) -> const LineInCopy* {
+    const auto it = copy.lines.find(at);
+    return it == copy.lines.end() ? nullptr : &it->second;
+  };
+  const auto holdsWhere = [&](const LineInCopy& line) {
+    return claim.where.none() || (line.shown && claim.where[*line.shown]);
+  };
+  bool met = false;
+  switch (claim.kind) {
+    case Kind::none:
+      return std::nullopt;
+    case Kind::nothingCopied:
+      for (const Copy& copy : copies) {
+        for (const auto& [number, line] : copy.lines) {
+          if (line.taken) return "line " + std::to_string(number) + " reached the route";
+        }
+      }
+      return std::nullopt;
+    case Kind::copiedAsItIs: {
+      const RouteLine expected = copiedAsItIs(module, at);
+      for (const Copy& copy : copies) {
+        const LineInCopy* line = seenIn(copy);
+        if (line == nullptr || !line->taken || line->fetchedBy != 0) continue;
+        if (line->firstRule != kNoRule) return std::string("a rule took it");
+        if (!sameLine(*line->taken, expected)) return "it went in as " + routeLineText(*line->taken);
+      }
+      return std::nullopt;
+    }
+    case Kind::takenAsTarget:
+      for (const Copy& copy : copies) {
+        const auto directive = copy.lines.find(claim.from);
+        if (directive == copy.lines.end() || directive->second.firstRule == kNoRule ||
+            directive->second.endsModule)
+          continue;
+        const LineInCopy* line = seenIn(copy);
+        if (line == nullptr || line->fetchedBy != claim.from) return std::string("not fetched");
+      }
+      return std::nullopt;
+    case Kind::alsoApplies:
+      for (const Copy& copy : copies) {
+        const LineInCopy* line = seenIn(copy);
+        if (line == nullptr || !line->taken) continue;
+        const bool applied = line->laterRules.count(claim.rule) > 0;
+        met = met || applied;
+        if (applied != holdsWhere(*line))
+          return std::string(applied ? "it applied elsewhere as well" : "it did not apply");
+      }
+      return met ? std::nullopt : std::optional<std::string>("it never applied");
+    case Kind::fieldsNotWritten:
+      for (const Copy& copy : copies) {
+        const LineInCopy* line = seenIn(copy);
+        if (line == nullptr || !line->taken || !line->shown || !holdsWhere(*line)) continue;
+        met = true;
+        int lowest = 1;
+        while (((claim.fields >> lowest) & 1) == 0) ++lowest;
+        if (fieldCount(*line->taken) >= lowest) {
+          return "it went in as " + routeLineText(*line->taken);
+        }
+      }
+      return met ? std::nullopt : std::optional<std::string>("never shown so");
+    case Kind::writesNothing:
+    case Kind::writesOnlyItself:
+      for (const Copy& copy : copies) {
+        const LineInCopy* line = seenIn(copy);
+        if (line == nullptr || line->firstRule == kNoRule) continue;
+        met = true;
+        if (!line->endsModule) return std::string("it found a line below");
+        if (line->taken.has_value() != (claim.kind == Kind::writesOnlyItself))
+          return std::string(line->taken ? "it went in" : "it did not go in");
+      }
+      return met ? std::nullopt : std::optional<std::string>("never met");
+    case Kind::restDropped:
+      for (const Copy& copy : copies) {
+        const LineInCopy* line = seenIn(copy);
+        if (line == nullptr || line->kept != false) continue;
+        met = true;
+        for (const auto& [number, later] : copy.lines) {
+          if (number > at && number <= claim.to && later.taken)
+            return "line " + std::to_string(number) + " went in";
+        }
+      }
+      return met ? std::nullopt : std::optional<std::string>("never dropped");
+    case Kind::zonesShift: {
+      // Dropped, the block flips no zone before the line where the drop
+      // ends; kept, it must flip an odd number of times there, so that the
+      // zones after it go the other way round.
+      bool dropped = false;
+      bool keptOdd = false;
+      for (const Copy& copy : copies) {
+        const LineInCopy* line = seenIn(copy);
+        if (line == nullptr || !line->kept) continue;
+        int flips = 0;
+        for (const auto& [number, later] : copy.lines) {
+          if (number > at && number < claim.to && later.opens) ++flips;
+        }
+        if (*line->kept) keptOdd = keptOdd || flips % 2 != 0;
+        if (!*line->kept && flips != 0) return std::string("dropped, it still flips zones");
+        dropped = dropped || !*line->kept;
+      }
+      if (dropped && keptOdd) return std::nullopt;
+      return std::string("it is not both dropped and kept with an odd number of zone lines");
+    }
+    case Kind::zoneLeftOpen:
+      for (const Copy& copy : copies) {
+        if (copy.stoppedAt == 0 && copy.zoneOpenAtEnd && copy.lastOpened == at) return std::nullopt;
+      }
+      return std::string("no copy ends with the zone of this line open");
+    case Kind::stopsRun:
+      for (const Copy& copy : copies) {
+        if (copy.stoppedAt == at) return std::nullopt;
+      }
+      return std::string("no copy stops there");
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> falseClaims(const std::string& module,
+                                     const std::vector<ModuleFinding>& findings, int seeds) {
+  std::vector<std::string> wrong;
+  const std::vector<Copy> copies = copiesOf(module, seeds);
+  for (const ModuleFinding& finding : findings) {
+    if (const auto why = contradiction(finding.claim, module, copies)) {
+      wrong.push_back(compilerStyle(finding.diagnostic) + " [" + *why + "]");
+    }
+  }
+  return wrong;
+}
+
+}  // namespace trakmer

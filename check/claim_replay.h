@@ -1,0 +1,25 @@
+#ifndef TRAKMER_CHECK_CLAIM_REPLAY_H_
+#define TRAKMER_CHECK_CLAIM_REPLAY_H_
+
+// Test support: holds the pack check's findings about a module to what the
+// generator does, by replaying what each finding claims through the line
+// rules, so that a finding that says what the generator does not do fails.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "check/module_check.h"
+
+namespace trakmer {
+
+// Copies `module` (its bytes) into a route for both trains, once with each
+// draw of kDrawsOfEveryOutcome given to every draw and once for each seed
+// from 1 to `seeds`, and returns a text for each claim of `findings` that one
+// of these copies contradicts; none when every claim holds.
+std::vector<std::string> falseClaims(const std::string& module,
+                                     const std::vector<ModuleFinding>& findings, int seeds);
+
+}  // namespace trakmer
+
+#endif  // TRAKMER_CHECK_CLAIM_REPLAY_H_

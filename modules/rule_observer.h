@@ -1,0 +1,47 @@
+#ifndef TRAKMER_MODULES_RULE_OBSERVER_H_
+#define TRAKMER_MODULES_RULE_OBSERVER_H_
+
+#include <cstddef>
+
+#include "routeline/route_line.h"
+#include "rules/random.h"
+
+namespace trakmer {
+
+// What the line rules tell while they take a module's lines, for the pack
+// check, which learns from the generator itself what becomes of each line,
+// and for the tests that hold the check's findings to it. Each call names
+// the module line it is about by its number in the module file. A copy with
+// no observer tells nothing and pays nothing for it.
+class RuleObserver {
+ public:
+  virtual ~RuleObserver() = default;
+
+  // The rule of kKeywordRules[rule] is about to run on the line `number`,
+  // which stands as `line`: the line's own keyword, or one that an earlier
+  // rule of the same call fetched or rewrote it to.
+  virtual void ruleRuns(int number, std::size_t rule, const RouteLine& line) = 0;
+  // The rule of the directive on line `directive` read the line `number`,
+  // which takes the directive's place.
+  virtual void lineFetched(int directive, int number, const RouteLine& line) = 0;
+  // A setter or chooser showed `shown` on the line `number`, which now stands
+  // as `line`; the texts it would have stored into the fields of
+  // `notReached` lay behind the line's end.
+  virtual void lineShown(int number, SpeedClass shown, FieldMask notReached,
+                         const RouteLine& line) = 0;
+  // The zone line `number` opens a limit zone, or closes one.
+  virtual void zoneLine(int number, bool opens) = 0;
+  // The chance block of line `number` is kept, or dropped with the lines up
+  // to `blockEnd` (its "//**" line, or the module's last line when none).
+  virtual void chanceBlock(int number, bool kept, int blockEnd) = 0;
+  // The rule of line `number` found no line left in the module.
+  virtual void moduleEnded(int number) = 0;
+  // The line `number` goes into the route as `line` (with a speed record
+  // after it when `speedRecord`), once every rule of its call ran. A copy
+  // that only decides tells it only of lines that a rule took.
+  virtual void lineTaken(int number, const RouteLine& line, bool speedRecord) = 0;
+};
+
+}  // namespace trakmer
+
+#endif  // TRAKMER_MODULES_RULE_OBSERVER_H_

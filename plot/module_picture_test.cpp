@@ -1,0 +1,68 @@
+#include "plot/module_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "modules/module_copier.h"
+#include "plot/plot_testing.h"
+#include "routeline/console.h"
+
+namespace trakmer {
+namespace {
+
+TEST(IsModuleFile, TellsAModuleByItsHeaderBeforeAnySpeedRecord) {
+  const struct {
+    const char* what;
+    std::string text;
+    bool module;
+  } cases[] = {
+      {"a module", dosText({"// uwagi", "//*dlugosc\t2", "//*stacja\t7", "'sem\t1"}), true},
+      {"a module without a station line", dosText({"//*dlugosc\t2", "'sem\t1"}), false},
+      {"a route", kFixtureRoute, false},
+      {"a route with a header line in a module's body",
+       dosText({"//a.dat", "'z_p\t0\t0\t0\t110\t", "//*dlugosc\t2\t", "//*stac\t0\t"}), false},
+      {"an empty file", "", false},
+  };
+  for (const auto& c : cases) {
+    TextReader file = TextReader::fromString(c.text, "f.dat");
+    EXPECT_EQ(isModuleFile(file), c.module) << c.what;
+    EXPECT_EQ(file.lineNumber(), 0) << c.what;
+  }
+}
+
+// The picture of a module is that of the route that the copier makes of it
+// alone, from position 0, with the same seed and train.
+TEST(ModuleProfile, IsTheProfileOfTheGeneratorsOwnCopy) {
+  const std::string module = dosText({"//*dlugosc\t2", "//*stac\t7", "//*sp", "'sp\t1000\t1\t3\t0\t1\t1\t3",
+                                      "//*spsem\t0", "'sem\t9000\t1\t3\t0\t2\t2\t3", "'z_z\t15000\t1"});
+  for (const TrainKind train : {TrainKind::stopping, TrainKind::fast}) {
+    XoshiroRandom source(7, Reseeding::keepSequence);
+    RunState run(source);
+    run.trainKind = train;
+    std::string route = "//m.dat\r\n";
+    {
+      TextWriter writer(&route);
+      SilentBuffer silence;
+      std::ostream console(&silence);
+      std::uint32_t distance = 0;
+      TextReader copied = TextReader::fromString(module, "m.dat");
+      copyModule(copied, writer, distance, run, console);
+      writer.close();
+    }
+    TextReader file = TextReader::fromString(module, "m.dat");
+    const RouteProfile drawn = moduleProfile(file, {7, train});
+    const RouteProfile expected = profileOf(route);
+    ASSERT_EQ(drawn.records.size(), expected.records.size());
+    for (std::size_t i = 0; i < drawn.records.size(); ++i) {
+      EXPECT_EQ(drawn.records[i].speedKmh, expected.records[i].speedKmh) << i;
+      EXPECT_EQ(drawn.records[i].position, expected.records[i].position) << i;
+    }
+    ASSERT_EQ(drawn.stations.size(), 1u);
+    EXPECT_EQ(drawn.stations[0].stopsHere, train == TrainKind::stopping);
+    EXPECT_TRUE(drawn.findings.empty());
+  }
+}
+
+}  // namespace
+}  // namespace trakmer
