@@ -3,7 +3,9 @@
 # wine. Extra arguments go to cmake, for example
 #   ./run-windows-tests.sh -DTRAKMER_WERROR=ON
 # BUILD_DIR chooses the build directory (default: build-windows). Wine runs in
-# a prefix of its own inside it, so that no other use of wine is touched.
+# a prefix of its own inside it, so that no other use of wine is touched, and
+# the tests labelled "polish" run again in a Polish prefix beside it
+# (scripts/polish-windows-tests.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 missing=()
@@ -31,3 +33,13 @@ cmake --build "$build" -j "$(nproc)"
 # that fails is run again, up to three times in all. The Linux runs run every
 # test once, so a test that fails now and then on its own still shows there.
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --repeat until-pass:3
+wineserver -k
+trap - EXIT
+# The tests of names and console windows once more as on a Polish Windows
+# (code pages 1250 and 852), with a display of their own where Xvfb is there
+# (Debian: xvfb), so that a new console gets a window as a double-click's does.
+if command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s "-nolisten tcp" ./scripts/polish-windows-tests.sh "$build"
+else
+  ./scripts/polish-windows-tests.sh "$build"
+fi

@@ -31,61 +31,69 @@ std::string plotNamesProblem(const std::string& route, const std::string& output
 }
 
 // The picture of a route file, with what the command line says of it for the title.
-int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err) {
+int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err,
+              std::string& written) {
   PlotRequest request = command.plot;
   request.outputPath = command.run.answers.outputName.value_or("");
   if (command.seedGiven) request.seed = std::to_string(command.seed);
   if (command.run.answers.trainKind) request.train = plotTrain(*command.run.answers.trainKind);
   request.moduleCopy = {command.seed, command.run.answers.trainKind.value_or(TrainKind::stopping)};
-  const std::string problem =
-      plotNamesProblem(request.routePath, request.outputPath.empty()
-                                              ? defaultPlotPath(request.routePath, request.format)
-                                              : request.outputPath);
-  if (!problem.empty()) {
+  const std::string output = request.outputPath.empty()
+                                 ? defaultPlotPath(request.routePath, request.format)
+                                 : request.outputPath;
+  if (const std::string problem = plotNamesProblem(request.routePath, output); !problem.empty()) {
     writeDiagnostic(err, problem + "; wykres nie powstal");
     return kPlotRefused;
   }
-  return runPlot(request, out, err);
+  const int code = runPlot(request, out, err);
+  if (code == 0 && output != "-") written = output;
+  return code;
 }
 
 // A route, and with --profile its picture once it is in place.
 int makeRoute(const CommandLine& command, std::istream& in, std::ostream& out, std::ostream& err,
-              RandomSource& source) {
+              RandomSource& source, std::string& written) {
   RunOptions options = command.run;
   options.pictureName = command.profile;
-  if (!command.profile.empty()) {
-    options.afterRoute = [&](const std::string& routeName, TrainKind train) {
-      if (platform::namesOwnStream(routeName)) {
-        // Read back, the stream would give whatever else it holds besides the route.
-        writeDiagnostic(err, routeName +
-                                 ": trasa poszla wprost do strumienia programu i nie da sie jej "
-                                 "przeczytac ponownie; wykres nie powstal");
-        return kPlotRefused;
-      }
-      PlotRequest request;
-      request.routePath = routeName;
-      request.outputPath = command.profile;
-      request.seed = std::to_string(command.seed);
-      request.train = plotTrain(train);
-      return runProfile(request, out, err);
-    };
-  }
+  options.afterRoute = [&](const std::string& routeName, TrainKind train) {
+    written = routeName;
+    if (command.profile.empty()) return 0;
+    if (platform::namesOwnStream(routeName)) {
+      // Read back, the stream would give whatever else it holds besides the route.
+      writeDiagnostic(err, routeName +
+                               ": trasa poszla wprost do strumienia programu i nie da sie jej "
+                               "przeczytac ponownie; wykres nie powstal");
+      return kPlotRefused;
+    }
+    PlotRequest request;
+    request.routePath = routeName;
+    request.outputPath = command.profile;
+    request.seed = std::to_string(command.seed);
+    request.train = plotTrain(train);
+    return runProfile(request, out, err);
+  };
   return runTrakmer(in, out, err, source, options);
 }
 
 }  // namespace
 
 int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, std::ostream& err,
-               RandomSource& source) {
+               RandomSource& source, std::string* written) {
+  std::string name;
   enterDirectory(command);
+  int code = 0;
   switch (command.answer) {
     case CommandAnswer::check:
-      return runPackCheck(command.checkRuns, command.run.answers.targetLength, out);
+      code = runPackCheck(command.checkRuns, command.run.answers.targetLength, out);
+      break;
     case CommandAnswer::plot:
-      return plotRoute(command, out, err);
+      code = plotRoute(command, out, err, name);
+      break;
     default:
-      return makeRoute(command, in, out, err, source);
+      code = makeRoute(command, in, out, err, source, name);
   }
+  if (written != nullptr) *written = name;
+  return code;
 }
 
 }  // namespace trakmer

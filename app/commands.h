@@ -3,6 +3,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "app/options.h"
 #include "rules/random.h"
@@ -12,9 +13,10 @@ namespace trakmer {
 // Does what `command` asks for in its directory (-C): makes a route (and its
 // picture, with --profile), checks the pack (--check) or draws a route file
 // (--plot). Returns the exit code; a failed file or console operation throws
-// RunTimeStop. REQUIRES: command.answer is run, check or plot.
+// RunTimeStop. Puts the name of the route (or of the picture of --plot) into
+// `written` once it is in place. REQUIRES: command.answer is run, check or plot.
 int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, std::ostream& err,
-               RandomSource& source);
+               RandomSource& source, std::string* written = nullptr);
 
 }  // namespace trakmer
 

@@ -21,11 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One golden run: the seed and the answers given as options.
+// One golden run: the seed and the answers given as options, and the module
+// of --with when there is one.
 struct GoldenCase {
   const char* seed;
   const char* kilometres;
   const char* train;
+  const char* with = nullptr;
 };
 
 // The smallest and the largest seed, and one whose routes take transition
@@ -37,6 +39,10 @@ const GoldenCase kGoldenCases[] = {
     {"1", "30", "p"},
     {"18446744073709551615", "60", "o"},
     {"18446744073709551615", "60", "p"},
+    // An ordinary module of family 1, a transition from family 0, an end module.
+    {"7", "20", "o", "stacja1a.dat"},
+    {"7", "20", "p", "przej01a.dat"},
+    {"7", "5", "o", "konc0b.dat"},
 };
 
 std::string readFile(const fs::path& path) {
@@ -90,12 +96,16 @@ PackRun runOnPack(const std::vector<std::string>& arguments, const std::string& 
 }
 
 PackRun runGolden(const GoldenCase& c) {
-  return runOnPack({"--quiet", "--seed", c.seed, "--length", c.kilometres, "--train", c.train,
-                    "--output", "trasa.dat"});
+  std::vector<std::string> arguments = {"--quiet",   "--seed",  c.seed,    "--length",
+                                        c.kilometres, "--train", c.train, "--output",
+                                        "trasa.dat"};
+  if (c.with != nullptr) arguments.insert(arguments.end(), {"--with", c.with});
+  return runOnPack(arguments);
 }
 
 std::string goldenName(const GoldenCase& c, const char* file) {
-  return std::string("seed-") + c.seed + "-" + c.kilometres + "km-" + c.train + "-" + file;
+  return std::string("seed-") + c.seed + "-" + c.kilometres + "km-" + c.train + "-" +
+         (c.with != nullptr ? "with-" + std::string(c.with) + "-" : "") + file;
 }
 
 TEST(GoldenRoutes, FixedSeedsGiveTheCommittedRouteAndSoundList) {
@@ -105,7 +115,14 @@ TEST(GoldenRoutes, FixedSeedsGiveTheCommittedRouteAndSoundList) {
     SCOPED_TRACE(goldenName(c, ""));
     const PackRun run = runGolden(c);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
-    EXPECT_EQ(run.result.out, std::string("seed: ") + c.seed + "\r\n");
+    const std::string seedLine = std::string("seed: ") + c.seed + "\r\n";
+    if (c.with == nullptr) {
+      EXPECT_EQ(run.result.out, seedLine);
+    } else {
+      EXPECT_EQ(run.result.out.rfind("modul " + std::string(c.with) + " na trasie od ", 0), 0u)
+          << run.result.out;
+      EXPECT_TRUE(run.result.out.ends_with("\r\n" + seedLine)) << run.result.out;
+    }
     if (update != nullptr && std::string(update) == "1") {
       writeFile(golden / goldenName(c, "trasa.dat"), run.route);
       writeFile(golden / goldenName(c, "dzwieki.dat"), run.sounds);

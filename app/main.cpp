@@ -1,47 +1,84 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "app/commands.h"
 #include "app/options.h"
+#include "app/own_window.h"
 #include "driver/generator.h"
 #include "platform/platform.h"
 #include "routeline/console.h"
 #include "routeline/run_time_stop.h"
 
-int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
-  trakmer::platform::prepareConsole();
-  const trakmer::CommandLine command =
-      trakmer::parseCommandLine({argv + 1, argv + argc}, trakmer::clockSeed());
-  // An interrupted route still tells its seed, the clock's one above all.
-  trakmer::platform::showOnInterrupt(trakmer::seedLine(command));
-  trakmer::platform::installInterruptHandling();
+namespace {
+
+// Does what the command line asks for and returns the exit code; with
+// `ownWindow`, as a run alone in its console window does.
+int runArguments(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                 std::ostream& err, bool ownWindow, trakmer::RunEnding& ending) {
+  trakmer::CommandLine command = trakmer::parseCommandLine(arguments, trakmer::clockSeed());
+  ending.answer = command.answer;
+  {
+    // An interrupted route still tells its seed, the clock's one above all.
+    const trakmer::platform::InterruptHold hold;
+    trakmer::platform::showOnInterrupt(trakmer::seedLine(command));
+  }
+  if (ownWindow && command.answer == trakmer::CommandAnswer::usageError &&
+      trakmer::isDraggedFile(arguments)) {
+    trakmer::writeDiagnostic(err, trakmer::draggedFileMessage(arguments.front()));
+    return trakmer::kUsageError;
+  }
   if (command.answer == trakmer::CommandAnswer::help ||
       command.answer == trakmer::CommandAnswer::version ||
       command.answer == trakmer::CommandAnswer::usageError) {
-    return trakmer::answerWithoutRun(command, std::cout, std::cerr);
+    return trakmer::answerWithoutRun(command, out, err);
   }
+  command.run.catalogueFirst = ownWindow;
   trakmer::XoshiroRandom source = trakmer::randomSourceFor(command);
   int code = 0;
   // Everything is caught here, so that the temporary files of the run are
   // removed on the way out whatever went wrong.
   try {
-    code = trakmer::runCommand(command, std::cin, std::cout, std::cerr, source);
+    code = trakmer::runCommand(command, in, out, err, source, &ending.written);
   } catch (const trakmer::RunTimeStop& stop) {
-    std::cout << trakmer::stopMessage(stop) << std::flush;
-    trakmer::writeDiagnostic(std::cerr, stop.what());
+    out << trakmer::stopMessage(stop) << std::flush;
+    trakmer::writeDiagnostic(err, stop.what());
     code = stop.code;
   } catch (const std::bad_alloc&) {
-    trakmer::writeDiagnostic(std::cerr, "za malo pamieci");
+    trakmer::writeDiagnostic(err, "za malo pamieci");
     code = trakmer::kOutOfMemory;
   } catch (const std::exception& error) {
-    trakmer::writeDiagnostic(std::cerr, std::string("blad wewnetrzny: ") + error.what());
+    trakmer::writeDiagnostic(err, std::string("blad wewnetrzny: ") + error.what());
     code = trakmer::kInternalError;
   } catch (...) {
-    trakmer::writeDiagnostic(std::cerr, "blad wewnetrzny");
+    trakmer::writeDiagnostic(err, "blad wewnetrzny");
     code = trakmer::kInternalError;
   }
   // Only a route follows from its seed; a check or a picture prints none.
-  return trakmer::endWithSeedLine(command, std::cout, std::cerr, code);
+  return trakmer::endWithSeedLine(command, out, err, code);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  trakmer::platform::prepareConsole();
+  trakmer::platform::installInterruptHandling();
+  trakmer::platform::StandardInput input;
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  trakmer::RunEnding ending;
+  if (!trakmer::platform::aloneInConsoleWindow())
+    return runArguments(arguments, input.stream(), std::cout, std::cerr, false, ending);
+  // Alone in its window, which closes when the run ends: the run's last line
+  // says how it went, and the window waits for Enter.
+  trakmer::platform::titleConsoleWindow(std::string(trakmer::kBannerTitle));
+  trakmer::ErrorsKept kept(std::cerr);
+  std::ostream err(&kept);
+  ending.code = runArguments(arguments, input.stream(), std::cout, err, true, ending);
+  ending.lastDiagnostic = kept.lastLine();
+  std::cout << trakmer::ownWindowLastLine(ending) << std::flush;
+  trakmer::platform::waitForEnter();
+  return ending.code;
 }

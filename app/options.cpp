@@ -57,6 +57,11 @@ std::string storeDirectory(CommandLine& command, const std::string& value) {
   return "";
 }
 
+std::string storeWith(CommandLine& command, const std::string& value) {
+  command.run.withModule = value;
+  return "";
+}
+
 std::string setQuiet(CommandLine& command, const std::string&) {
   command.run.quiet = true;
   return "";
@@ -136,6 +141,8 @@ constexpr OptionRow kOptions[] = {
      kRouteJob | kPlotJob},
     {'C', "directory", "KATALOG", "praca w katalogu KATALOG: tam pakiet i trasa", storeDirectory,
      kEveryJob, true},
+    {'\0', "with", "MODUL", "trasa z modulem MODUL z moduly.dat, jak najwczesniej", storeWith,
+     kRouteJob},
     {'q', "quiet", "", "bez winiety, pytan i gwiazdek", setQuiet, kRouteJob},
     {'\0', "summary", "", "po przebiegu raport o trasie", setSummary, kRouteJob},
     {'\0', "profile", "PLIK", "po przebiegu wykres predkosci trasy do PLIK (SVG)", storeProfile,
@@ -144,7 +151,7 @@ constexpr OptionRow kOptions[] = {
     {'\0', "runs", "N", "z --check: proby w pamieci, ziarna od 1 do N", storeRuns, kCheckJob},
     {'\0', "plot", "TRASA", "wykres predkosci pliku trasy TRASA (do -o PLIK)", storePlot, kPlotJob},
     {'\0', "csv", "", "z --plot: dane wykresu jako CSV zamiast SVG", setCsv, kPlotJob},
-    {'h', "help", "", "ten opis", setHelp, kEveryJob},
+    {'h', "help", "", "ten opis (takze /?)", setHelp, kEveryJob},
     {'\0', "version", "", "wersja programu", setVersion, kEveryJob},
 };
 
@@ -200,11 +207,38 @@ std::string helpNames(const OptionRow& row) {
   return names;
 }
 
+// The option that "/NAME", "/NAME:VALUE" or "/NAME=VALUE" would be in the
+// slash form of Windows programs, as "-n" or "--name"; "" when none is.
+std::string slashFormOf(std::string_view argument) {
+  if (argument.size() < 2 || argument[0] != '/') return "";
+  const std::string_view name = argument.substr(1, argument.find_first_of(":=") - 1);
+  for (const OptionRow& row : kOptions) {
+    if (name.size() == 1 && name[0] == row.shortName) return std::string{'-', row.shortName};
+    if (name == row.longName) return "--" + std::string(row.longName);
+  }
+  return "";
+}
+
+// Takes the help that "/?" asks for, as in Windows programs, out of the
+// arguments that no option took; true when it was there.
+bool takeWindowsHelp(std::vector<std::string>& remaining) {
+  const auto end = std::find(remaining.begin(), remaining.end(), "--");
+  const auto help = std::find(remaining.begin(), end, "/?");
+  if (help == end) return false;
+  remaining.erase(std::remove(remaining.begin(), end, "/?"), end);
+  return true;
+}
+
 // What is wrong with the arguments that no option took, or "".
 std::string strayArgument(const std::vector<std::string>& remaining) {
   if (remaining.empty()) return "";
   const std::string& argument = remaining.front();
   if (argument.size() > 1 && argument[0] == '-') return "nieznana opcja: " + argument;
+  if (const std::string option = slashFormOf(argument); !option.empty()) {
+    // Only the GNU forms are options, on every system: "/q" is no "-q".
+    return "nieoczekiwany argument: " + argument + " (opcje pisze sie z - albo --, jak " + option +
+           "; pomoc: /? albo --help)";
+  }
   return "nieoczekiwany argument: " + argument;
 }
 
@@ -243,6 +277,9 @@ std::string parseOptions(CommandLine& command, const std::vector<std::string>& a
   CLI::App app;
   app.set_help_flag();  // --help is a row of the table, in the program's own words
   app.allow_extras();   // so that an unknown option gets a message of ours
+  // The same options on every system: "/q" is no option, and a value that
+  // begins with "/" (--plot /temp/trasa.dat) is a value.
+  app.allow_windows_style_options(false);
   std::vector<CLI::Option*> options;
   for (const OptionRow& row : kOptions) {
     CLI::Option* option = row.argument.empty() ? app.add_flag(cliNames(row))
@@ -256,7 +293,9 @@ std::string parseOptions(CommandLine& command, const std::vector<std::string>& a
   } catch (const CLI::ParseError& error) {
     return std::string("zle opcje: ") + error.what();
   }
-  if (std::string stray = strayArgument(app.remaining()); !stray.empty()) return stray;
+  std::vector<std::string> remaining = app.remaining();
+  if (takeWindowsHelp(remaining)) command.answer = CommandAnswer::help;
+  if (std::string stray = strayArgument(remaining); !stray.empty()) return stray;
   for (std::size_t i = 0; i < std::size(kOptions); ++i) {
     if (options[i]->count() == 0) continue;
     if (std::string problem = applyOption(command, kOptions[i], *options[i]); !problem.empty()) {

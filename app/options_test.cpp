@@ -81,6 +81,11 @@ TEST(ParseCommandLine, TakesEveryOptionInItsGnuForms) {
       {{"--check", "-C", "pack", "--runs=3", "-l", "10"}, "check runs=3 length=10 directory=pack"},
       {{"--plot", "r.dat", "--csv", "-o", "-", "-t", "p"}, "plot r.dat csv train=p output=-"},
       {{"--profile", "r.svg", "-o", "r.dat"}, "run profile=r.svg output=r.dat"},
+      // As Windows programs take it; a value that begins with "/" is a value.
+      {{"/?"}, "help"},
+      {{"-q", "/?", "-l", "3"}, "help"},
+      {{"--plot", "/temp/fs.dat"}, "plot /temp/fs.dat"},
+      {{"-o", "/?", "-C", "/gry"}, "run output=/? directory=/gry"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parsed(c.arguments), c.parsed) << testing::PrintToString(c.arguments);
@@ -132,6 +137,14 @@ TEST(ParseCommandLine, NamesWhatIsWrongWithABadCommandLine) {
       {{"--help", "--foo"}, "nieznana opcja: --foo"},
       {{"--help", "-l", "5000"},
        "zla wartosc opcji --length: \"5000\" (podaj liczbe kilometrow od 0 do 1000)"},
+      // The slash forms of Windows programs are no options, on any system.
+      {{"/q"},
+       "nieoczekiwany argument: /q (opcje pisze sie z - albo --, jak -q; pomoc: /? albo --help)"},
+      {{"/seed:3"},
+       "nieoczekiwany argument: /seed:3 (opcje pisze sie z - albo --, jak --seed; pomoc: /? "
+       "albo --help)"},
+      {{"/temp/fs.dat"}, "nieoczekiwany argument: /temp/fs.dat"},
+      {{"--", "/?"}, "nieoczekiwany argument: /?"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parsed(c.arguments), std::string("error: ") + c.message)

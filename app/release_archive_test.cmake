@@ -1,8 +1,9 @@
-# The release archive as a user gets it: made by CPack, unpacked, the program
-# put into the example pack's folder and run there with the answers of a
-# 3 km stopping train route. Run by CTest as
+# The release archive as a user gets it: made by CPack, unpacked, checked for
+# what it holds, the program put beside the example pack and run there with
+# the answers of a 3 km stopping train route. Run by CTest as
 #   cmake -DCPACK=... -DCONFIG=CPackConfig.cmake -DPACKAGE=NAME -DVERSION=V -DPROGRAM=trakmer[.exe]
-#         -DEMULATOR=... -DSOURCE=TOP -DWORK=DIR -P release_archive_test.cmake
+#         -DEMULATOR=... -DSOURCE=TOP -DWORK=DIR [-DEXE_FACTS=exe_facts.exe]
+#         -P release_archive_test.cmake
 
 # Fails the test with `message` unless the if() condition `condition` holds.
 function(check condition message)
@@ -10,6 +11,21 @@ function(check condition message)
   if(NOT holds)
     message(FATAL_ERROR "${message}")
   endif()
+endfunction()
+
+# Fails unless the files `a` and `b` hold the same bytes.
+function(check_same a b message)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${a} ${b} RESULT_VARIABLE differs)
+  check("differs EQUAL 0" "${message}")
+endfunction()
+
+# Fails unless the text file `file` has CR LF line ends only and plain ASCII.
+function(check_dos_ascii file)
+  file(READ ${file} hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\1;" bytes "${hex}")
+  check("NOT bytes MATCHES \"^0a;|(^|;)([1-9a-f][0-9a-f]|0[0-9a-ce-f]);0a;\""
+        "${file}: a line ends without CR")
+  check("NOT bytes MATCHES \"(^|;)[89a-f][0-9a-f];\"" "${file}: a byte that is not ASCII")
 endfunction()
 
 file(REMOVE_RECURSE ${WORK})
@@ -23,29 +39,84 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${archive} WORKING_DIRECTORY 
                 RESULT_VARIABLE unpacked)
 check("unpacked EQUAL 0" "cannot unpack ${archive}")
 
-# The program, the README (with CR LF in the zip) and the pack, byte for byte.
-set(top ${WORK}/unpacked/${PACKAGE})
-check("EXISTS ${top}/${PROGRAM}" "${PROGRAM} is not in the archive")
-file(READ ${SOURCE}/README.md readme)
 if(archive MATCHES "[.]zip$")
-  string(REPLACE "\n" "\r\n" readme "${readme}")
+  # Explorer's "Extract All" puts the zip into a folder named after it: the
+  # zip itself has none, so that the folder is not doubled.
+  set(top ${WORK}/unpacked)
+  set(program ${top}/${PROGRAM})
+  set(examples ${top}/examples)
+  file(GLOB topLevel RELATIVE ${top} ${top}/*)
+  list(SORT topLevel)
+  check("topLevel STREQUAL \"README.txt;examples;manual;${PROGRAM}\""
+        "the zip's top level is ${topLevel}, not trakmer.exe, README.txt, examples, manual")
+  # README.txt for Windows users: CR LF and plain ASCII, the getting started
+  # in cmd's syntax, and every file it names is in the archive.
+  check_dos_ascii(${top}/README.txt)
+  file(READ ${top}/README.txt readme)
+  foreach(part "Getting started" "for /L %n in" "%ERRORLEVEL%" "examples\\" "manual\\README.md"
+               "rewrites dzwieki.dat")
+    string(FIND "${readme}" "${part}" at)
+    check("NOT at EQUAL -1" "README.txt does not say \"${part}\"")
+  endforeach()
+  string(FIND "${readme}" "./" unixCommand)
+  check("unixCommand EQUAL -1" "README.txt names a Linux command")
+  # The whole manual, whose links lead to files beside it.
+  file(READ ${SOURCE}/README.md manual)
+  string(REPLACE "\n" "\r\n" manual "${manual}")
+  file(WRITE ${WORK}/README.expected "${manual}")
+  check_same(${WORK}/README.expected ${top}/manual/README.md
+             "the manual in the archive differs from the repository's README")
+  # (A "]" in a list item would keep CMake from splitting the list.)
+  string(REPLACE "](" " link(" manual "${manual}")
+  string(REGEX MATCHALL " link\\([A-Za-z0-9_./-]+\\)" links "${manual}")
+  check("links" "the manual links to no file")
+  foreach(link IN LISTS links)
+    string(REGEX REPLACE "^ link\\((.*)\\)$" "\\1" target "${link}")
+    check("EXISTS ${top}/manual/${target}" "the manual links to ${target}, which the archive lacks")
+  endforeach()
+  # The exe as Windows reads it: version information, an icon, a manifest
+  # with long paths and the system's code page, no debug sections.
+  # Into a file: a service that wine starts on the way would hold a pipe open.
+  execute_process(COMMAND ${EMULATOR} ${EXE_FACTS} ${program} OUTPUT_FILE ${WORK}/facts
+                  RESULT_VARIABLE read)
+  file(READ ${WORK}/facts facts)
+  check("read EQUAL 0" "exe_facts could not read ${PROGRAM}")
+  foreach(fact "ProductName: Trakmer\n" "ProductVersion: ${VERSION}\n"
+               "FileDescription: Trakmer: " "icons: 1\n"
+               "<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">true"
+               "level=\"asInvoker\"")
+    string(FIND "${facts}" "${fact}" at)
+    check("NOT at EQUAL -1" "${PROGRAM} lacks \"${fact}\":\n${facts}")
+  endforeach()
+  string(FIND "${facts}" "<activeCodePage" codePage)
+  check("codePage EQUAL -1" "the manifest sets a code page of its own:\n${facts}")
+  string(REGEX MATCH "sections:[^\n]*" sections "${facts}")
+  check("NOT sections MATCHES \" (/|[.]debug)\"" "${PROGRAM} is not stripped: ${sections}")
+else()
+  # As Linux programs lie: bin/, and the rest in share/doc/trakmer.
+  set(top ${WORK}/unpacked/${PACKAGE})
+  set(program ${top}/bin/${PROGRAM})
+  set(examples ${top}/share/doc/trakmer/examples)
+  check_same(${SOURCE}/README.md ${top}/share/doc/trakmer/README.md
+             "the README in the archive differs from the repository's")
+  check("EXISTS ${top}/share/doc/trakmer/docs/profile.png" "the README's picture is missing")
+  file(STRINGS ${program} symbols REGEX "^[.](symtab|debug_info)$")
+  check("NOT symbols" "${PROGRAM} is not stripped: ${symbols}")
 endif()
-file(WRITE ${WORK}/README.expected "${readme}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/README.expected
-                        ${top}/README.md RESULT_VARIABLE differs)
-check("differs EQUAL 0" "the README in the archive differs from the repository's")
+check("EXISTS ${program}" "${PROGRAM} is not in the archive")
+
+# The pack, byte for byte.
 file(GLOB packFiles RELATIVE ${SOURCE}/examples ${SOURCE}/examples/*)
-file(GLOB shippedFiles RELATIVE ${top}/examples ${top}/examples/*)
+file(GLOB shippedFiles RELATIVE ${examples} ${examples}/*)
 check("packFiles STREQUAL shippedFiles" "the pack in the archive holds ${shippedFiles}")
 foreach(name IN LISTS packFiles)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SOURCE}/examples/${name}
-                          ${top}/examples/${name} RESULT_VARIABLE differs)
-  check("differs EQUAL 0" "examples/${name} in the archive differs from the repository's")
+  check_same(${SOURCE}/examples/${name} ${examples}/${name}
+             "examples/${name} in the archive differs from the repository's")
 endforeach()
 
-# As the README says: the program into the pack's folder, and run there.
-set(pack ${top}/examples)
-file(COPY ${top}/${PROGRAM} DESTINATION ${pack})
+# As the README says: the program beside the pack, and run there.
+file(COPY ${program} DESTINATION ${examples})
+set(pack ${examples})
 file(WRITE ${WORK}/answers "3\no\n\n")
 # Through files: the console's bytes as they are, CR LF included.
 execute_process(COMMAND ${EMULATOR} ${pack}/${PROGRAM} WORKING_DIRECTORY ${pack}

@@ -122,5 +122,38 @@ TEST_F(WindowsRightsRun, FileThatAnotherProgramHoldsOpenStopsTheRunAsInUse) {
   }
 }
 
+// A program that shares every access (reading, writing and deleting) lets
+// the run prepare the file, but Windows still does not replace a file that
+// is open: the run stops when it puts the file in place, with the same hint.
+TEST_F(WindowsRightsRun, FileOpenWithEverySharingStopsTheRunAsInUseWhenItIsReplaced) {
+  const struct {
+    const char* file;
+    const char* place;
+    const char* tail;
+  } cases[] = {
+      {"trasa.dat", "0001:0204", ""},
+      {"dzwieki.dat", "0005:0204", "; trasa trasa.dat zapisana, dzwieki.dat bez zmian"},
+  };
+  for (const auto& c : cases) {
+    putSmallPack(dir_);
+    const auto before = filesOf(dir_);
+    ProgramRun result;
+    {
+      const HeldOpen other(dir_.file(c.file),
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+      ASSERT_TRUE(other.held()) << c.file;
+      result = run();
+    }
+    EXPECT_EQ(result.exitCode, 5) << c.file;
+    EXPECT_EQ(result.out.substr(result.out.rfind("Runtime")),
+              std::string("Runtime error 005 at ") + c.place + ".\r\n")
+        << c.file;
+    expectInUse(result.err, c.file, c.tail);
+    auto after = filesOf(dir_);
+    if (std::string(c.file) == "dzwieki.dat") after["trasa.dat"] = kOldRoute;
+    EXPECT_EQ(after, before) << c.file;
+  }
+}
+
 }  // namespace
 }  // namespace trakmer

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/platform.h"
 #include "routeline/console.h"
 
 namespace trakmer {
@@ -49,7 +50,7 @@ void CompilerStyleDiagnostics::report(const Diagnostic& diagnostic) {
   if (diagnostic.severity == Severity::error) ++errors_;
   if (diagnostic.severity == Severity::warning) ++warnings_;
   // Line ends of the program's own console text; editors take either.
-  consoleWriteLine(out_, compilerStyle(diagnostic), kCheckOutputPlace);
+  consoleWriteLine(out_, platform::textForConsole(compilerStyle(diagnostic)), kCheckOutputPlace);
 }
 
 }  // namespace trakmer

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "driver/dialog.h"
+#include "driver/forced_module.h"
 #include "driver/module_choice.h"
 #include "driver/pack_files.h"
 #include "driver/route_summary.h"
@@ -52,14 +53,52 @@ void emitModule(RouteAssembly& route, ModuleKind kind, RouteVariant variant,
   copyModule(moduleFile, route.routeFile, route.distance, route.run, route.console);
 }
 
+// Opens moduly.dat only to see that it is there; a stop names the folder searched.
+void lookForCatalogue() {
+  try {
+    TextReader("moduly.dat", kCataloguePlaces).close();
+  } catch (const RunTimeStop& stop) {
+    throw RunTimeStop{stop.code, stop.place,
+                      std::string(stop.what()) + " (szukano w folderze " +
+                          platform::currentDirectory() + ")"};
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Emits the forced module where the catalogue lets a route take it: as the
+// start, or right after a start module of its family; an end module ends the
+// route there. Picks no module in its place and draws no transition for it.
+// False when the route is complete.
+bool emitForcedModule(RouteAssembly& route, const ModuleCatalogue& catalogue,
+                      RouteVariant& variant, const ForcedModule& forced, ForcedPlace& place) {
+  variant = forcedFamily(forced, variant);
+  if (forced.kind != ModuleKind::start) {
+    emitModule(route, ModuleKind::start, variant,
+               pickStartModule(catalogue, variant, route.run.randomSource));
+  }
+  place.from = route.distance;
+  emitModule(route, forced.kind, variant, forced.name);
+  place.to = route.distance;
+  if (forced.kind == ModuleKind::transition) variant = 1 - variant;
+  return forced.kind != ModuleKind::end;
+}
+
 }  // namespace
 
 std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& variant,
                             std::uint32_t targetLength, RunState& run, TextWriter& routeFile,
-                            std::ostream& console, std::string& refusal, PickedEntries* picked) {
+                            std::ostream& console, std::string& refusal, PickedEntries* picked,
+                            const ForcedModule* forced, ForcedPlace* place) {
   RandomSource& source = run.randomSource;
   RouteAssembly route{run, routeFile, console, picked};
-  emitModule(route, ModuleKind::start, variant, pickStartModule(catalogue, variant, source));
+  if (forced == nullptr) {
+    emitModule(route, ModuleKind::start, variant, pickStartModule(catalogue, variant, source));
+  } else if (!emitForcedModule(route, catalogue, variant, *forced, *place)) {
+    return route.distance;
+  }
   int withoutLength = 0;
   while (route.distance < targetLength) {
     const std::uint32_t before = route.distance;
@@ -87,6 +126,7 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   std::ostream& console = options.quiet ? silent : out;
   consoleWriteLine(console, kBannerTitle, kBannerPlace);
   consoleWriteLine(console, kBannerNotice, kBannerPlace);
+  if (options.catalogueFirst) lookForCatalogue();
   randomize(source);
   RunState run(source);
   RouteVariant variant = chancePercent(source, 50) ? 1 : 0;
@@ -113,6 +153,15 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
     writeDiagnostic(err, emptyListMessage(empty) + "; trasa nie powstala");
     return kRunRefused;
   }
+  std::optional<ForcedModule> forced;
+  if (!options.withModule.empty()) {
+    std::string refusal;
+    forced = findForcedModule(catalogue, options.withModule, refusal);
+    if (!forced) {
+      writeDiagnostic(err, refusal);
+      return kRunRefused;
+    }
+  }
   if (const auto packFile = packFileReachedBy(settings->outputName, catalogue)) {
     writeDiagnostic(err, settings->outputName + ": to ten sam plik co " + *packFile +
                              ", ktory program czyta; trasa nie powstala");
@@ -129,8 +178,10 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
 
   ReplacementFile routeFile(settings->outputName, kRoutePlaces);
   std::string refusal;
+  ForcedPlace place;
   const std::uint32_t distance =
-      assembleRoute(catalogue, variant, targetLength, run, routeFile.writer(), console, refusal);
+      assembleRoute(catalogue, variant, targetLength, run, routeFile.writer(), console, refusal,
+                    nullptr, forced ? &*forced : nullptr, &place);
   if (!refusal.empty()) {
     writeDiagnostic(err, refusal);
     return kRunRefused;
@@ -145,6 +196,7 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   try {
     ConsoleDiagnostics diagnostics(err);
     soundsWritten = soundSetup(run.trainKind, source, out, diagnostics, bothWritten);
+    if (forced) consoleWriteLine(out, forcedPlaceText(*forced, place), kSummaryPlace);
     if (options.summary) consoleWrite(out, summaryText(run.summary, distance), kSummaryPlace);
     return options.afterRoute ? options.afterRoute(settings->outputName, run.trainKind) : 0;
   } catch (const RunTimeStop& stop) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "driver/dialog.h"
+#include "driver/forced_module.h"
 #include "driver/module_choice.h"
 #include "routeline/text_file.h"
 #include "rules/random.h"
@@ -31,6 +32,12 @@ struct RunOptions {
   GivenAnswers answers;  // not asked in the dialog
   bool quiet = false;    // no banner, no questions, no stars
   bool summary = false;  // the report of summaryText after the sound set-up
+  // moduly.dat is looked for before the questions, and a stop for it names
+  // the folder searched: for a double-click in the wrong folder.
+  bool catalogueFirst = false;
+  // --with: the catalogue's module that the route takes as early as it can;
+  // empty for none.
+  std::string withModule;
   // Called once the route and the sound list are in place, with the route's
   // name and the train; what it returns is the run's exit code (--profile).
   std::function<int(const std::string& routeName, TrainKind train)> afterRoute;
@@ -47,11 +54,14 @@ using PickedEntries = std::set<std::pair<int, std::string>>;
 // a transition) until `targetLength` units of module length, then the end
 // module. Returns the route's length. When 1000 modules in a row add no
 // length, stops and puts the reason into `refusal`. Records every entry taken
-// in `picked` when there is one.
+// in `picked` when there is one. With `forced`, the route takes that module
+// where the catalogue lets it (see findForcedModule), in the family it needs,
+// and tells in `place` where it stands.
 std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& variant,
                             std::uint32_t targetLength, RunState& run, TextWriter& routeFile,
                             std::ostream& console, std::string& refusal,
-                            PickedEntries* picked = nullptr);
+                            PickedEntries* picked = nullptr, const ForcedModule* forced = nullptr,
+                            ForcedPlace* place = nullptr);
 
 // The whole run in the current directory: banner, dialog, catalogue, route,
 // sound list. Returns the exit code; a failed file or console operation throws

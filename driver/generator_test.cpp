@@ -7,6 +7,7 @@
 #include <string>
 
 #include "routeline/scratch_dir.h"
+#include "rules/random.h"
 #include "rules/scripted_random.h"
 
 namespace trakmer {
@@ -84,6 +85,103 @@ TEST_F(GeneratorRun, SummaryCountsWhatTheRunDecided) {
   std::size_t records = 0;
   for (std::size_t at = 0; (at = route.find("'z_p\t", at)) != std::string::npos; ++at) ++records;
   EXPECT_EQ(records, 11u) << route;
+}
+
+// A pack of one module of length 1 in each list, named for its list: s0 and
+// s1 start, z0 and z1 ordinary, p0 and p1 transition, k0 and k1 end modules.
+class ForcedModuleRun : public GeneratorRun {
+ protected:
+  void SetUp() override {
+    dir_.put("moduly.dat", catalogue("s1.dat"));
+    for (const char* name : {"s0", "s1", "z0", "z1", "p0", "p1", "k0", "k1"}) {
+      dir_.put(std::string(name) + ".dat", "//*dlugosc\t1\r\n//*stac\t0\r\n'x\t5\r\n");
+    }
+    dir_.put("dzwieki.dat", "0\ta.wav\r\n");
+    dir_.put("dzw_osob.dat", "/ jedyny\r\nb.wav\r\n\r\n");
+  }
+
+  static std::string catalogue(const std::string& start1) {
+    return "// 1\r\ns0.dat\r\n\r\n// 2\r\n" + start1 +
+           "\r\n\r\n// 3\r\nz0.dat\r\n\r\n// 4\r\nz1.dat\r\n\r\n"
+           "// 5\r\np0.dat\r\n\r\n// 6\r\np1.dat\r\n\r\n// 7\r\nk0.dat\r\n\r\n"
+           "// 8\r\nk1.dat\r\n";
+  }
+
+  // The modules of the route made with --with `name`, in their order, as
+  // "s0 z0 k0"; with the line of where it stands in `place`.
+  std::string modules(const std::string& name, std::uint64_t seed, std::string& place) {
+    XoshiroRandom source(seed, Reseeding::keepSequence);
+    RunOptions options;
+    options.answers = {3, TrainKind::stopping, "r.dat"};
+    options.quiet = true;
+    options.withModule = name;
+    out_.str("");
+    if (run(source, options) != 0) return "refused: " + err_.str();
+    place = out_.str();
+    std::string order;
+    const std::string route = dir_.get("r.dat");
+    std::size_t at = 0;
+    while ((at = route.find("//", at)) != std::string::npos) {
+      const std::size_t end = route.find(".dat", at);
+      order += (order.empty() ? "" : " ") + route.substr(at + 2, end - at - 2);
+      at = end;
+    }
+    return order;
+  }
+};
+
+TEST_F(ForcedModuleRun, TheModuleComesAsEarlyAsItsListAllows) {
+  const struct {
+    const char* name;
+    const char* begins;   // how every route with it begins
+    const char* place;    // the line that says where it stands
+  } cases[] = {
+      {"s0.dat", "s0", "modul s0.dat na trasie od 0 km do 0.5 km\r\n"},
+      {"s1.dat", "s1", "modul s1.dat na trasie od 0 km do 0.5 km\r\n"},
+      {"z0.dat", "s0 z0", "modul z0.dat na trasie od 0.5 km do 1 km\r\n"},
+      {"z1.dat", "s1 z1", "modul z1.dat na trasie od 0.5 km do 1 km\r\n"},
+      {"p0.dat", "s0 p0 z1", "modul p0.dat na trasie od 0.5 km do 1 km\r\n"},
+      {"p1.dat", "s1 p1 z0", "modul p1.dat na trasie od 0.5 km do 1 km\r\n"},
+  };
+  for (const auto& c : cases) {
+    // Seeds of both drawn families: the family is the module's all the same.
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+      std::string place;
+      const std::string order = modules(c.name, seed, place);
+      EXPECT_EQ(order.rfind(c.begins, 0), 0u) << c.name << " seed " << seed << ": " << order;
+      EXPECT_EQ(place, c.place) << c.name << " seed " << seed;
+    }
+  }
+  for (const char* end : {"k0.dat", "k1.dat"}) {
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+      std::string place;
+      const std::string family(1, end[1]);
+      EXPECT_EQ(modules(end, seed, place), "s" + family + " k" + family) << end << " " << seed;
+      EXPECT_EQ(place, "modul " + std::string(end) + " na trasie od 0.5 km do 1 km\r\n");
+    }
+  }
+}
+
+TEST_F(ForcedModuleRun, AModuleTheRouteCannotTakeIsRefusedBeforeAnythingIsWritten) {
+  std::string place;
+  EXPECT_EQ(modules("Z1.DAT", 1, place),
+            "refused: trakmer: modulu Z1.DAT nie ma w moduly.dat (czy chodzi o: z1.dat?); trasa "
+            "nie powstala\r\n");
+  EXPECT_FALSE(dir_.has("r.dat"));
+  err_.str("");
+  EXPECT_EQ(modules("z.dat", 1, place),
+            "refused: trakmer: modulu z.dat nie ma w moduly.dat (czy chodzi o: z0.dat, z1.dat?); "
+            "trasa nie powstala\r\n");
+  err_.str("");
+  EXPECT_EQ(modules("zwykly_modul.dat", 1, place),
+            "refused: trakmer: modulu zwykly_modul.dat nie ma w moduly.dat; trasa nie "
+            "powstala\r\n");
+  err_.str("");
+  dir_.put("moduly.dat", catalogue(""));
+  EXPECT_EQ(modules("z1.dat", 1, place),
+            "refused: trakmer: moduly.dat: lista 2 (moduly poczatkowe, wariant 1) jest pusta; "
+            "trasa nie powstala\r\n");
+  EXPECT_FALSE(dir_.has("r.dat"));
 }
 
 }  // namespace

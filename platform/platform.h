@@ -9,7 +9,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <istream>
+#include <memory>
+#include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace trakmer::platform {
@@ -127,10 +131,70 @@ bool entryOf(const std::string& path, DirectoryEntry& entry);
 // whole name.
 bool nameTooLong(const std::string& path);
 
-// Makes the directory `path` the current one. False with `error` filled when
-// it cannot: code 3 for a name that leads to no directory (missing, a file, too
-// long), 5 for one that may not be entered; the reason in the system's words.
+// Where the last part of `path` (the file's own name) begins: after its last
+// separator, which is '/' on Linux, and '/', a backslash or the ':' of a drive
+// on Windows; 0 for a name without a directory.
+std::size_t lastNamePartAt(const std::string& path);
+
+// True when `path` leads to an existing regular file (not a directory, a
+// device or a pipe), links followed.
+bool isRegularFile(const std::string& path);
+
+// Makes `path` the current directory. False with `error` filled when it
+// cannot: code 3 when there is no such directory (no such name, a file of
+// another kind, a name too long), the system's code otherwise.
 bool changeDirectory(const std::string& path, SystemError& error);
+
+// The current directory, as the messages name it; empty when the system
+// cannot tell.
+std::string currentDirectory();
+
+// Names are bytes of the system's code page, the one that the pack's files
+// use (module names in moduly.dat are such bytes): on Windows the ANSI code
+// page, on Linux whatever the names on disk are. The console may use another
+// one (on a Polish Windows, 852 against the system's 1250): these convert at
+// its edges.
+
+// `text` in the system's code page as the console shows it: on Windows
+// converted to the console's output code page (or the OEM code page without
+// a console); unchanged on Linux, and unchanged wherever it is plain ASCII.
+std::string textForConsole(std::string_view text);
+
+// `text` in the system's code page as Unicode text in UTF-8: converted from
+// the ANSI code page on Windows; on Linux unchanged where it is valid UTF-8,
+// else each byte taken as the character of the same number.
+std::string textAsUtf8(std::string_view text);
+
+// The program's standard input. Bytes from a file or a pipe pass unchanged;
+// what is typed at a console comes in the system's code page (on Windows
+// converted from what the console gives), so that a name typed in the
+// dialog names the same file as one given on the command line.
+class StandardInput {
+ public:
+  StandardInput();
+  ~StandardInput();
+  StandardInput(const StandardInput&) = delete;
+  StandardInput& operator=(const StandardInput&) = delete;
+  std::istream& stream() { return stream_; }
+
+ private:
+  std::unique_ptr<std::streambuf> converter_;  // none where bytes pass unchanged
+  std::istream stream_;
+};
+
+// True when this process is alone in a console window of its own, with its
+// standard input and output on that console: started by a double-click or a
+// file dragged onto it, so that its window closes as soon as it ends. False
+// in a Command Prompt, a pipe, a script, and always on Linux.
+bool aloneInConsoleWindow();
+
+// Gives the console window the title `title` (bytes of the system's code
+// page), in place of the program's path. Does nothing on Linux.
+void titleConsoleWindow(const std::string& title);
+
+// Waits until Enter is pressed at the console; keys pressed before are
+// dropped. Returns at once when standard input is no console or ends.
+void waitForEnter();
 
 // Sets the console up for the run: bytes pass unchanged in both directions,
 // and a closed output pipe is a failed write, not the end of the process.

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <string_view>
 
 #include "platform/pending_removals.h"
@@ -141,6 +142,37 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
   for (std::size_t i = 0; i < a.size(); ++i) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
     if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The length of the UTF-8 character that begins with `lead`; 0 for a byte
+// that begins none.
+std::size_t utf8Length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead < 0xC2) return 0;
+  if (lead < 0xE0) return 2;
+  if (lead < 0xF0) return 3;
+  return lead < 0xF5 ? 4 : 0;
+}
+
+// True when `text` is a sequence of whole UTF-8 characters, none of them
+// written longer than it needs, nor a surrogate, nor beyond U+10FFFF.
+bool validUtf8(std::string_view text) {
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t size = utf8Length(lead);
+    if (size == 0 || i + size > text.size()) return false;
+    char32_t code = size == 1 ? lead : lead & (0x7Fu >> size);
+    for (std::size_t k = 1; k < size; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    if (code < kSmallest[size] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
+      return false;
+    i += size;
   }
   return true;
 }
@@ -385,12 +417,21 @@ bool identifyFile(const std::string& path, FileIdentity& identity) {
   return true;
 }
 
+std::size_t lastNamePartAt(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
+bool isRegularFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool changeDirectory(const std::string& path, SystemError& error) {
   if (chdir(path.c_str()) == 0) return true;
   const int err = errno;
   fail(error, err, false, path);
-  // A missing directory is a path not found, not a file not found.
-  if (error.code == kFileNotFound) error.code = kPathNotFound;
+  if (err == ENOENT || err == ENOTDIR) error.code = kPathNotFound;
   return false;
 }
 
@@ -412,6 +453,43 @@ bool nameTooLong(const std::string& path) {
   }
   return false;
 }
+
+std::string currentDirectory() {
+  std::string name(4096, '\0');
+  while (getcwd(name.data(), name.size()) == nullptr) {
+    if (errno != ERANGE) return "";
+    name.resize(name.size() * 2);
+  }
+  name.resize(std::strlen(name.c_str()));
+  return name;
+}
+
+std::string textForConsole(std::string_view text) { return std::string(text); }
+
+std::string textAsUtf8(std::string_view text) {
+  if (validUtf8(text)) return std::string(text);
+  std::string utf8;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      utf8 += c;
+    } else {
+      utf8 += static_cast<char>(0xC0 | (byte >> 6));
+      utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+StandardInput::StandardInput() : stream_(std::cin.rdbuf()) {}
+
+StandardInput::~StandardInput() = default;
+
+bool aloneInConsoleWindow() { return false; }
+
+void titleConsoleWindow(const std::string&) {}
+
+void waitForEnter() {}
 
 void prepareConsole() { signal(SIGPIPE, SIG_IGN); }
 

@@ -1,6 +1,8 @@
 // The platform interface on Windows. File names are bytes in the ANSI code
 // page, as a DOS program's names are: they go unchanged to the "A" functions
-// of Win32 (CreateFileA, MoveFileExA, ...), never through a conversion of our own.
+// of Win32 (CreateFileA, MoveFileExA, ...). Only the console's text is
+// converted: what is typed there comes in Unicode and goes on in the ANSI
+// code page, and messages go out in the console's own code page.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -8,8 +10,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <iostream>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "platform/pending_removals.h"
 #include "platform/platform.h"
@@ -34,20 +38,59 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM 
 HANDLE handleOf(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 FileHandle fileOf(HANDLE handle) { return reinterpret_cast<FileHandle>(handle); }
 
+// `text` in code page `page`; characters that it lacks become "?", never a
+// look-alike letter, so that a name cannot silently turn into another.
+std::string inCodePage(std::wstring_view text, UINT page) {
+  if (text.empty()) return "";
+  const DWORD flags = page == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  const int size = static_cast<int>(text.size());
+  const int length = WideCharToMultiByte(page, flags, text.data(), size, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return "";
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(page, flags, text.data(), size, bytes.data(), length, nullptr, nullptr);
+  return bytes;
+}
+
+// The bytes `text` of code page `page` in Unicode.
+std::wstring fromCodePage(std::string_view text, UINT page) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(page, 0, text.data(), size, nullptr, 0);
+  if (length <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(page, 0, text.data(), size, wide.data(), length);
+  return wide;
+}
+
+bool plainAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// The code page of what the console shows: its own, or without a console
+// the OEM code page, which a console would have.
+UINT consoleOutputPage() {
+  const UINT page = GetConsoleOutputCP();
+  return page != 0 ? page : GetOEMCP();
+}
+
+bool isConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return GetConsoleMode(handle, &mode) != 0;
+}
+
 // The system's words for error `err` on one line: FormatMessage ends its
 // text with a period and a line end, which the one-line message must not have.
-// They are given in the console's code page, as the console shows them.
+// They are given in the ANSI code page, as every text of the program is, and
+// converted for the console with the rest of the message.
 std::string systemWords(DWORD err) {
   wchar_t text[512];
   const DWORD size = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                     nullptr, err, 0, text, std::size(text), nullptr);
-  char bytes[2048];
-  const UINT page = GetConsoleOutputCP() != 0 ? GetConsoleOutputCP() : CP_OEMCP;
-  const int length = size == 0 ? 0
-                               : WideCharToMultiByte(page, 0, text, static_cast<int>(size), bytes,
-                                                     sizeof bytes, nullptr, nullptr);
-  if (length <= 0) return "Windows error " + std::to_string(err);
-  std::string words(bytes, static_cast<std::size_t>(length));
+  std::string words = inCodePage(std::wstring_view(text, size), CP_ACP);
+  if (words.empty()) return "Windows error " + std::to_string(err);
   for (char& c : words) {
     if (c == '\r' || c == '\n') c = ' ';
   }
@@ -81,18 +124,23 @@ void failWithLastError(SystemError& error, bool writing) { fail(error, GetLastEr
 // The directory part of `path` with its separator ("dir\", "C:"), or "" for
 // a name in the current directory.
 std::string directoryPrefix(const std::string& path) {
-  const auto cut = path.find_last_of("/\\:");
-  return cut == std::string::npos ? "" : path.substr(0, cut + 1);
+  return path.substr(0, lastNamePartAt(path));
 }
 
 // The name of the file that `file` is, as the system keeps it: links followed
 // and letter case as on disk, so that a replacement keeps that name.
 bool finalName(HANDLE file, std::string& name) {
-  char text[MAX_PATH + 8];
-  const DWORD size =
-      GetFinalPathNameByHandleA(file, text, sizeof text, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-  if (size == 0 || size >= sizeof text) return false;
-  std::string_view full(text, size);
+  // A name longer than MAX_PATH, where long names are enabled, is asked for again.
+  std::string text(MAX_PATH + 8, '\0');
+  DWORD size = 0;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    size = GetFinalPathNameByHandleA(file, text.data(), static_cast<DWORD>(text.size()),
+                                     FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (size < text.size()) break;
+    text.resize(size + 1);
+  }
+  if (size == 0 || size >= text.size()) return false;
+  std::string_view full(text.data(), size);
   // "\\?\C:\dir\name" and "\\?\UNC\server\share\name" in their usual forms.
   if (full.starts_with("\\\\?\\UNC\\")) {
     name = "\\\\" + std::string(full.substr(8));
@@ -104,11 +152,12 @@ bool finalName(HANDLE file, std::string& name) {
   return true;
 }
 
-// True when another program has `path` open in a way that keeps it from being
-// replaced: what it shares does not include writing and deleting.
+// True when another program has `path` open: whatever it shares, a file
+// open elsewhere cannot be replaced. Asked only once this program has closed
+// the file itself.
 bool heldByAnotherProgram(const std::string& path) {
-  const HANDLE probe = CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, kShareAll, nullptr,
-                                   OPEN_EXISTING, 0, nullptr);
+  const HANDLE probe =
+      CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   if (probe != INVALID_HANDLE_VALUE) {
     CloseHandle(probe);
     return false;
@@ -148,6 +197,47 @@ FileHandle makeTemporary(const std::string& directory, const char* prefix, DWORD
   fail(error, ERROR_FILE_EXISTS, true);
   return kNoFile;
 }
+
+// What is typed at the console, in the ANSI code page. Read as Unicode, so
+// that it does not matter which code page the console has (852, or 65001
+// after "chcp 65001"), and converted as names are.
+class TypedInput final : public std::streambuf {
+ public:
+  explicit TypedInput(HANDLE console) : console_(console) {}
+
+ protected:
+  int_type underflow() override {
+    while (gptr() == egptr()) {
+      if (!readLine()) return traits_type::eof();
+    }
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  // Reads what the console gives (a line, in its line mode) into the buffer;
+  // false at the end of the input.
+  bool readLine() {
+    wchar_t text[1024];
+    const DWORD kept = halfCharacter_ != 0 ? 1 : 0;
+    if (kept != 0) text[0] = std::exchange(halfCharacter_, 0);
+    DWORD got = 0;
+    if (!ReadConsoleW(console_, text + kept, static_cast<DWORD>(std::size(text)) - kept, &got,
+                      nullptr))
+      throw std::ios_base::failure("standard input: read failed");
+    // A line that begins with Ctrl-Z ends the input, as a plain read of the console has it.
+    if (got == 0 || (kept == 0 && text[0] == 0x1A)) return false;
+    DWORD size = kept + got;
+    // The first half of a character beyond U+FFFF waits for its second half.
+    if (IS_HIGH_SURROGATE(text[size - 1])) halfCharacter_ = text[--size];
+    bytes_ = inCodePage(std::wstring_view(text, size), CP_ACP);
+    setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
+    return true;
+  }
+
+  HANDLE console_;
+  std::string bytes_;
+  wchar_t halfCharacter_ = 0;
+};
 
 PendingRemoval pendingRemovals[2];
 InterruptLines interruptLines;
@@ -368,39 +458,66 @@ bool identifyFile(const std::string& path, FileIdentity& identity) {
   return true;
 }
 
+std::size_t lastNamePartAt(const std::string& path) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const char c = path[i];
+    if (c == '/' || c == '\\' || c == ':') {
+      start = i + 1;
+    } else if (IsDBCSLeadByte(static_cast<BYTE>(c))) {
+      ++i;  // the second byte of a double-byte character may look like a backslash
+    }
+  }
+  return start;
+}
+
+bool isRegularFile(const std::string& path) {
+  const HANDLE file = CreateFileA(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool regular = GetFileType(file) == FILE_TYPE_DISK &&
+                       GetFileInformationByHandle(file, &info) &&
+                       (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  CloseHandle(file);
+  return regular;
+}
+
 bool changeDirectory(const std::string& path, SystemError& error) {
   if (SetCurrentDirectoryA(path.c_str())) return true;
   const DWORD err = GetLastError();
   fail(error, err, false);
-  // A missing directory, a file or a name too long: the path leads to no directory.
-  if (err == ERROR_FILE_NOT_FOUND || err == ERROR_DIRECTORY || err == ERROR_FILENAME_EXCED_RANGE)
-    error.code = kPathNotFound;
+  // A file or a name that leads nowhere is no directory.
+  if (err == ERROR_FILE_NOT_FOUND || err == ERROR_DIRECTORY || err == ERROR_INVALID_NAME ||
+      err == ERROR_FILENAME_EXCED_RANGE)
+    error.code = ERROR_PATH_NOT_FOUND;
   return false;
 }
 
 bool entryOf(const std::string& path, DirectoryEntry& entry) {
-  const auto cut = path.find_last_of("/\\:");
-  entry.name = cut == std::string::npos ? path : path.substr(cut + 1);
+  const std::size_t start = lastNamePartAt(path);
+  entry.name = path.substr(start);
   // Windows drops dots and blanks at the end of a name: "moduly.dat." is moduly.dat.
   while (!entry.name.empty() && (entry.name.back() == '.' || entry.name.back() == ' '))
     entry.name.pop_back();
   if (entry.name.empty()) return false;
   std::string directory;
-  if (cut == std::string::npos) {
+  if (start == 0) {
     directory = ".";
-  } else if (path[cut] == ':') {
-    directory = path.substr(0, cut + 1) + ".";  // "C:name": the current directory of C:
-  } else if (cut == 0 || (cut == 2 && path[1] == ':')) {
-    directory = path.substr(0, cut + 1);  // the root, "\" or "C:\"
+  } else if (path[start - 1] == ':') {
+    directory = path.substr(0, start) + ".";  // "C:name": the current directory of C:
+  } else if (start == 1 || (start == 3 && path[1] == ':')) {
+    directory = path.substr(0, start);  // the root, "\" or "C:\"
   } else {
-    directory = path.substr(0, cut);
+    directory = path.substr(0, start - 1);
   }
   return identifyFile(directory, entry.directory);
 }
 
 bool nameTooLong(const std::string& path) {
-  // The "A" functions take no longer name.
-  if (path.size() >= MAX_PATH) return true;
+  // Beyond MAX_PATH a name still works where long paths are switched on (the
+  // manifest asks for them): only what no Windows takes counts here.
+  if (path.size() >= 32767) return true;
   std::size_t start = 0;
   while (start <= path.size()) {
     const std::size_t cut = std::min(path.find_first_of("/\\", start), path.size());
@@ -408,6 +525,56 @@ bool nameTooLong(const std::string& path) {
     start = cut + 1;
   }
   return false;
+}
+
+std::string currentDirectory() {
+  const DWORD size = GetCurrentDirectoryA(0, nullptr);
+  if (size == 0) return "";
+  std::string name(size, '\0');
+  const DWORD length = GetCurrentDirectoryA(size, name.data());
+  if (length == 0 || length >= size) return "";
+  name.resize(length);
+  return name;
+}
+
+std::string textForConsole(std::string_view text) {
+  const UINT page = consoleOutputPage();
+  if (plainAscii(text) || page == GetACP()) return std::string(text);
+  return inCodePage(fromCodePage(text, CP_ACP), page);
+}
+
+std::string textAsUtf8(std::string_view text) {
+  if (plainAscii(text)) return std::string(text);
+  return inCodePage(fromCodePage(text, CP_ACP), CP_UTF8);
+}
+
+StandardInput::StandardInput() : stream_(std::cin.rdbuf()) {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (!isConsole(input)) return;
+  converter_ = std::make_unique<TypedInput>(input);
+  stream_.rdbuf(converter_.get());
+}
+
+StandardInput::~StandardInput() = default;
+
+bool aloneInConsoleWindow() {
+  DWORD processes[2];
+  return GetConsoleProcessList(processes, 2) == 1 && GetConsoleWindow() != nullptr &&
+         isConsole(GetStdHandle(STD_INPUT_HANDLE)) && isConsole(GetStdHandle(STD_OUTPUT_HANDLE));
+}
+
+void titleConsoleWindow(const std::string& title) { SetConsoleTitleA(title.c_str()); }
+
+void waitForEnter() {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (!isConsole(input)) return;
+  FlushConsoleInputBuffer(input);
+  wchar_t text[256];
+  DWORD got = 0;
+  while (ReadConsoleW(input, text, static_cast<DWORD>(std::size(text)), &got, nullptr) &&
+         got > 0) {
+    if (std::wstring_view(text, got).find_first_of(L"\r\n") != std::wstring_view::npos) return;
+  }
 }
 
 void prepareConsole() {
@@ -432,7 +599,8 @@ void showOnInterrupt(const std::string& line) {
 void noteOnInterrupt(const std::string& note) { storeNote(interruptLines, note); }
 
 int removeOnInterrupt(const std::string& temporary, const std::string& target) {
-  return takeRemovalSlot(pendingRemovals, temporary, target);
+  // The target only goes into the line for the console.
+  return takeRemovalSlot(pendingRemovals, temporary, textForConsole(target));
 }
 
 void releaseOnInterrupt(int slot) { giveBackRemovalSlot(pendingRemovals, slot); }

@@ -14,6 +14,9 @@ namespace trakmer::platform {
 // to read that does not exist.
 std::string noSuchFileWords();
 
+// The same for a file whose directory does not exist.
+std::string pathNotFoundWords();
+
 // The same for a directory opened as a file to read or to write.
 std::string directoryWords();
 

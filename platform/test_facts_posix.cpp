@@ -7,6 +7,8 @@ namespace trakmer::platform {
 
 std::string noSuchFileWords() { return "No such file or directory"; }
 
+std::string pathNotFoundWords() { return "No such file or directory"; }
+
 std::string directoryWords() { return "Is a directory"; }
 
 std::string notADirectoryWords() { return "Not a directory"; }

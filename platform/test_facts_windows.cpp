@@ -28,6 +28,8 @@ std::string words(DWORD err) {
 
 std::string noSuchFileWords() { return words(ERROR_FILE_NOT_FOUND); }
 
+std::string pathNotFoundWords() { return words(ERROR_PATH_NOT_FOUND); }
+
 std::string directoryWords() { return words(ERROR_ACCESS_DENIED); }
 
 std::string notADirectoryWords() { return words(ERROR_DIRECTORY); }

@@ -415,7 +415,7 @@ std::string profileSvg(const RouteProfile& profile, const PlotTitle& title) {
   const std::string width = numberText(kPictureWidth);
   const std::string height = numberText(layout.height);
   std::string heading;
-  appendXmlText(heading, titleText(profile, title));
+  appendXmlUtf8Text(heading, titleText(profile, title));
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
          "\" viewBox=\"0 0 " + width + " " + height + "\">\n";

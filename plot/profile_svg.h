@@ -13,7 +13,7 @@ enum class PlotTrain { unknown, stopping, fast };
 
 // What the title says besides what the route file itself tells.
 struct PlotTitle {
-  std::string fileName;  // the route file's name, without its directory
+  std::string fileName;  // the route file's name, without its directory, in UTF-8
   std::string seed;      // the generation's seed as given, or empty when unknown
   PlotTrain train = PlotTrain::unknown;
 };

@@ -1,8 +1,8 @@
 #include "plot/run_plot.h"
 
-#include <filesystem>
-#include <system_error>
+#include <string_view>
 
+#include "platform/platform.h"
 #include "plot/profile_csv.h"
 #include "plot/route_profile.h"
 #include "routeline/console.h"
@@ -38,8 +38,14 @@ void reportProblems(const RouteProfile& profile, const std::string& route,
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
-  std::error_code ignored;
-  return std::filesystem::equivalent(a, b, ignored);
+  platform::FileIdentity first;
+  platform::FileIdentity second;
+  return platform::identifyFile(a, first) && platform::identifyFile(b, second) && first == second;
+}
+
+// The route file's own name, without its directory.
+std::string fileNameOf(const std::string& path) {
+  return path.substr(platform::lastNamePartAt(path));
 }
 
 void writeOutput(const std::string& path, const std::string& text, std::ostream& out) {
@@ -53,10 +59,14 @@ void writeOutput(const std::string& path, const std::string& text, std::ostream&
 
 std::string defaultPlotPath(const std::string& routePath, PlotFormat format) {
   const char* extension = format == PlotFormat::svg ? ".svg" : ".csv";
-  std::filesystem::path path(routePath);
-  path.replace_extension(extension);
-  if (path == std::filesystem::path(routePath)) return routePath + extension;
-  return path.string();
+  // The extension is the last dot of the file's own name and what follows,
+  // unless that dot begins the name (".trasa") or the name is "..".
+  const std::size_t nameAt = platform::lastNamePartAt(routePath);
+  const std::size_t dot = routePath.rfind('.');
+  const std::string_view name = std::string_view(routePath).substr(nameAt);
+  const bool hasExtension = dot != std::string::npos && dot > nameAt && name != "..";
+  const std::string path = (hasExtension ? routePath.substr(0, dot) : routePath) + extension;
+  return path == routePath ? routePath + extension : path;
 }
 
 int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
@@ -80,7 +90,7 @@ int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
                              "powstal");
     return kPlotRefused;
   }
-  PlotTitle title{std::filesystem::path(request.routePath).filename().string(), request.seed,
+  PlotTitle title{platform::textAsUtf8(fileNameOf(request.routePath)), request.seed,
                   request.train};
   if (module) {
     // The seed and train of the copy, so that the picture can be made again.
@@ -95,8 +105,7 @@ int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
 }
 
 int runProfile(const PlotRequest& request, std::ostream& out, std::ostream& err) {
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(request.routePath, ignored)) {
+  if (!platform::isRegularFile(request.routePath)) {
     writeDiagnostic(err, request.routePath +
                              ": trasa nie trafila do zwyklego pliku i nie da sie jej przeczytac "
                              "ponownie; wykres nie powstal");

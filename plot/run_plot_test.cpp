@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/platform.h"
 #include "plot/plot_testing.h"
 #include "plot/profile_csv.h"
 #include "routeline/run_time_stop.h"
@@ -25,6 +26,10 @@ TEST(DefaultPlotPath, TakesThePlaceOfTheRoutesExtension) {
       {"trasa", PlotFormat::csv, "trasa.csv"},
       {"trasa.svg", PlotFormat::svg, "trasa.svg.svg"},
       {"trasa.dat", PlotFormat::csv, "trasa.csv"},
+      {"trasy.d/trasa", PlotFormat::svg, "trasy.d/trasa.svg"},
+      {".trasa", PlotFormat::svg, ".trasa.svg"},
+      {"trasy/.trasa", PlotFormat::svg, "trasy/.trasa.svg"},
+      {"trasa.", PlotFormat::svg, "trasa.svg"},
   };
   for (const Case& c : cases) EXPECT_EQ(defaultPlotPath(c.route, c.format), c.expected) << c.route;
 }
@@ -83,6 +88,18 @@ TEST_F(RunPlot, TheTitleTellsTheSeedAndTrainWhenGiven) {
   EXPECT_NE(dir_.get("trasa.svg")
                 .find(">trasa.dat: 2.8 km, modulow: 3, ziarno: 1234, pociag "
                       "pospieszny</text>"),
+            std::string::npos);
+}
+
+// A name is bytes of the system's code page; the picture, UTF-8, shows its
+// letters (on Linux, a name of UTF-8 as it is).
+TEST_F(RunPlot, TheTitleShowsTheLettersOfTheRoutesName) {
+  const std::string name = "Gda\xC5\x84sk.dat";
+  dir_.put(name, kFixtureRoute);
+  PlotRequest request;
+  request.routePath = dir_.file(name);
+  EXPECT_EQ(run(request), 0);
+  EXPECT_NE(dir_.get("Gda\xC5\x84sk.svg").find("<title>" + platform::textAsUtf8(name) + ": 2.8 km"),
             std::string::npos);
 }
 

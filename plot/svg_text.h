@@ -19,6 +19,10 @@ std::string numberText(double value);
 // control characters, which XML does not allow, as "?".
 void appendXmlText(std::string& out, std::string_view text);
 
+// Appends `text`, valid UTF-8, as XML character data: as appendXmlText does,
+// but with the characters from U+0080 up as they are.
+void appendXmlUtf8Text(std::string& out, std::string_view text);
+
 }  // namespace trakmer
 
 #endif  // TRAKMER_PLOT_SVG_TEXT_H_

@@ -1,5 +1,7 @@
 #include "routeline/console.h"
 
+#include "platform/platform.h"
+
 namespace trakmer {
 
 void consoleWrite(std::ostream& out, std::string_view text, StopPlace place) {
@@ -21,7 +23,7 @@ int SilentBuffer::overflow(int c) {
 std::streamsize SilentBuffer::xsputn(const char*, std::streamsize size) { return size; }
 
 void writeDiagnostic(std::ostream& err, std::string_view text) {
-  err << "trakmer: " << text << kConsoleLineEnd << std::flush;
+  err << "trakmer: " << platform::textForConsole(text) << kConsoleLineEnd << std::flush;
 }
 
 }  // namespace trakmer
