@@ -212,7 +212,7 @@ void installInterruptHandling();
 
 // An interrupt writes `line` on standard output after its own line on
 // standard error: the seed line of a run with arguments.
-// REQUIRES: installInterruptHandling has not been called yet.
+// REQUIRES: interrupts are held (an InterruptHold lives).
 void showOnInterrupt(const std::string& line);
 
 // From now on an interrupt's line says what the run has put in place: it is
