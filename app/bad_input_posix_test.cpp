@@ -35,5 +35,59 @@ TEST_F(BadInputRun, ReadErrorInAModuleStopsWith100) {
   expectStop(result, 100, "read error");
 }
 
+// Pack files that are no regular files: a FIFO that no program writes, which
+// would hold an open up for ever, and devices that never end. The run refuses
+// each at once, and the check reports it.
+TEST_F(BadInputRun, PackFileThatIsNoRegularFileIsRefusedAtOnce) {
+  const std::string fifo = "nie jest zwyklym plikiem, lecz potokiem (FIFO)";
+  const std::string device = "nie jest zwyklym plikiem, lecz urzadzeniem";
+  const struct {
+    std::string file;    // made a FIFO, or a link to `device`
+    std::string target;  // the device; empty for a FIFO
+    int exitCode;
+    std::string err;
+    std::string finding;  // the check's line about it
+  } cases[] = {
+      {"moduly.dat", "", 5, "moduly.dat: " + fifo,
+       "moduly.dat: error: cannot be read: " + fifo + ": the generator needs the catalogue"},
+      {"start.dat", "", 5, "start.dat: " + fifo,
+       "moduly.dat:2: error: module file \"start.dat\" cannot be read: " + fifo},
+      {"start.dat", "/dev/zero", 5, "start.dat: " + device,
+       "moduly.dat:2: error: module file \"start.dat\" cannot be read: " + device},
+      {"koniec.dat", "/dev/urandom", 5, "koniec.dat: " + device,
+       "moduly.dat:18: error: module file \"koniec.dat\" cannot be read: " + device},
+      // The sound list is read after the route is in place.
+      {"dzwieki.dat", "", 5,
+       "dzwieki.dat: " + fifo + "; trasa trasa.dat zapisana, dzwieki.dat bez zmian",
+       "dzwieki.dat: error: cannot be read: " + fifo +
+           ": the generator stops after writing the route"},
+      // A sound set is optional: without one that can be read, no sounds are set.
+      {"dzw_osob.dat", "", 0, "dzw_osob.dat: " + fifo,
+       "dzw_osob.dat: note: cannot be read: " + fifo + ": no sounds are set for stopping trains"},
+  };
+  for (const auto& c : cases) {
+    const std::string name = c.file + (c.target.empty() ? " as a FIFO" : " -> " + c.target);
+    if (!c.target.empty() && access(c.target.c_str(), R_OK) != 0) continue;  // no such device here
+    putGoodPack();
+    const std::string path = dir_.file(c.file);
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    ASSERT_EQ(
+        c.target.empty() ? mkfifo(path.c_str(), 0600) : symlink(c.target.c_str(), path.c_str()), 0);
+    const ProgramRun result = run("0\no\n\n");
+    EXPECT_EQ(result.exitCode, c.exitCode) << name;
+    EXPECT_EQ(result.err, "trakmer: " + c.err + "\r\n") << name;
+    const bool routeWritten = c.file.starts_with("dzw");
+    EXPECT_EQ(dir_.get("trasa.dat") == kOldRoute, !routeWritten) << name;
+    if (c.file != "dzwieki.dat") {
+      EXPECT_EQ(dir_.get("dzwieki.dat"), kOldSounds) << name;
+    }
+    EXPECT_EQ(dir_.listing(), kListing) << name;
+    const ProgramRun check = runProgramWithoutInput(TRAKMER_BINARY, dir_.path(), {"--check"});
+    EXPECT_EQ(check.exitCode, c.exitCode == 0 ? 0 : 1) << name;
+    EXPECT_NE(check.out.find(c.finding + "\r\n"), std::string::npos) << name << ": " << check.out;
+    ASSERT_EQ(unlink(path.c_str()), 0);
+  }
+}
+
 }  // namespace
 }  // namespace trakmer

@@ -98,6 +98,10 @@ std::vector<BadInput> badInputs() {
        routeWith("'x\0\t0\t\0\t\r\n\0\0\t\r\n"s, "0")},
       {"NUL byte in a module name", {{"moduly.dat", smallCatalogue("st\0art.dat"s)}},
        zero, 3, Route::old, Sounds::old, anyRoute},
+      // No module is a device; one that never ends would hold the run for ever.
+      // FIFOs, which only Linux makes so, are in bad_input_posix_test.cpp.
+      {"a module that is a device", {{"moduly.dat", smallCatalogue(platform::nullDevice())}},
+       zero, 5, Route::old, Sounds::old, anyRoute},
       {"a line of 1 MB",
        {{"start.dat", kHeader + "'x\t7\t" + std::string(1 << 20, 'x') + "\r\nnext\t5\r\n"}}, zero, 0,
        Route::replaced, Sounds::rewritten, routeWith("'x\t7\txxxxxxxxxxxxxxx\t\r\nnext\t5\t\r\n")},
@@ -156,6 +160,11 @@ std::vector<BadInput> badInputs() {
       {"a sound set without a separator line", {{"dzw_osob.dat", "osob.wav\r\n\x1a/\r\n"}}, zero,
        0, Route::replaced, Sounds::old, routeWith("")},
   };
+  if (!platform::endlessDevice().empty()) {
+    cases.push_back({"a module that is a device that never ends",
+                     {{"moduly.dat", smallCatalogue(platform::endlessDevice())}}, zero, 5,
+                     Route::old, Sounds::old, anyRoute});
+  }
   // Fetching directives with nothing left to fetch write nothing; the limit
   // directives have no sign line to draw for and are written themselves.
   for (const char* directive : {"//*sp", "//*sbl", "//*os", "//*szl", "//*spsem", "//*sz",

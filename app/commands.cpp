@@ -1,11 +1,14 @@
 #include "app/commands.h"
 
+#include <optional>
 #include <string>
 
 #include "app/check_command.h"
 #include "driver/generator.h"
+#include "driver/pack_files.h"
 #include "platform/platform.h"
 #include "plot/run_plot.h"
+#include "routeline/console.h"
 
 namespace trakmer {
 
@@ -13,6 +16,18 @@ namespace {
 
 PlotTrain plotTrain(TrainKind kind) {
   return kind == TrainKind::stopping ? PlotTrain::stopping : PlotTrain::fast;
+}
+
+// Why the --plot job may not read `route` or write `output`, or "".
+std::string plotNamesProblem(const std::string& route, const std::string& output) {
+  for (const std::string& name : {route, output}) {
+    if (name != "-" && platform::nameTooLong(name)) return name + ": nazwa pliku jest za dluga";
+  }
+  // The picture is often drawn in the pack's own folder.
+  if (const auto packFile = output == "-" ? std::nullopt : packFileHereReachedBy(output))
+    return output + ": to ten sam plik co " + *packFile +
+           " z pakietu; wykres go nie zastapi, podaj inna nazwe";
+  return "";
 }
 
 // The picture of a route file, with what the command line says of it for the title.
@@ -23,10 +38,14 @@ int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err,
   if (command.seedGiven) request.seed = std::to_string(command.seed);
   if (command.run.answers.trainKind) request.train = plotTrain(*command.run.answers.trainKind);
   request.moduleCopy = {command.seed, command.run.answers.trainKind.value_or(TrainKind::stopping)};
-  const int code = runPlot(request, out, err);
   const std::string output = request.outputPath.empty()
                                  ? defaultPlotPath(request.routePath, request.format)
                                  : request.outputPath;
+  if (const std::string problem = plotNamesProblem(request.routePath, output); !problem.empty()) {
+    writeDiagnostic(err, problem + "; wykres nie powstal");
+    return kPlotRefused;
+  }
+  const int code = runPlot(request, out, err);
   if (code == 0 && output != "-") written = output;
   return code;
 }
@@ -35,9 +54,17 @@ int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err,
 int makeRoute(const CommandLine& command, std::istream& in, std::ostream& out, std::ostream& err,
               RandomSource& source, std::string& written) {
   RunOptions options = command.run;
+  options.pictureName = command.profile;
   options.afterRoute = [&](const std::string& routeName, TrainKind train) {
     written = routeName;
     if (command.profile.empty()) return 0;
+    if (platform::namesOwnStream(routeName)) {
+      // Read back, the stream would give whatever else it holds besides the route.
+      writeDiagnostic(err, routeName +
+                               ": trasa poszla wprost do strumienia programu i nie da sie jej "
+                               "przeczytac ponownie; wykres nie powstal");
+      return kPlotRefused;
+    }
     PlotRequest request;
     request.routePath = routeName;
     request.outputPath = command.profile;
@@ -50,6 +77,20 @@ int makeRoute(const CommandLine& command, std::istream& in, std::ostream& out, s
 
 }  // namespace
 
+namespace {
+
+// The folder that the -C options lead to, as the user gave them: each from
+// the one before.
+std::string enteredDirectory(const CommandLine& command) {
+  std::string directory;
+  for (const std::string& next : command.directories) {
+    directory = platform::pathInDirectory(directory, next);
+  }
+  return directory;
+}
+
+}  // namespace
+
 int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, std::ostream& err,
                RandomSource& source, std::string* written) {
   std::string name;
@@ -57,7 +98,8 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
   int code = 0;
   switch (command.answer) {
     case CommandAnswer::check:
-      code = runPackCheck({command.checkRuns, command.run.answers.targetLength, command.directory,
+      code = runPackCheck({command.checkRuns, command.run.answers.targetLength,
+                           enteredDirectory(command),
                            platform::isTerminal(platform::StandardStream::error) ? &err : nullptr},
                           out);
       break;

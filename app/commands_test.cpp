@@ -146,6 +146,12 @@ TEST_F(CommandsRun, CheckInAnotherFolderNamesFilesFromHere) {
   EXPECT_EQ(
       run({"-C", "pack/", "--seed", "1", "--length", "1", "--train", "o", "-o", "r.dat"}).exitCode,
       207);
+  // Several -C options lead from one to the next, and the names follow them.
+  std::filesystem::rename(dir_.file("pack"), dir_.file("inner"));
+  std::filesystem::create_directory(dir_.file("pack"));
+  std::filesystem::rename(dir_.file("inner"), dir_.file("pack/inner"));
+  const ProgramRun nested = run({"--check", "-C", "pack/", "-C", "inner/"});
+  EXPECT_EQ(nested.out.rfind("pack/inner/moduly.dat:13: note: list 5", 0), 0u) << nested.out;
   // A folder without a pack: the finding names the folder searched.
   const ProgramRun none = run({"--check"});
   EXPECT_EQ(none.exitCode, 1);
@@ -169,7 +175,7 @@ TEST_F(CommandsRun, PlotDrawsARouteFileAndProfileTheRouteJustMade) {
   EXPECT_EQ(csv.out.rfind("position_km,allowed_kmh,record_kind,module\r\n", 0), 0u) << csv.out;
 }
 
-TEST_F(CommandsRun, OptionsOfAnotherJobAreUsageErrors) {
+TEST_F(CommandsRun, OptionsOfAnotherJobAndArgumentsAfterTheOptionsAreUsageErrors) {
   const struct {
     std::vector<std::string> arguments;
     std::string message;
@@ -182,6 +188,12 @@ TEST_F(CommandsRun, OptionsOfAnotherJobAreUsageErrors) {
        "trakmer: opcja --profile nie pasuje do --plot\r\n"},
       {{"--check", "--runs", "0"},
        "trakmer: zla wartosc opcji --runs: \"0\" (podaj liczbe od 1 do 10000)\r\n"},
+      {{"--check", "--length", "5"},
+       "trakmer: opcja --length pasuje do --check tylko razem z --runs\r\n"},
+      // "--" ends the options: an option after it is an argument, which nothing takes.
+      {{"-q", "-l", "0", "-t", "o", "-o", "a.dat", "--", "-o", "b.dat"},
+       "trakmer: nieoczekiwany argument: -o\r\n"},
+      {{"--", "--help"}, "trakmer: nieoczekiwany argument: --help\r\n"},
   };
   const auto before = filesOf(dir_);
   for (const auto& c : cases) {

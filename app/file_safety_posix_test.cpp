@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app/file_safety_run.h"
@@ -18,10 +19,10 @@ namespace {
 
 TEST_F(FileSafetyRun, RouteNameThatIsALinkToAFileOfThePackIsRefused) {
   ASSERT_EQ(symlink("moduly.dat", dir_.file("link.dat").c_str()), 0);
-  const Files before = filesOf(dir_);
-  expectRefused(runWithName("link.dat"), before,
-                "link.dat: to ten sam plik co moduly.dat, ktory program czyta; trasa nie powstala",
-                "link.dat");
+  expectRefusedAsPackFile("link.dat", "moduly.dat", "a link to moduly.dat");
+  // A link to a name that no file has yet, but that the catalogue would be read under.
+  std::filesystem::rename(dir_.file("moduly.dat"), dir_.file("MODULY.DAT"));
+  expectRefusedAsPackFile("link.dat", "moduly.dat", "a link to moduly.dat beside MODULY.DAT");
 }
 
 TEST_F(FileSafetyRun, OwnStreamsTakeTheRouteDirectly) {
@@ -37,6 +38,23 @@ TEST_F(FileSafetyRun, OwnStreamsTakeTheRouteDirectly) {
     EXPECT_EQ(filesOf(dir_), after) << name;
     dir_.put("dzwieki.dat", kOldSounds);
   }
+}
+
+// As `trakmer -o /dev/stdout --profile p.svg >> out.txt`: read back, the stream
+// would give the old text of out.txt with the route.
+TEST_F(FileSafetyRun, RouteThatWentToAStreamIsNotDrawn) {
+  const Files before = filesOf(dir_);
+  const ProgramRun result = runProgramWithoutInput(
+      TRAKMER_BINARY, dir_.path(),
+      {"-q", "-l", "0", "-t", "o", "-o", "/dev/stdout", "--profile", "p.svg"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err,
+            "trakmer: /dev/stdout: trasa poszla wprost do strumienia programu i nie da sie jej "
+            "przeczytac ponownie; wykres nie powstal\r\n");
+  EXPECT_EQ(result.out.find(kSmallRoute), 0u) << result.out;
+  Files after = before;
+  after["dzwieki.dat"] = kNewSounds;
+  EXPECT_EQ(filesOf(dir_), after);
 }
 
 TEST_F(FileSafetyRun, LoopingSymbolicLinkStopsAsAPlainOpenWould) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -36,12 +37,30 @@ class FileSafetyRun : public testing::Test {
   // The route of 0 km of a stopping train, saved under `name`.
   ProgramRun runWithName(const std::string& name) { return run("0\no\n" + name + "\n"); }
 
+  // The small pack again, and nothing else.
+  void resetPack() {
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+      std::filesystem::remove_all(entry.path());
+    putSmallPack(dir_);
+  }
+
   // The run refused with `message`, and every file as it was.
   void expectRefused(const ProgramRun& result, const Files& before, const std::string& message,
                      const std::string& name) {
     EXPECT_EQ(result.exitCode, 1) << name << ": " << result.err;
     EXPECT_EQ(result.err, "trakmer: " + message + "\r\n") << name;
     EXPECT_EQ(filesOf(dir_), before) << name;
+  }
+
+  // A route saved under `output` refused as the file `packFile` of the pack,
+  // and every file as it was.
+  void expectRefusedAsPackFile(const std::string& output, const std::string& packFile,
+                               const std::string& name) {
+    const Files before = filesOf(dir_);
+    expectRefused(
+        runWithName(output), before,
+        output + ": to ten sam plik co " + packFile + ", ktory program czyta; trasa nie powstala",
+        name);
   }
 
   ScratchDir dir_;

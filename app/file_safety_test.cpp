@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/file_safety_run.h"
 #include "platform/test_facts.h"
@@ -31,11 +32,77 @@ TEST_F(FileSafetyRun, RouteNameThatReachesAFileOfThePackIsRefused) {
   };
   for (const auto& c : cases) {
     dir_.put("moduly.dat", smallCatalogue(c.catalogueStart));
+    expectRefusedAsPackFile(c.output, c.packFile, c.output);
+  }
+}
+
+// The letter-case rule reads a file for the name that it differs from only in
+// case: a route under such a name would be read as the pack file, or make the
+// two names clash, whether the pack file is there yet or not.
+TEST_F(FileSafetyRun, RouteNameThatDiffersFromAPackFileOnlyInLetterCaseIsRefused) {
+  const struct {
+    std::string output;
+    std::string packFile;  // as the run reads it, and as the message names it
+    std::string onDisk;    // its name on disk; empty when there is none
+  } cases[] = {
+      {"moduly.dat", "moduly.dat", "MODULY.DAT"},
+      {"Moduly.dat", "moduly.dat", "MODULY.DAT"},
+      {"zwykly.dat", "zwykly.dat", "ZWYKLY.DAT"},
+      {"ZWYKLY.DAT", "zwykly.dat", "zwykly.dat"},
+      {"dzwieki.dat", "dzwieki.dat", "DZWIEKI.DAT"},
+      // With no list to rewrite, the set-up would take the route for it.
+      {"DZWIEKI.DAT", "dzwieki.dat", ""},
+      {"Dzw_Osob.dat", "dzw_osob.dat", ""},
+  };
+  for (const auto& c : cases) {
+    resetPack();
+    if (c.onDisk.empty()) {
+      std::filesystem::remove(dir_.file(c.packFile));
+    } else {
+      std::filesystem::rename(dir_.file(c.packFile), dir_.file(c.onDisk));
+    }
+    expectRefusedAsPackFile(c.output, c.packFile, c.output + " beside " + c.onDisk);
+  }
+}
+
+TEST_F(FileSafetyRun, PictureNameThatReachesAFileOfThePackOrTheRouteIsRefused) {
+  const auto profile = [](const std::string& picture) {
+    return std::vector<std::string>{"-q", "-l",    "0",         "-t",   "o",
+                                    "-o", "r.dat", "--profile", picture};
+  };
+  const auto plot = [](const std::string& picture) {
+    return std::vector<std::string>{"--plot", "trasa.dat", "-o", picture};
+  };
+  const std::string tooLong = std::string(300, 'x') + ".svg";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {profile("moduly.dat"), "moduly.dat: to ten sam plik co moduly.dat, ktory program czyta"},
+      {profile("dzwieki.dat"), "dzwieki.dat: to ten sam plik co dzwieki.dat, ktory program czyta"},
+      {profile("./start.dat"), "./start.dat: to ten sam plik co start.dat, ktory program czyta"},
+      {profile("DZW_POSP.DAT"),
+       "DZW_POSP.DAT: to ten sam plik co dzw_posp.dat, ktory program czyta"},
+      {profile("r.dat"), "r.dat: to jest plik trasy; wykres go nie zastapi, podaj inna nazwe"},
+      {profile(tooLong), tooLong + ": nazwa pliku jest za dluga"},
+      {plot("moduly.dat"),
+       "moduly.dat: to ten sam plik co moduly.dat z pakietu; wykres go nie zastapi, podaj inna "
+       "nazwe"},
+      {plot("Zwykly.dat"),
+       "Zwykly.dat: to ten sam plik co zwykly.dat z pakietu; wykres go nie zastapi, podaj inna "
+       "nazwe"},
+      {plot(tooLong), tooLong + ": nazwa pliku jest za dluga"},
+      {{"--plot", tooLong}, tooLong + ": nazwa pliku jest za dluga"},
+  };
+  for (const auto& c : cases) {
+    resetPack();
+    dir_.put("trasa.dat", kSmallRoute);
     const Files before = filesOf(dir_);
-    expectRefused(runWithName(c.output), before,
-                  c.output + ": to ten sam plik co " + c.packFile +
-                      ", ktory program czyta; trasa nie powstala",
-                  c.output);
+    const ProgramRun result = runProgramWithoutInput(TRAKMER_BINARY, dir_.path(), c.arguments);
+    const bool picture = c.arguments.front() == "--plot";
+    expectRefused(result, before,
+                  c.message + (picture ? "; wykres nie powstal" : "; trasa nie powstala"),
+                  testing::PrintToString(c.arguments));
   }
 }
 

@@ -47,6 +47,10 @@ class InterruptRun : public testing::Test {
     before_ = filesOf(dir_);
   }
 
+  // Every file as it was, and no other. Compared so, not with EXPECT_EQ,
+  // whose listing of a difference in a long module takes minutes.
+  bool unchanged() const { return filesOf(dir_) == before_; }
+
   ScratchDir dir_;
   ScratchDir io_;
   std::map<std::string, std::string> before_;

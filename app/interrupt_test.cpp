@@ -1,14 +1,22 @@
-// Runs of the built program that end from outside: an interrupt while the
-// route is being written or while the dialog waits, and a console pipe that the
-// reader closes. Neither may leave a temporary file or touch the old route.
+// Runs of the built program that end from outside: an interrupt, or any
+// other signal whose default ends a process, while the route is being written,
+// after it is in place or while the dialog waits; a console pipe that the
+// reader closes; a limit on the size of files. None may leave a temporary file
+// or touch what the run has not put in place, and the line on standard error
+// says what that is.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "app/file_safety_run.h"
 #include "app/interrupt_run.h"
 #include "app/run_program.h"
 
@@ -23,7 +31,11 @@ struct RunningProgram {
   int output = -1;  // the read end of its standard output
 };
 
-RunningProgram start(const ScratchDir& dir, const std::string& errFile) {
+// Starts the program with `arguments`; `prepare` runs in the child just before
+// the program, to set up what it inherits.
+RunningProgram start(const ScratchDir& dir, const std::string& errFile,
+                     const std::vector<std::string>& arguments = {},
+                     const std::function<void()>& prepare = {}) {
   int in[2];
   int out[2];
   if (pipe(in) != 0 || pipe(out) != 0) return {};
@@ -36,7 +48,16 @@ RunningProgram start(const ScratchDir& dir, const std::string& errFile) {
     dup2(err, 2);
     close(in[1]);
     close(out[0]);
-    execl(TRAKMER_BINARY, TRAKMER_BINARY, static_cast<char*>(nullptr));
+    // Every signal as a shell gives it to a program it starts, and no core file in the pack.
+    for (int sig = 1; sig < NSIG; ++sig) signal(sig, SIG_DFL);
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    if (prepare) prepare();
+    std::vector<char*> argv{const_cast<char*>(TRAKMER_BINARY)};
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(TRAKMER_BINARY, argv.data());
     _exit(127);
   }
   close(in[0]);
@@ -44,20 +65,51 @@ RunningProgram start(const ScratchDir& dir, const std::string& errFile) {
   return {pid, in[1], out[0]};
 }
 
-// Waits for the program's end; its exit code, or -1 when it was killed.
+// Waits for the program's end: its exit code, or 1000 + the signal that ended it.
 int finish(RunningProgram& program) {
   int status = 0;
   waitpid(program.pid, &status, 0);
   if (program.input >= 0) close(program.input);
   if (program.output >= 0) close(program.output);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+// `out` with the number of its last seed line as N: a seed from the clock
+// differs from run to run.
+std::string withSeedN(std::string out) {
+  const std::size_t line = out.rfind("seed: ");
+  if (line == std::string::npos) return out;
+  const std::size_t number = line + 6;
+  const std::size_t end = out.find_first_not_of("0123456789", number);
+  return end == number ? out : out.replace(number, end - number, "N");
+}
+
+// Everything the program writes on standard output until it ends.
+std::string readToEnd(RunningProgram& program) {
+  std::string text;
+  char chunk[4096];
+  for (ssize_t got; (got = read(program.output, chunk, sizeof chunk)) > 0;)
+    text.append(chunk, static_cast<std::size_t>(got));
+  return text;
 }
 
 TEST_F(InterruptRun, InterruptWhileTheRouteIsWrittenLeavesNothingBehind) {
   const struct {
     int signal;
     const char* name;
-  } cases[] = {{SIGINT, "Ctrl-C"}, {SIGTERM, "a request to end"}, {SIGHUP, "the terminal closing"}};
+  } cases[] = {
+      {SIGINT, "Ctrl-C"},
+      {SIGTERM, "a request to end"},
+      {SIGHUP, "the terminal closing"},
+      {SIGQUIT, "Ctrl-\\"},
+      {SIGUSR1, "SIGUSR1"},
+      {SIGUSR2, "SIGUSR2"},
+      {SIGALRM, "SIGALRM"},
+      {SIGXCPU, "a limit of processor time"},
+      {SIGVTALRM, "SIGVTALRM"},
+      {SIGPROF, "SIGPROF"},
+      {SIGRTMIN, "a real-time signal"},
+  };
   for (const auto& c : cases) {
     RunningProgram program = start(dir_, io_.file("err"));
     ASSERT_GT(write(program.input, "0\no\n\n", 5), 0);
@@ -65,8 +117,78 @@ TEST_F(InterruptRun, InterruptWhileTheRouteIsWrittenLeavesNothingBehind) {
     kill(program.pid, c.signal);
     EXPECT_EQ(finish(program), 128 + c.signal) << c.name;
     EXPECT_EQ(io_.get("err"), "trakmer: przerwano; trasa.dat zostaje bez zmian\r\n") << c.name;
-    EXPECT_EQ(filesOf(dir_), before_) << c.name;
+    EXPECT_TRUE(unchanged()) << c.name << ": " << dir_.listing();
   }
+}
+
+// A crash removes the temporary file too, and still ends as a crash.
+TEST_F(InterruptRun, FaultSignalRemovesTheTemporaryFileAndEndsTheRunAsItWould) {
+  RunningProgram program = start(dir_, io_.file("err"));
+  ASSERT_GT(write(program.input, "0\no\n\n", 5), 0);
+  ASSERT_TRUE(waitFor([&] { return hasTemporaryFile(dir_); }));
+  kill(program.pid, SIGABRT);
+  EXPECT_EQ(finish(program), 1000 + SIGABRT);
+  EXPECT_EQ(io_.get("err"), "");
+  EXPECT_TRUE(unchanged()) << dir_.listing();
+}
+
+// As under nohup: a signal that the program was started with ignored stays so.
+TEST_F(InterruptRun, SignalIgnoredFromTheStartStaysIgnored) {
+  RunningProgram program = start(dir_, io_.file("err"), {}, [] { signal(SIGHUP, SIG_IGN); });
+  ASSERT_GT(write(program.input, "0\no\n\n", 5), 0);
+  ASSERT_TRUE(waitFor([&] { return hasTemporaryFile(dir_); }));
+  kill(program.pid, SIGHUP);
+  readToEnd(program);
+  EXPECT_EQ(finish(program), 0);
+  EXPECT_NE(dir_.get("trasa.dat"), kOldRoute);
+}
+
+// The picture of --profile goes into a FIFO that nobody reads: the run waits
+// there, after the route and the sound list were set up, until it is ended.
+class InterruptAfterTheRoute : public InterruptRun {
+ protected:
+  void SetUp() override {
+    InterruptRun::SetUp();
+    dir_.put("start.dat", kSmallModule);
+    ASSERT_EQ(mkfifo(dir_.file("profil.svg").c_str(), 0600), 0);
+  }
+
+  // Starts `arguments` and the --profile above, interrupts the run once it
+  // waits for the picture, and gives its exit code; its console in `out`.
+  int interruptAtThePicture(std::vector<std::string> arguments, std::string& out) {
+    arguments.insert(arguments.end(), {"--profile", "profil.svg"});
+    RunningProgram program = start(dir_, io_.file("err"), arguments);
+    // The route is in place once it is the new one.
+    if (!waitFor([&] { return dir_.get("trasa.dat") != kOldRoute; })) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(program.pid, SIGINT);
+    out = readToEnd(program);
+    return finish(program);
+  }
+};
+
+TEST_F(InterruptAfterTheRoute, LineSaysThatTheRouteAndTheSoundListWereWritten) {
+  std::string out;
+  EXPECT_EQ(interruptAtThePicture({"-q", "-s", "5", "-l", "0", "-t", "o", "-o", "trasa.dat"}, out),
+            130);
+  EXPECT_EQ(io_.get("err"), "trakmer: przerwano; trasa trasa.dat i dzwieki.dat zapisane\r\n");
+  EXPECT_EQ(dir_.get("trasa.dat"), kSmallRoute);
+  EXPECT_EQ(dir_.get("dzwieki.dat"), kNewSounds);
+  EXPECT_FALSE(hasTemporaryFile(dir_));
+  EXPECT_EQ(out, "seed: 5\r\n");
+}
+
+TEST_F(InterruptAfterTheRoute, LineSaysThatTheRouteWasWrittenAndTheSoundListKept) {
+  std::filesystem::remove(dir_.file("dzw_osob.dat"));  // then no sounds are set
+  std::string out;
+  EXPECT_EQ(interruptAtThePicture({"-q", "-l", "0", "-t", "o", "-o", "trasa.dat"}, out), 130);
+  EXPECT_EQ(io_.get("err"),
+            "trakmer: przerwano; trasa trasa.dat zapisana, dzwieki.dat bez zmian\r\n");
+  EXPECT_EQ(dir_.get("trasa.dat"), kSmallRoute);
+  EXPECT_EQ(dir_.get("dzwieki.dat"), kOldSounds);
+  EXPECT_FALSE(hasTemporaryFile(dir_));
+  // Without --seed the seed came from the clock: the line is the only way to know it.
+  EXPECT_EQ(withSeedN(out), "Nie ustawiam dzwiekow!!!\r\nseed: N\r\n");
 }
 
 TEST_F(InterruptRun, InterruptAtTheDialogEndsTheRun) {
@@ -82,7 +204,7 @@ TEST_F(InterruptRun, InterruptAtTheDialogEndsTheRun) {
   kill(program.pid, SIGINT);
   EXPECT_EQ(finish(program), 130);
   EXPECT_EQ(io_.get("err"), "trakmer: przerwano\r\n");
-  EXPECT_EQ(filesOf(dir_), before_);
+  EXPECT_TRUE(unchanged()) << dir_.listing();
 }
 
 // As `trakmer < answers | head -c 400` does.
@@ -100,7 +222,36 @@ TEST_F(InterruptRun, ClosedConsolePipeStopsTheRunWith101) {
   program.output = -1;
   EXPECT_EQ(finish(program), 101);
   EXPECT_EQ(io_.get("err"), "trakmer: standard output: write failed\r\n");
-  EXPECT_EQ(filesOf(dir_), before_);
+  EXPECT_TRUE(unchanged()) << dir_.listing();
+}
+
+// The route itself goes to the pipe, as in `trakmer -o /dev/stdout ... | head -c 100`.
+TEST_F(InterruptRun, ClosedPipeThatTakesTheRouteStopsTheRunWith101) {
+  RunningProgram program =
+      start(dir_, io_.file("err"), {"-q", "-l", "0", "-t", "o", "-o", "/dev/stdout"});
+  char chunk[100];
+  ASSERT_GT(read(program.output, chunk, sizeof chunk), 0);
+  close(program.output);
+  program.output = -1;
+  EXPECT_EQ(finish(program), 101);
+  // The seed line finds the pipe closed too.
+  EXPECT_EQ(io_.get("err"),
+            "trakmer: /dev/stdout: Broken pipe\r\ntrakmer: standard output: write failed\r\n");
+  EXPECT_TRUE(unchanged()) << dir_.listing();
+}
+
+// Beyond the limit of `ulimit -f` a write fails, as on a full disk, with its reason.
+TEST_F(InterruptRun, LimitOnTheSizeOfFilesIsAFailedWrite) {
+  RunningProgram program =
+      start(dir_, io_.file("err"), {"-q", "-l", "0", "-t", "o", "-o", "trasa.dat"}, [] {
+        const rlimit size{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &size);
+      });
+  const std::string out = readToEnd(program);
+  EXPECT_EQ(withSeedN(out), "Runtime error 101 at 0001:0202.\r\nseed: N\r\n");
+  EXPECT_EQ(finish(program), 101);
+  EXPECT_EQ(io_.get("err"), "trakmer: trasa.dat: File too large\r\n");
+  EXPECT_TRUE(unchanged()) << dir_.listing();
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ namespace {
 // reads only when it wants to, so that the program stops on a full pipe.
 class RunningProgram {
  public:
-  RunningProgram(const ScratchDir& dir, const std::string& errFile) {
+  RunningProgram(const ScratchDir& dir, const std::string& errFile,
+                 const std::string& arguments = "") {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE inRead = nullptr;
     HANDLE outWrite = nullptr;
@@ -35,7 +36,7 @@ class RunningProgram {
     startup.hStdInput = inRead;
     startup.hStdOutput = outWrite;
     startup.hStdError = err;
-    std::string commandLine = std::string("\"") + TRAKMER_BINARY + "\"";
+    std::string commandLine = std::string("\"") + TRAKMER_BINARY + "\" " + arguments;
     PROCESS_INFORMATION process;
     if (CreateProcessA(TRAKMER_BINARY, commandLine.data(), nullptr, nullptr, TRUE,
                        CREATE_NEW_CONSOLE | CREATE_NEW_PROCESS_GROUP, nullptr, dir.path().c_str(),
@@ -67,6 +68,9 @@ class RunningProgram {
                      nullptr) &&
            written == answers.size();
   }
+
+  // What the console output has shown so far.
+  const std::string& shown() const { return shown_; }
 
   // Reads the console output until it holds `text`; false when it ends first.
   bool readUntil(const std::string& text) {
@@ -137,7 +141,7 @@ class WindowsInterruptRun : public InterruptRun {
     if (!stop(program)) GTEST_SKIP() << why;
     EXPECT_EQ(program.finish(), DWORD{STATUS_CONTROL_C_EXIT});
     EXPECT_EQ(io_.get("err"), "trakmer: przerwano; trasa.dat zostaje bez zmian\r\n");
-    EXPECT_EQ(filesOf(dir_), before_);
+    EXPECT_TRUE(unchanged()) << dir_.listing();
   }
 };
 
@@ -156,15 +160,16 @@ TEST_F(WindowsInterruptRun, ClosingTheConsoleWhileTheRouteIsWrittenLeavesNothing
                                   "the console has no window to close (no display here)");
 }
 
-TEST_F(WindowsInterruptRun, CtrlCAtTheDialogEndsTheRun) {
-  RunningProgram program(dir_, io_.file("err"));
+TEST_F(WindowsInterruptRun, CtrlCAtTheDialogEndsTheRunWithItsSeedLine) {
+  RunningProgram program(dir_, io_.file("err"), "--seed 5");
   ASSERT_TRUE(program.started());
   // The question shows once the program waits for its answer.
   ASSERT_TRUE(program.readUntil("kilometrow)  "));
   if (!program.send(CTRL_C_EVENT)) GTEST_SKIP() << "this system sends no Ctrl-C to another console";
+  ASSERT_TRUE(program.readUntil("seed: 5\r\n")) << program.shown();
   EXPECT_EQ(program.finish(), DWORD{STATUS_CONTROL_C_EXIT});
   EXPECT_EQ(io_.get("err"), "trakmer: przerwano\r\n");
-  EXPECT_EQ(filesOf(dir_), before_);
+  EXPECT_TRUE(unchanged()) << dir_.listing();
 }
 
 // As `trakmer < answers | more` does when `more` is left early.
@@ -176,7 +181,7 @@ TEST_F(WindowsInterruptRun, ClosedConsolePipeStopsTheRunWith101) {
   program.closeOutput();
   EXPECT_EQ(program.finish(), 101u);
   EXPECT_EQ(io_.get("err"), "trakmer: standard output: write failed\r\n");
-  EXPECT_EQ(filesOf(dir_), before_);
+  EXPECT_TRUE(unchanged()) << dir_.listing();
 }
 
 }  // namespace

@@ -20,6 +20,11 @@ int runArguments(const std::vector<std::string>& arguments, std::istream& in, st
                  std::ostream& err, bool ownWindow, trakmer::RunEnding& ending) {
   trakmer::CommandLine command = trakmer::parseCommandLine(arguments, trakmer::clockSeed());
   ending.answer = command.answer;
+  {
+    // An interrupted route still tells its seed, the clock's one above all.
+    const trakmer::platform::InterruptHold hold;
+    trakmer::platform::showOnInterrupt(trakmer::seedLine(command));
+  }
   if (ownWindow && command.answer == trakmer::CommandAnswer::usageError &&
       trakmer::isDraggedFile(arguments)) {
     trakmer::writeDiagnostic(err, trakmer::draggedFileMessage(arguments.front()));
@@ -52,7 +57,6 @@ int runArguments(const std::vector<std::string>& arguments, std::istream& in, st
     code = trakmer::kInternalError;
   }
   // Only a route follows from its seed; a check or a picture prints none.
-  if (command.answer != trakmer::CommandAnswer::run) return code;
   return trakmer::endWithSeedLine(command, out, err, code);
 }
 

@@ -52,7 +52,7 @@ std::string storeOutput(CommandLine& command, const std::string& value) {
 }
 
 std::string storeDirectory(CommandLine& command, const std::string& value) {
-  command.directory = value;
+  command.directories.push_back(value);
   return "";
 }
 
@@ -124,6 +124,8 @@ struct OptionRow {
   std::string_view help;      // its line in --help
   StoreValue store;
   unsigned jobs;  // where it may be given
+  // Given more than once, each value is stored in turn; else the last one counts.
+  bool eachValueCounts = false;
 };
 
 // Every option, in the order of --help; they are applied in this order too.
@@ -137,7 +139,7 @@ constexpr OptionRow kOptions[] = {
     {'o', "output", "PLIK", "nazwa pliku trasy (z --plot: pliku wykresu)", storeOutput,
      kRouteJob | kPlotJob},
     {'C', "directory", "KATALOG", "praca w katalogu KATALOG: tam pakiet i trasa", storeDirectory,
-     kEveryJob},
+     kEveryJob, true},
     {'\0', "with", "MODUL", "trasa z modulem MODUL z moduly.dat, jak najwczesniej", storeWith,
      kRouteJob},
     {'q', "quiet", "", "bez winiety, pytan i gwiazdek", setQuiet, kRouteJob},
@@ -228,22 +230,15 @@ bool takeWindowsHelp(std::vector<std::string>& remaining) {
 
 // What is wrong with the arguments that no option took, or "".
 std::string strayArgument(const std::vector<std::string>& remaining) {
-  // After "--" every argument is a plain one, even one that begins with "-".
-  bool afterEnd = false;
-  for (const std::string& argument : remaining) {
-    if (argument == "--" && !afterEnd) {
-      afterEnd = true;
-    } else if (!afterEnd && argument.size() > 1 && argument[0] == '-') {
-      return "nieznana opcja: " + argument;
-    } else if (const std::string option = slashFormOf(argument); !afterEnd && !option.empty()) {
-      // Only the GNU forms are options, on every system: "/q" is no "-q".
-      return "nieoczekiwany argument: " + argument + " (opcje pisze sie z - albo --, jak " +
-             option + "; pomoc: /? albo --help)";
-    } else {
-      return "nieoczekiwany argument: " + argument;
-    }
+  if (remaining.empty()) return "";
+  const std::string& argument = remaining.front();
+  if (argument.size() > 1 && argument[0] == '-') return "nieznana opcja: " + argument;
+  if (const std::string option = slashFormOf(argument); !option.empty()) {
+    // Only the GNU forms are options, on every system: "/q" is no "-q".
+    return "nieoczekiwany argument: " + argument + " (opcje pisze sie z - albo --, jak " + option +
+           "; pomoc: /? albo --help)";
   }
-  return "";
+  return "nieoczekiwany argument: " + argument;
 }
 
 // Applies one option given on the command line; returns what is wrong, or "".
@@ -256,16 +251,28 @@ std::string applyOption(CommandLine& command, const OptionRow& row, const CLI::O
     if (!plain) return "opcja " + longName(row) + " nie przyjmuje wartosci";
     return row.store(command, "");
   }
-  // Given more than once, the last one counts, as in GNU tools.
   if (values.size() < option.count() || values.back().empty()) {
     return "opcja " + longName(row) + " wymaga wartosci";
   }
-  const std::string hint = row.store(command, values.back());
-  if (hint.empty()) return "";
-  return "zla wartosc opcji " + longName(row) + ": \"" + values.back() + "\" (" + hint + ")";
+  // Given more than once, the last one counts, as in GNU tools; each -C counts.
+  for (std::size_t i = row.eachValueCounts ? 0 : values.size() - 1; i < values.size(); ++i) {
+    if (values[i].empty()) return "opcja " + longName(row) + " wymaga wartosci";
+    const std::string hint = row.store(command, values[i]);
+    if (!hint.empty())
+      return "zla wartosc opcji " + longName(row) + ": \"" + values[i] + "\" (" + hint + ")";
+  }
+  return "";
 }
 
-std::string parseInto(CommandLine& command, const std::vector<std::string>& arguments) {
+// The row of the option called `longName`.
+std::size_t rowOf(std::string_view longName) {
+  for (std::size_t i = 0; i < std::size(kOptions); ++i) {
+    if (kOptions[i].longName == longName) return i;
+  }
+  return std::size(kOptions);
+}
+
+std::string parseOptions(CommandLine& command, const std::vector<std::string>& arguments) {
   CLI::App app;
   app.set_help_flag();  // --help is a row of the table, in the program's own words
   app.allow_extras();   // so that an unknown option gets a message of ours
@@ -299,6 +306,21 @@ std::string parseInto(CommandLine& command, const std::vector<std::string>& argu
     if (options[i]->count() > 0 && (kOptions[i].jobs & jobOf(command.answer)) == 0)
       return "opcja " + longName(kOptions[i]) + " nie pasuje do " + jobName(command.answer);
   }
+  // Without dry runs the check has no use for a length.
+  if (command.answer == CommandAnswer::check && options[rowOf("length")]->count() > 0 &&
+      command.checkRuns == 0)
+    return "opcja --length pasuje do --check tylko razem z --runs";
+  return "";
+}
+
+std::string parseInto(CommandLine& command, const std::vector<std::string>& arguments) {
+  // "--" ends the options: every argument after it is a plain one, which the
+  // program takes none of. Cut here, so that CLI11 never reads one as an option.
+  const auto end = std::find(arguments.begin(), arguments.end(), "--");
+  if (std::string problem = parseOptions(command, {arguments.begin(), end}); !problem.empty())
+    return problem;
+  if (end != arguments.end() && end + 1 != arguments.end())
+    return "nieoczekiwany argument: " + *(end + 1);
   return "";
 }
 
@@ -363,20 +385,23 @@ XoshiroRandom randomSourceFor(const CommandLine& command) {
 }
 
 void enterDirectory(const CommandLine& command) {
-  if (command.directory.empty()) return;
-  platform::SystemError error;
-  if (platform::changeDirectory(command.directory, error)) return;
-  if (error.code == kPathNotFound) {
-    throw RunTimeStop{kPathNotFound, kDirectoryPlace,
-                      command.directory + ": nie ma takiego katalogu (opcja -C)"};
+  for (const std::string& directory : command.directories) {
+    platform::SystemError error;
+    if (!platform::changeDirectory(directory, error))
+      throw RunTimeStop{error.code, kDirectoryPlace,
+                        directory + ": " + error.reason + " (opcja -C)"};
   }
-  throwSystemStop(error, command.directory, kDirectoryPlace);
+}
+
+std::string seedLine(const CommandLine& command) {
+  if (!command.withArguments || command.answer != CommandAnswer::run) return "";
+  return "seed: " + std::to_string(command.seed) + std::string(kConsoleLineEnd);
 }
 
 int endWithSeedLine(const CommandLine& command, std::ostream& out, std::ostream& err, int code) {
-  if (!command.withArguments) return code;
-  const int written = writeAnswer(
-      out, err, "seed: " + std::to_string(command.seed) + std::string(kConsoleLineEnd), 0);
+  const std::string line = seedLine(command);
+  if (line.empty()) return code;
+  const int written = writeAnswer(out, err, line, 0);
   return code != 0 ? code : written;
 }
 

@@ -24,7 +24,9 @@ struct CommandLine {
   CommandAnswer answer = CommandAnswer::run;
   std::string usageError;  // what is wrong, for CommandAnswer::usageError
   RunOptions run;
-  std::string directory;  // -C: where the run takes place; empty for here
+  // -C: where the run takes place, each entered from the one before (as make
+  // and git do); none for here.
+  std::vector<std::string> directories;
   int checkRuns = 0;      // --runs: the dry runs of the pack check
   PlotRequest plot;       // --plot: the route file to draw, and how (-o, --csv)
   std::string profile;    // --profile: where to draw the route just made; empty for none
@@ -54,9 +56,15 @@ int answerWithoutRun(const CommandLine& command, std::ostream& out, std::ostream
 // clock again before the sound set-up only in a run without arguments.
 XoshiroRandom randomSourceFor(const CommandLine& command);
 
-// Makes the directory of -C the current one, so that the pack is read and the
-// route written there. Throws RunTimeStop with code 3 when it is no directory.
+// Enters the directories of -C in turn, so that the pack is read and the route
+// written in the last. Throws RunTimeStop with the system's reason when one
+// cannot be entered: code 3 when it is no directory, 5 when it may not be entered.
 void enterDirectory(const CommandLine& command);
+
+// The line "seed: N" and its line end that a run of `command` ends with; empty
+// for a run without arguments and for answers other than a route, which
+// follow from no seed.
+std::string seedLine(const CommandLine& command);
 
 // After a run with arguments, writes "seed: N" as the last line on `out`.
 // Returns `code`, or the run-time error code when that line cannot be written

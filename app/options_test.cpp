@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/test_facts.h"
 #include "routeline/run_time_stop.h"
 #include "routeline/scratch_dir.h"
 
@@ -43,7 +44,7 @@ std::string parsed(const std::vector<std::string>& arguments) {
   if (answers.targetLength) text += " length=" + std::to_string(*answers.targetLength);
   if (answers.trainKind) text += answers.trainKind == TrainKind::stopping ? " train=o" : " train=p";
   if (answers.outputName) text += " output=" + *answers.outputName;
-  if (!command.directory.empty()) text += " directory=" + command.directory;
+  for (const std::string& directory : command.directories) text += " directory=" + directory;
   if (command.run.quiet) text += " quiet";
   if (command.run.summary) text += " summary";
   return text;
@@ -67,6 +68,9 @@ TEST(ParseCommandLine, TakesEveryOptionInItsGnuForms) {
       {{"--length=1000"}, "run length=1000"},
       {{"-C", "pack"}, "run directory=pack"},
       {{"--directory=../pack"}, "run directory=../pack"},
+      // Each -C is entered from the one before, as make and git do.
+      {{"-C", "a", "-C", "b", "--directory=/c"}, "run directory=a directory=b directory=/c"},
+      {{"-q", "--"}, "run quiet"},
       {{"-q", "--summary"}, "run quiet summary"},
       {{"-qs", "9"}, "run seed=9 quiet"},
       {{"-h"}, "help"},
@@ -97,7 +101,14 @@ TEST(ParseCommandLine, NamesWhatIsWrongWithABadCommandLine) {
       {{"--foo=3"}, "nieznana opcja: --foo=3"},
       {{"-x"}, "nieznana opcja: -x"},
       {{"trasa.dat"}, "nieoczekiwany argument: trasa.dat"},
+      // "--" ends the options: what follows is an argument, never an option.
       {{"--", "--seed"}, "nieoczekiwany argument: --seed"},
+      {{"-o", "a.dat", "--", "-o", "b.dat"}, "nieoczekiwany argument: -o"},
+      {{"-q", "--", "--seed", "7"}, "nieoczekiwany argument: --seed"},
+      {{"--", "--help"}, "nieoczekiwany argument: --help"},
+      {{"--", "--", "x"}, "nieoczekiwany argument: --"},
+      {{"-o", "--"}, "opcja --output wymaga wartosci"},
+      {{"--check", "--length", "5"}, "opcja --length pasuje do --check tylko razem z --runs"},
       {{"--seed"}, "opcja --seed wymaga wartosci"},
       {{"--seed="}, "opcja --seed wymaga wartosci"},
       {{"--length", "--quiet"}, "opcja --length wymaga wartosci"},
@@ -212,17 +223,17 @@ TEST(RandomSourceFor, OnlyARunWithArgumentsFollowsFromItsSeedAlone) {
   EXPECT_NE(drawsAfterReseeding(withoutArguments), seeded);
 }
 
-TEST(EnterDirectory, MakesTheDirectoryCurrentOrStopsWithCode3) {
+TEST(EnterDirectory, MakesTheDirectoryCurrentOrStopsWithCode3AndTheSystemsReason) {
   const std::filesystem::path before = std::filesystem::current_path();
   ScratchDir dir;
   dir.put("plik", "");
   const struct {
     std::string directory;
-    int code;
-    std::string detail;
+    std::string reason;
   } cases[] = {
-      {dir.file("brak"), kPathNotFound, dir.file("brak") + ": nie ma takiego katalogu (opcja -C)"},
-      {dir.file("plik"), kPathNotFound, dir.file("plik") + ": nie ma takiego katalogu (opcja -C)"},
+      {dir.file("brak"), platform::noSuchFileWords()},
+      {dir.file("plik"), platform::notADirectoryWords()},
+      {dir.file(std::string(300, 'k')), platform::nameTooLongWords()},
   };
   for (const auto& c : cases) {
     CommandLine command = parseCommandLine({"-C", c.directory}, kClockSeed);
@@ -230,14 +241,16 @@ TEST(EnterDirectory, MakesTheDirectoryCurrentOrStopsWithCode3) {
       enterDirectory(command);
       ADD_FAILURE() << "no stop for " << c.directory;
     } catch (const RunTimeStop& stop) {
-      EXPECT_EQ(stop.code, c.code);
+      EXPECT_EQ(stop.code, kPathNotFound) << c.directory;
       EXPECT_EQ(stopMessage(stop), "Runtime error 003 at 0001:0401.\r\n");
-      EXPECT_EQ(std::string(stop.what()), c.detail);
+      EXPECT_EQ(std::string(stop.what()), c.directory + ": " + c.reason + " (opcja -C)");
     }
     EXPECT_EQ(std::filesystem::current_path(), before);
   }
-  enterDirectory(parseCommandLine({"-C", dir.path()}, kClockSeed));
-  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), dir.path()));
+  // Each -C is entered from the one before.
+  ASSERT_TRUE(std::filesystem::create_directories(dir.file("a/b")));
+  enterDirectory(parseCommandLine({"-C", dir.path(), "-C", "a", "-C", "b"}, kClockSeed));
+  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), dir.file("a/b")));
   std::filesystem::current_path(before);
 }
 

@@ -289,7 +289,7 @@ TEST_F(TrakmerRun, DirectoryOptionRunsThereWithRelativeNames) {
   const ProgramRun missing = runWith({"-C", "brak", "-s", "3"});
   EXPECT_EQ(missing.exitCode, 3);
   EXPECT_EQ(missing.out, "Runtime error 003 at 0001:0401.\r\nseed: 3\r\n");
-  EXPECT_EQ(missing.err, "trakmer: brak: nie ma takiego katalogu (opcja -C)\r\n");
+  EXPECT_EQ(missing.err, "trakmer: brak: " + platform::noSuchFileWords() + " (opcja -C)\r\n");
 }
 
 TEST_F(TrakmerRun, SummaryComesAfterTheRouteAndBeforeTheSeed) {

@@ -166,7 +166,7 @@ PackRead checkPack(DiagnosticSink& diagnostics, ModuleCatalogue* keptCatalogue,
       *catalogueFile, keptCatalogue != nullptr ? *keptCatalogue : ownCatalogue,
       keptLayout != nullptr ? *keptLayout : ownLayout, read.catalogue, diagnostics);
   read.files += checkSoundFile(kSoundListName, Severity::error,
-                               "the generator stops with code 2 after writing the route",
+                               "the generator stops after writing the route",
                                checkSoundList, diagnostics);
   read.files += checkSoundFile(soundSetName(TrainKind::stopping), Severity::note,
                                "no sounds are set for stopping trains", checkSoundSet, diagnostics);

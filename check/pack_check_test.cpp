@@ -60,7 +60,7 @@ TEST_F(PackCheckTest, FilesThatCannotBeReadAreNamedWhereTheyAreNeeded) {
       "moduly.dat:10: note: \"brak.dat\" is listed twice in list 3 (ordinary modules, family 0) "
       "(also line 8): it is picked twice as often",
       "dzwieki.dat: error: cannot be read: " + missing +
-          ": the generator stops with code 2 after writing the route",
+          ": the generator stops after writing the route",
       "dzw_posp.dat: note: cannot be read: " + missing + ": no sounds are set for fast trains"};
   // Where the system itself ignores letter case, the name is simply found.
   if (!dir_.ignoresLetterCase()) {

@@ -174,6 +174,14 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
                              ", ktory program czyta; trasa nie powstala");
     return kRunRefused;
   }
+  if (!options.pictureName.empty()) {
+    const std::string problem =
+        pictureNameProblem(options.pictureName, settings->outputName, catalogue);
+    if (!problem.empty()) {
+      writeDiagnostic(err, problem + "; trasa nie powstala");
+      return kRunRefused;
+    }
+  }
 
   ReplacementFile routeFile(settings->outputName, kRoutePlaces);
   std::string refusal;
@@ -186,19 +194,24 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
     writeDiagnostic(err, refusal);
     return kRunRefused;
   }
-  routeFile.commit();
+  // Once the route is in place, what an interrupt or a stop says tells so,
+  // since "przerwano" or the stop alone would read like a lost run.
+  const std::string routeWritten =
+      "trasa " + settings->outputName + " zapisana, dzwieki.dat bez zmian";
+  const std::string bothWritten = "trasa " + settings->outputName + " i dzwieki.dat zapisane";
+  routeFile.commit(routeWritten);
+  bool soundsWritten = false;
   try {
     ConsoleDiagnostics diagnostics(err);
-    soundSetup(run.trainKind, source, out, diagnostics);
+    soundsWritten = soundSetup(run.trainKind, source, out, diagnostics, bothWritten);
+    if (forced) consoleWriteLine(out, forcedPlaceText(*forced, place), kReportPlace);
+    if (options.summary) consoleWrite(out, summaryText(run.summary, distance), kReportPlace);
+    return options.afterRoute ? options.afterRoute(settings->outputName, run.trainKind) : 0;
   } catch (const RunTimeStop& stop) {
-    // The route is in place by now; say so, since the stop alone reads like a lost run.
-    throw RunTimeStop{stop.code, stop.place,
-                      std::string(stop.what()) + "; trasa " + settings->outputName +
-                          " zapisana, dzwieki.dat bez zmian"};
+    throw RunTimeStop{
+        stop.code, stop.place,
+        std::string(stop.what()) + "; " + (soundsWritten ? bothWritten : routeWritten)};
   }
-  if (forced) consoleWriteLine(out, forcedPlaceText(*forced, place), kReportPlace);
-  if (options.summary) consoleWrite(out, summaryText(run.summary, distance), kReportPlace);
-  return options.afterRoute ? options.afterRoute(settings->outputName, run.trainKind) : 0;
 }
 
 }  // namespace trakmer

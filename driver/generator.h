@@ -41,6 +41,9 @@ struct RunOptions {
   // Called once the route and the sound list are in place, with the route's
   // name and the train; what it returns is the run's exit code (--profile).
   std::function<int(const std::string& routeName, TrainKind train)> afterRoute;
+  // The file that afterRoute writes (--profile), or empty: refused before the
+  // route is made where it would reach a file of the pack or the route itself.
+  std::string pictureName;
 };
 
 // Told of each catalogue entry that a run takes, in the order taken, before

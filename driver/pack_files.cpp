@@ -1,9 +1,12 @@
 #include "driver/pack_files.h"
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "platform/letter_case.h"
 #include "platform/platform.h"
+#include "routeline/run_time_stop.h"
 #include "sound/sound_setup.h"
 
 namespace trakmer {
@@ -13,18 +16,41 @@ namespace {
 // The identity of the file that reading `name` would open: the file of that
 // name, or the one whose name differs from it only in letter case.
 bool identifyFileToRead(const std::string& name, platform::FileIdentity& identity) {
-  if (name.find('\0') != std::string::npos) return false;  // such a name opens nothing
   if (platform::identifyFile(name, identity)) return true;
   const std::vector<std::string> names = platform::namesIgnoringCase(name);
   return names.size() == 1 && platform::identifyFile(names.front(), identity);
 }
 
-std::optional<std::string> reachedInLists(const platform::FileIdentity& route,
+// A name that is about to be written, as packFileReachedBy compares it.
+struct WrittenName {
+  bool exists = false;
+  platform::FileIdentity file;  // when it exists
+  bool placed = false;
+  platform::DirectoryEntry entry;  // when its directory exists
+
+  explicit WrittenName(const std::string& name) {
+    // A name with a NUL byte opens nothing; writing it stops the run.
+    if (name.find('\0') != std::string::npos) return;
+    exists = platform::identifyFile(name, file);
+    placed = platform::entryOf(name, entry);
+  }
+
+  // True when writing this name would reach the file that reading `name` opens.
+  bool reaches(const std::string& name) const {
+    if (name.find('\0') != std::string::npos) return false;
+    platform::FileIdentity read;
+    if (exists && identifyFileToRead(name, read) && read == file) return true;
+    platform::DirectoryEntry other;
+    return placed && platform::entryOf(name, other) && other.directory == entry.directory &&
+           sameIgnoringCase(other.name, entry.name);
+  }
+};
+
+std::optional<std::string> reachedInLists(const WrittenName& output,
                                           const ModuleCatalogue& catalogue) {
   for (int place = 1; place <= kCatalogueLists; ++place) {
     for (const ModuleName& entry : listEntries(catalogue, place)) {
-      platform::FileIdentity module;
-      if (identifyFileToRead(entry.str(), module) && module == route) return entry.str();
+      if (output.reaches(entry.str())) return entry.str();
     }
   }
   return std::nullopt;
@@ -34,15 +60,37 @@ std::optional<std::string> reachedInLists(const platform::FileIdentity& route,
 
 std::optional<std::string> packFileReachedBy(const std::string& outputName,
                                              const ModuleCatalogue& catalogue) {
-  platform::FileIdentity route;
-  if (outputName.find('\0') != std::string::npos || !platform::identifyFile(outputName, route))
-    return std::nullopt;  // a new file is no file of the pack
+  const WrittenName output(outputName);
   for (std::string_view name : {kCatalogueName, kSoundListName, soundSetName(TrainKind::stopping),
                                 soundSetName(TrainKind::fast)}) {
-    platform::FileIdentity file;
-    if (identifyFileToRead(std::string(name), file) && file == route) return std::string(name);
+    if (output.reaches(std::string(name))) return std::string(name);
   }
-  return reachedInLists(route, catalogue);
+  return reachedInLists(output, catalogue);
+}
+
+std::optional<std::string> packFileHereReachedBy(const std::string& outputName) {
+  const auto catalogue = std::make_unique<ModuleCatalogue>();
+  try {
+    TextReader file("moduly.dat", FilePlaces{});
+    loadCatalogue(file, *catalogue);
+  } catch (const RunTimeStop&) {
+    // No catalogue that can be read: no modules to keep, the other names still.
+  }
+  return packFileReachedBy(outputName, *catalogue);
+}
+
+bool reachSameFile(const std::string& a, const std::string& b) {
+  return WrittenName(a).reaches(b) || WrittenName(b).reaches(a);
+}
+
+std::string pictureNameProblem(const std::string& pictureName, const std::string& routeName,
+                               const ModuleCatalogue& catalogue) {
+  if (platform::nameTooLong(pictureName)) return pictureName + ": nazwa pliku jest za dluga";
+  if (const auto packFile = packFileReachedBy(pictureName, catalogue))
+    return pictureName + ": to ten sam plik co " + *packFile + ", ktory program czyta";
+  if (reachSameFile(pictureName, routeName))
+    return pictureName + ": to jest plik trasy; wykres go nie zastapi, podaj inna nazwe";
+  return "";
 }
 
 }  // namespace trakmer

@@ -4,11 +4,16 @@
 // field of the writer's trailing tab. The same bytes read from a real file,
 // placed across the reader's 64 KiB buffer boundary, give the same lines.
 // The file read scans 64 KiB of filler, so it runs for one in 16
-// inputs, chosen by a hash of the input so that every run repeats.
+// inputs, chosen by a hash of the input so that every run repeats. For
+// another one in 16, the bytes wait in a FIFO, which is refused at once and
+// without a byte read; so is a device that never ends.
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +108,50 @@ std::vector<Fields> readThroughFile(std::string_view data, std::uint32_t hash) {
   return readAll(reader, data.size());
 }
 
+// True when opening `path` as a file of the pack stops at once with code 5.
+bool refusedAsPackFile(const std::string& path) {
+  try {
+    TextReader file(path, FilePlaces{});
+  } catch (const RunTimeStop& stop) {
+    return stop.code == kAccessDenied;
+  }
+  return false;
+}
+
+// A FIFO in a directory of its own, removed when the fuzzer ends.
+struct Fifo {
+  std::string directory;
+  std::string path;
+  Fifo() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/route_line_fuzzer-XXXXXX";
+    require(mkdtemp(pattern.data()) != nullptr, "mkdtemp");
+    directory = pattern;
+    path = directory + "/fifo";
+    require(mkfifo(path.c_str(), 0600) == 0, "mkfifo");
+  }
+  ~Fifo() {
+    unlink(path.c_str());
+    rmdir(directory.c_str());
+  }
+};
+
+// True when a FIFO that holds `data` is refused as a file of the pack, and
+// all of `data` is still in it afterwards.
+bool fifoRefusedUnread(std::string_view data) {
+  static const Fifo fifo;
+  // Open for writing and reading, so that the data waits in the FIFO.
+  const int fd = open(fifo.path.c_str(), O_RDWR | O_NONBLOCK);
+  require(fd >= 0 && write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size()),
+          "writing the FIFO");
+  const bool refused = refusedAsPackFile(fifo.path);
+  std::string left(data.size() + 1, '\0');
+  const ssize_t got = data.empty() ? 0 : read(fd, left.data(), left.size());
+  close(fd);
+  return refused && got == static_cast<ssize_t>(data.size());
+}
+
 }  // namespace
 }  // namespace trakmer
 
@@ -122,5 +171,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint32_t hash = hashOf(bytes);
   if (hash / 16 % 16 == 0)
     require(readThroughFile(bytes, hash) == lines, "a file reads as the same bytes in memory");
+  // A FIFO holds 64 KiB before a writer waits; longer inputs pass it by.
+  if (hash / 256 % 16 == 0 && size <= 60000) {
+    require(fifoRefusedUnread(bytes), "a FIFO is refused as a file of the pack, unread");
+    require(refusedAsPackFile("/dev/zero"), "a device is refused as a file of the pack");
+  }
   return 0;
 }

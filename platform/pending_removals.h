@@ -51,6 +51,33 @@ int takeRemovalSlot(PendingRemoval (&slots)[N], const std::string& temporary,
   return -1;
 }
 
+// The lines that an interrupt writes besides the name of a file being
+// replaced: the note of what the run has put in place (on standard error, in
+// place of that name) and the seed line (on standard output). Each is set
+// while the handler cannot run (before it is installed, or while interrupts
+// are held), so that it never sees half a line.
+struct InterruptLines {
+  char note[4096 + 128] = {};
+  std::size_t noteSize = 0;
+  char output[64] = {};
+  std::size_t outputSize = 0;
+};
+
+// Stores `text` into `line` of `size` bytes; false when it does not fit.
+template <std::size_t N>
+bool storeLine(char (&line)[N], std::size_t& size, std::string_view text) {
+  if (text.size() > N) return false;
+  std::memcpy(line, text.data(), text.size());
+  size = text.size();
+  return true;
+}
+
+// The line that an interrupt writes once `note` says what the run has put in
+// place: "trakmer: przerwano; " and the note.
+inline bool storeNote(InterruptLines& lines, std::string_view note) {
+  return storeLine(lines.note, lines.noteSize, "trakmer: przerwano; " + std::string(note) + "\r\n");
+}
+
 // Gives the slot back; -1 and slots out of range are ignored.
 template <std::size_t N>
 void giveBackRemovalSlot(PendingRemoval (&slots)[N], int slot) {
@@ -58,16 +85,19 @@ void giveBackRemovalSlot(PendingRemoval (&slots)[N], int slot) {
 }
 
 // Calls `remove` with the name of every registered temporary file and returns
-// the line for the interrupt: that of the last such file, else kInterrupted.
-// Does nothing that a signal handler may not do.
+// the line for the interrupt: the note of `lines` when there is one, else that
+// of the last such file, else kInterrupted. Does nothing that a signal handler
+// may not do.
 template <std::size_t N, typename Remove>
-std::string_view removePending(PendingRemoval (&slots)[N], Remove remove) {
+std::string_view removePending(PendingRemoval (&slots)[N], const InterruptLines& lines,
+                               Remove remove) {
   std::string_view message = kInterrupted;
   for (const PendingRemoval& pending : slots) {
     if (!pending.used) continue;
     remove(pending.temporary);
     message = std::string_view(pending.message, pending.messageSize);
   }
+  if (lines.noteSize > 0) return std::string_view(lines.note, lines.noteSize);
   return message;
 }
 

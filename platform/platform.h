@@ -31,8 +31,10 @@ struct SystemError {
 using FileHandle = std::intptr_t;
 inline constexpr FileHandle kNoFile = -1;
 
-// Opens the existing file `path` for reading; a directory is refused as access
-// denied. kNoFile, with `error` filled, on failure.
+// Opens the existing regular file `path` for reading, as every file that the
+// program reads is one: a directory, a FIFO, a device or a socket is refused
+// as access denied, at once, since the open never waits for a FIFO's writer.
+// kNoFile, with `error` filled, on failure.
 FileHandle openForReading(const std::string& path, SystemError& error);
 
 // Creates `path` for writing, or empties it when it exists, as a plain write does.
@@ -43,6 +45,10 @@ FileHandle createForWriting(const std::string& path, SystemError& error);
 // very stream, sharing its position; kNoFile with error.code 0 for any other
 // name, and kNoFile with `error` filled when the stream is not open.
 FileHandle openOwnStream(const std::string& path, SystemError& error);
+
+// True when `path` names one of the program's own streams, as openOwnStream
+// takes them: what is written there cannot be read back.
+bool namesOwnStream(const std::string& path);
 
 // Reads at most `size` bytes; returns how many were read, 0 at the end of the
 // file, -1 with `error` filled on failure.
@@ -110,6 +116,21 @@ struct FileIdentity {
 // The identity of the existing file `path`, links followed; false when there is none.
 bool identifyFile(const std::string& path, FileIdentity& identity);
 
+// The place in a directory that a name leads to, the file there existing or not.
+struct DirectoryEntry {
+  FileIdentity directory;  // of the directory that holds it
+  std::string name;        // its last part, as the name gives it
+};
+
+// Where a file made under the name `path` would stand: symbolic links
+// followed, even one that leads to no file yet. False when the name ends in
+// no file name or its directory does not exist.
+bool entryOf(const std::string& path, DirectoryEntry& entry);
+
+// True when the system would refuse `path` as too long: a part of it, or the
+// whole name.
+bool nameTooLong(const std::string& path);
+
 // Where the last part of `path` (the file's own name) begins: after its last
 // separator, which is '/' on Linux, and '/', a backslash or the ':' of a drive
 // on Windows; 0 for a name without a directory.
@@ -120,8 +141,8 @@ std::size_t lastNamePartAt(const std::string& path);
 bool isRegularFile(const std::string& path);
 
 // Makes `path` the current directory. False with `error` filled when it
-// cannot: code 3 when there is no such directory (no such name, or a file of
-// another kind), the system's code otherwise.
+// cannot: code 3 when there is no such directory (no such name, a file of
+// another kind, a name too long), the system's code otherwise.
 bool changeDirectory(const std::string& path, SystemError& error);
 
 // The current directory, as the messages name it; empty when the system
@@ -179,10 +200,25 @@ void waitForEnter();
 // and a closed output pipe is a failed write, not the end of the process.
 void prepareConsole();
 
-// From now on an interrupt (Ctrl-C, the terminal closing, a request to end)
-// removes the temporary files registered below, writes one line that says so
-// on standard error and ends the process with the system's code for it.
+// From now on an interrupt (Ctrl-C, the terminal closing, a request to end,
+// and on Linux every other signal whose default ends the process) removes the
+// temporary files registered below, writes one line that says so on standard
+// error, the line of showOnInterrupt on standard output, and ends the process
+// with the system's code for it. A signal that the process was started with
+// ignored (nohup, trap '' INT) stays ignored. A signal of a fault (a crash)
+// removes the files and then ends the process as it would have. A write over
+// the limit of a file's size (ulimit -f) is a failed write, not an ending.
 void installInterruptHandling();
+
+// An interrupt writes `line` on standard output after its own line on
+// standard error: the seed line of a run with arguments.
+// REQUIRES: interrupts are held (an InterruptHold lives).
+void showOnInterrupt(const std::string& line);
+
+// From now on an interrupt's line says what the run has put in place: it is
+// "trakmer: przerwano; " and `note`, in place of the name of the file that is
+// being replaced. REQUIRES: interrupts are held (an InterruptHold lives).
+void noteOnInterrupt(const std::string& note);
 
 // Registers the temporary file `temporary`, on its way to replace `target`,
 // for removal on an interrupt. Returns a slot for releaseOnInterrupt, or -1

@@ -1,6 +1,8 @@
 // The platform interface on Linux and other POSIX systems.
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,6 +65,8 @@ int codeFor(int err, bool writing, const std::string& path) {
     case EDQUOT:
     case EFBIG:
       return kWriteError;
+    case EPIPE:
+      return kWriteError;  // the reader of a pipe has gone
     case EIO:
       return writing ? kWriteError : kReadError;
     default:
@@ -76,6 +80,15 @@ int codeFor(int err, bool writing, const std::string& path) {
 void fail(SystemError& error, int err, bool writing, const std::string& path = {}) {
   error.code = codeFor(err, writing, path);
   error.reason = std::strerror(err);
+}
+
+// Why a file of mode `mode` is not read as a file of the pack.
+std::string notRegularReason(mode_t mode) {
+  const char* kind = S_ISFIFO(mode)                   ? ", lecz potokiem (FIFO)"
+                     : S_ISCHR(mode) || S_ISBLK(mode) ? ", lecz urzadzeniem"
+                     : S_ISSOCK(mode)                 ? ", lecz gniazdem"
+                                                      : "";
+  return std::string("nie jest zwyklym plikiem") + kind;
 }
 
 int descriptorOf(FileHandle file) { return static_cast<int>(file); }
@@ -158,38 +171,109 @@ bool validUtf8(std::string_view text) {
 }
 
 PendingRemoval pendingRemovals[2];
-constexpr int kInterruptSignals[] = {SIGINT, SIGTERM, SIGHUP};
+InterruptLines interruptLines;
+
+// The signals from outside whose default ends the process: each ends the run
+// as an interrupt. SIGPIPE is no such ending (prepareConsole), SIGXFSZ neither.
+constexpr int kInterruptSignals[] = {
+    SIGINT,    SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF,
+#if defined(SIGPOLL)
+    SIGPOLL,
+#endif
+#if defined(SIGPWR)
+    SIGPWR,
+#endif
+#if defined(SIGSTKFLT)
+    SIGSTKFLT,
+#endif
+};
+// The signals of a fault in the program itself, which end it with a core.
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
+
+// Calls `take` with every interrupt signal, the real-time ones included.
+template <typename Take>
+void forEachInterruptSignal(Take take) {
+  for (int sig : kInterruptSignals) take(sig);
+#if defined(SIGRTMIN)
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) take(sig);
+#endif
+}
 
 sigset_t interruptSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (int sig : kInterruptSignals) sigaddset(&set, sig);
+  forEachInterruptSignal([&](int sig) { sigaddset(&set, sig); });
   return set;
 }
 
-void onInterrupt(int sig) {
-  const std::string_view message =
-      removePending(pendingRemovals, [](const char* name) { unlink(name); });
-  const ssize_t ignored = write(STDERR_FILENO, message.data(), message.size());
+// Writes `text` where `fd` takes it within half a second: a pipe that its
+// reader has stopped reading (a pager) must not hold the ending up for ever.
+void writeIfTaken(int fd, std::string_view text) {
+  if (text.empty()) return;
+  pollfd ready = {fd, POLLOUT, 0};
+  if (poll(&ready, 1, 500) != 1 || (ready.revents & POLLOUT) == 0) return;
+  const ssize_t ignored = write(fd, text.data(), text.size());
   (void)ignored;
+}
+
+// Removes the temporary files and writes the interrupt's lines.
+void endingNow(bool interrupt) {
+  const std::string_view message =
+      removePending(pendingRemovals, interruptLines, [](const char* name) { unlink(name); });
+  if (interrupt) writeIfTaken(STDERR_FILENO, message);
+  writeIfTaken(STDOUT_FILENO, std::string_view(interruptLines.output, interruptLines.outputSize));
+}
+
+void onInterrupt(int sig) {
+  endingNow(true);
   _exit(128 + sig);
+}
+
+void onFault(int sig) {
+  endingNow(false);
+  // Ended as it would have been: the signal comes again once this handler returns.
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+// Sets `handler` for `sig` where the process has the default for it, so that a
+// signal it was started with ignored stays ignored.
+void takeOver(int sig, void (*handler)(int), const sigset_t& mask) {
+  struct sigaction current = {};
+  if (sigaction(sig, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0 ||
+      current.sa_handler != SIG_DFL)
+    return;
+  struct sigaction action = {};
+  action.sa_handler = handler;
+  action.sa_mask = mask;
+  sigaction(sig, &action, nullptr);
 }
 
 }  // namespace
 
 FileHandle openForReading(const std::string& path, SystemError& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not waiting: a FIFO without a writer would hold the open up for ever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     fail(error, errno, false, path);
     return kNoFile;
   }
   struct stat info;
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
+  if (fstat(fd, &info) != 0) {
+    fail(error, errno, false, path);
+  } else if (S_ISDIR(info.st_mode)) {
     fail(error, EISDIR, false, path);
-    return kNoFile;
+  } else if (!S_ISREG(info.st_mode)) {
+    // Such a file never ends (/dev/zero) or waits for a writer: no pack file is one.
+    error.code = kAccessDenied;
+    error.reason = notRegularReason(info.st_mode);
+  } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) {
+    return fd;
+  } else {
+    fail(error, errno, false, path);
   }
-  return fd;
+  ::close(fd);
+  return kNoFile;
 }
 
 FileHandle createForWriting(const std::string& path, SystemError& error) {
@@ -212,6 +296,8 @@ FileHandle openOwnStream(const std::string& path, SystemError& error) {
   }
   return fd;
 }
+
+bool namesOwnStream(const std::string& path) { return ownStreamNumber(path) >= 0; }
 
 std::int64_t readFile(FileHandle file, char* bytes, std::size_t size, SystemError& error) {
   for (;;) {
@@ -342,6 +428,25 @@ bool changeDirectory(const std::string& path, SystemError& error) {
   return false;
 }
 
+bool entryOf(const std::string& path, DirectoryEntry& entry) {
+  const std::string target = followLinks(path);
+  const auto slash = target.find_last_of('/');
+  entry.name = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (entry.name.empty() || entry.name == "." || entry.name == "..") return false;
+  return identifyFile(directoryOf(target), entry.directory);
+}
+
+bool nameTooLong(const std::string& path) {
+  if (path.size() >= PATH_MAX) return true;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t slash = std::min(path.find('/', start), path.size());
+    if (slash - start > NAME_MAX) return true;
+    start = slash + 1;
+  }
+  return false;
+}
+
 std::string currentDirectory() {
   std::string name(4096, '\0');
   while (getcwd(name.data(), name.size()) == nullptr) {
@@ -382,11 +487,18 @@ void waitForEnter() {}
 void prepareConsole() { signal(SIGPIPE, SIG_IGN); }
 
 void installInterruptHandling() {
-  struct sigaction action = {};
-  action.sa_handler = onInterrupt;
-  action.sa_mask = interruptSignals();  // one handler at a time
-  for (int sig : kInterruptSignals) sigaction(sig, &action, nullptr);
+  const sigset_t all = interruptSignals();  // one handler at a time
+  forEachInterruptSignal([&](int sig) { takeOver(sig, onInterrupt, all); });
+  for (int sig : kFaultSignals) takeOver(sig, onFault, all);
+  // A file beyond the size limit is a write that fails, with its reason.
+  takeOver(SIGXFSZ, SIG_IGN, all);
 }
+
+void showOnInterrupt(const std::string& line) {
+  storeLine(interruptLines.output, interruptLines.outputSize, line);
+}
+
+void noteOnInterrupt(const std::string& note) { storeNote(interruptLines, note); }
 
 int removeOnInterrupt(const std::string& temporary, const std::string& target) {
   return takeRemovalSlot(pendingRemovals, temporary, target);

@@ -7,6 +7,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -21,6 +22,7 @@ namespace trakmer::platform {
 
 namespace {
 
+constexpr int kPathNotFound = 3;
 constexpr int kAccessDenied = 5;
 constexpr int kReadError = 100;
 constexpr int kWriteError = 101;
@@ -102,6 +104,8 @@ bool isInUse(DWORD err) { return err == ERROR_SHARING_VIOLATION || err == ERROR_
 int codeFor(DWORD err, bool writing) {
   if (isInUse(err)) return kAccessDenied;
   if (err == ERROR_DISK_FULL || err == ERROR_HANDLE_DISK_FULL) return kWriteError;
+  // The reader of a pipe has gone: a write that did not complete.
+  if (writing && (err == ERROR_BROKEN_PIPE || err == ERROR_NO_DATA)) return kWriteError;
   // File not found 2, path not found 3, access denied 5 and every other
   // number are the system's own, as DOS gave them.
   if (err > 0 && err < 1000) return static_cast<int>(err);
@@ -236,6 +240,7 @@ class TypedInput final : public std::streambuf {
 };
 
 PendingRemoval pendingRemovals[2];
+InterruptLines interruptLines;
 // Taken by an InterruptHold and by the interrupt handler, which never gives it back.
 SRWLOCK interruptLock = SRWLOCK_INIT;
 
@@ -244,10 +249,12 @@ BOOL WINAPI onConsoleEvent(DWORD) {
   AcquireSRWLockExclusive(&interruptLock);
   // A file still open in this process goes once the process ends: it was opened to allow that.
   const std::string_view message =
-      removePending(pendingRemovals, [](const char* name) { DeleteFileA(name); });
+      removePending(pendingRemovals, interruptLines, [](const char* name) { DeleteFileA(name); });
   DWORD written = 0;
   WriteFile(GetStdHandle(STD_ERROR_HANDLE), message.data(), static_cast<DWORD>(message.size()),
             &written, nullptr);
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), interruptLines.output,
+            static_cast<DWORD>(interruptLines.outputSize), &written, nullptr);
   // Not ExitProcess: the main thread stops where it is, no cleanup of the
   // libraries runs behind its back.
   TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
@@ -262,6 +269,17 @@ FileHandle openForReading(const std::string& path, SystemError& error) {
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     failWithLastError(error, false);
+    return kNoFile;
+  }
+  const DWORD type = GetFileType(file);
+  if (type != FILE_TYPE_DISK) {
+    // CON waits for the keyboard, a pipe for its writer: no pack file is one.
+    CloseHandle(file);
+    error.code = kAccessDenied;
+    error.reason =
+        std::string("nie jest zwyklym plikiem") + (type == FILE_TYPE_PIPE   ? ", lecz potokiem"
+                                                   : type == FILE_TYPE_CHAR ? ", lecz urzadzeniem"
+                                                                            : "");
     return kNoFile;
   }
   return fileOf(file);
@@ -292,6 +310,8 @@ FileHandle openOwnStream(const std::string&, SystemError& error) {
   error = SystemError{};
   return kNoFile;
 }
+
+bool namesOwnStream(const std::string&) { return false; }
 
 std::int64_t readFile(FileHandle file, char* bytes, std::size_t size, SystemError& error) {
   DWORD got = 0;
@@ -468,8 +488,42 @@ bool changeDirectory(const std::string& path, SystemError& error) {
   const DWORD err = GetLastError();
   fail(error, err, false);
   // A file or a name that leads nowhere is no directory.
-  if (err == ERROR_FILE_NOT_FOUND || err == ERROR_DIRECTORY || err == ERROR_INVALID_NAME)
+  if (err == ERROR_FILE_NOT_FOUND || err == ERROR_DIRECTORY || err == ERROR_INVALID_NAME ||
+      err == ERROR_FILENAME_EXCED_RANGE)
     error.code = ERROR_PATH_NOT_FOUND;
+  return false;
+}
+
+bool entryOf(const std::string& path, DirectoryEntry& entry) {
+  const std::size_t start = lastNamePartAt(path);
+  entry.name = path.substr(start);
+  // Windows drops dots and blanks at the end of a name: "moduly.dat." is moduly.dat.
+  while (!entry.name.empty() && (entry.name.back() == '.' || entry.name.back() == ' '))
+    entry.name.pop_back();
+  if (entry.name.empty()) return false;
+  std::string directory;
+  if (start == 0) {
+    directory = ".";
+  } else if (path[start - 1] == ':') {
+    directory = path.substr(0, start) + ".";  // "C:name": the current directory of C:
+  } else if (start == 1 || (start == 3 && path[1] == ':')) {
+    directory = path.substr(0, start);  // the root, "\" or "C:\"
+  } else {
+    directory = path.substr(0, start - 1);
+  }
+  return identifyFile(directory, entry.directory);
+}
+
+bool nameTooLong(const std::string& path) {
+  // Beyond MAX_PATH a name still works where long paths are switched on (the
+  // manifest asks for them): only what no Windows takes counts here.
+  if (path.size() >= 32767) return true;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t cut = std::min(path.find_first_of("/\\", start), path.size());
+    if (cut - start > 255) return true;
+    start = cut + 1;
+  }
   return false;
 }
 
@@ -537,6 +591,12 @@ void installInterruptHandling() {
   SetConsoleCtrlHandler(nullptr, FALSE);
   SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
+
+void showOnInterrupt(const std::string& line) {
+  storeLine(interruptLines.output, interruptLines.outputSize, line);
+}
+
+void noteOnInterrupt(const std::string& note) { storeNote(interruptLines, note); }
 
 int removeOnInterrupt(const std::string& temporary, const std::string& target) {
   // The target only goes into the line for the console.

@@ -20,6 +20,12 @@ std::string pathNotFoundWords();
 // The same for a directory opened as a file to read or to write.
 std::string directoryWords();
 
+// The same for a file given where a directory is wanted.
+std::string notADirectoryWords();
+
+// The same for a name longer than the system takes.
+std::string nameTooLongWords();
+
 // The same for a file that this user may not write.
 std::string accessDeniedWords();
 
@@ -34,6 +40,10 @@ std::string alwaysFullDevice();
 
 // A name that takes whatever is written and keeps nothing ("/dev/null", "NUL").
 std::string nullDevice();
+
+// A device whose reading never ends ("/dev/zero"), in at most 12 characters;
+// empty when the system has none.
+std::string endlessDevice();
 
 }  // namespace trakmer::platform
 

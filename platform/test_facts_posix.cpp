@@ -11,11 +11,17 @@ std::string pathNotFoundWords() { return "No such file or directory"; }
 
 std::string directoryWords() { return "Is a directory"; }
 
+std::string notADirectoryWords() { return "Not a directory"; }
+
+std::string nameTooLongWords() { return "File name too long"; }
+
 std::string accessDeniedWords() { return "Permission denied"; }
 
 std::string alwaysFullDevice() { return access("/dev/full", W_OK) == 0 ? "/dev/full" : ""; }
 
 std::string nullDevice() { return "/dev/null"; }
+
+std::string endlessDevice() { return access("/dev/zero", R_OK) == 0 ? "/dev/zero" : ""; }
 
 int doubleSlashStopCode() { return 5; }  // the root directory
 

@@ -32,6 +32,10 @@ std::string pathNotFoundWords() { return words(ERROR_PATH_NOT_FOUND); }
 
 std::string directoryWords() { return words(ERROR_ACCESS_DENIED); }
 
+std::string notADirectoryWords() { return words(ERROR_DIRECTORY); }
+
+std::string nameTooLongWords() { return words(ERROR_FILENAME_EXCED_RANGE); }
+
 std::string accessDeniedWords() { return words(ERROR_ACCESS_DENIED); }
 
 std::string alwaysFullDevice() {
@@ -46,6 +50,8 @@ std::string alwaysFullDevice() {
 }
 
 std::string nullDevice() { return "NUL"; }
+
+std::string endlessDevice() { return ""; }  // Windows has none
 
 int doubleSlashStopCode() { return 3; }  // a network name without its server
 

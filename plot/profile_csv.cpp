@@ -1,5 +1,7 @@
 #include "plot/profile_csv.h"
 
+#include <string_view>
+
 #include "plot/plot_layout.h"
 
 namespace trakmer {
@@ -15,8 +17,12 @@ std::string exactKm(std::int32_t position) {
 }
 
 std::string csvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
+  // A spreadsheet runs a cell that begins so as a formula, quoted or not: the
+  // apostrophe makes it text.
+  const bool formula =
+      !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos;
+  if (!formula && text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = formula ? "\"'" : "\"";
   for (const char c : text) {
     if (c == '"') quoted += '"';
     quoted += c;

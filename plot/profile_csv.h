@@ -11,7 +11,8 @@ namespace trakmer {
 // picture draws them: position_km (exact, without trailing zeros),
 // allowed_kmh, record_kind (start, signal, zone_open or zone_close) and the
 // module's name. Lines end with CR LF; a name with a comma, a quote or a line
-// end is quoted.
+// end is quoted, and one that a spreadsheet would take for a formula (it
+// begins with =, +, -, @, a tab or a CR) is quoted after an apostrophe.
 std::string profileCsv(const RouteProfile& profile);
 
 }  // namespace trakmer

@@ -23,6 +23,25 @@ TEST(ProfileCsv, OneRowPerSpeedRecordOfTheFixtureRoute) {
             "2.6,110,signal,konc0a.dat\r\n");
 }
 
+// ("@" never reaches a name: it ends the line.)
+TEST(ProfileCsv, NamesThatASpreadsheetWouldRunAsFormulasAreText) {
+  EXPECT_EQ(profileCsv(profileOf(dosText({
+                "//=1+1.dat",
+                "'z_p\t0\t0\t0\t10\t",
+                "//+x.dat",
+                "'z_p\t0\t0\t0\t10\t",
+                "//-x.dat",
+                "'z_p\t0\t0\t0\t10\t",
+                "//=\"a\",b",
+                "'z_p\t0\t0\t0\t10\t",
+            }))),
+            "position_km,allowed_kmh,record_kind,module\r\n"
+            "0,10,start,\"'=1+1.dat\"\r\n"
+            "0,10,start,\"'+x.dat\"\r\n"
+            "0,10,start,\"'-x.dat\"\r\n"
+            "0,10,start,\"'=\"\"a\"\",b\"\r\n");
+}
+
 TEST(ProfileCsv, ExactPositionsAndQuotedNames) {
   EXPECT_EQ(profileCsv(profileOf(dosText({
                 "'z_p\t-1\t1\t0\t15\t",

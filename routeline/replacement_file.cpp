@@ -24,6 +24,11 @@ struct ClosedAtEnd {
   }
 };
 
+// Makes `note` what an interrupt says from now on. REQUIRES: interrupts are held.
+void noteInPlace(const std::string& note) {
+  if (!note.empty()) platform::noteOnInterrupt(note);
+}
+
 }  // namespace
 
 ReplacementFile::TemporaryName::~TemporaryName() {
@@ -78,21 +83,28 @@ ReplacementFile::ReplacementFile(std::string path, FilePlaces places)
     throwSystemStop(error, path_, createPlace);
 }
 
-void ReplacementFile::commit() {
+void ReplacementFile::commit(const std::string& interruptNote) {
   writer_->close();
-  if (temporary_.name.empty()) return;
-  if (!besideTarget_) return copyOverTarget();
+  if (temporary_.name.empty()) {
+    // Written directly, the file is complete once closed.
+    const platform::InterruptHold hold;
+    return noteInPlace(interruptNote);
+  }
+  if (!besideTarget_) return copyOverTarget(interruptNote);
   platform::SystemError error;
   {
-    // Moved and forgotten as one step, so that an interrupt never says that a
-    // file it has just replaced stays as it was.
+    // Moved, forgotten and noted as one step, so that an interrupt never says
+    // that a file it has just replaced stays as it was.
     const platform::InterruptHold hold;
-    if (platform::moveOver(temporary_.name, target_, error)) return temporary_.forget();
+    if (platform::moveOver(temporary_.name, target_, error)) {
+      temporary_.forget();
+      return noteInPlace(interruptNote);
+    }
   }
   throwSystemStop(error, path_, places_.at(kPutInPlaceStep));
 }
 
-void ReplacementFile::copyOverTarget() {
+void ReplacementFile::copyOverTarget(const std::string& interruptNote) {
   const StopPlace place = places_.at(kPutInPlaceStep);
   // The old file is overwritten from here on: an interrupt waits for the end.
   const platform::InterruptHold hold;
@@ -113,6 +125,7 @@ void ReplacementFile::copyOverTarget() {
   from.close(error);
   platform::removeFile(temporary_.name);
   temporary_.forget();
+  noteInPlace(interruptNote);
 }
 
 }  // namespace trakmer

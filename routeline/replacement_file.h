@@ -32,8 +32,10 @@ class ReplacementFile {
 
   TextWriter& writer() { return *writer_; }
 
-  // Closes the file and puts it in place of the old one.
-  void commit();
+  // Closes the file and puts it in place of the old one. From the moment it
+  // is in place, an interrupt says `interruptNote` of what the run has put in
+  // place (platform::noteOnInterrupt), when one is given.
+  void commit(const std::string& interruptNote = {});
 
  private:
   // The name of a temporary file, removed with the object unless forgotten,
@@ -49,7 +51,7 @@ class ReplacementFile {
     void forget();
   };
 
-  void copyOverTarget();
+  void copyOverTarget(const std::string& interruptNote);
 
   std::string path_;    // the name as the user gave it
   std::string target_;  // the file to replace, links followed

@@ -32,10 +32,11 @@ struct FilePlaces {
 // failure of the operating system throws RunTimeStop.
 class TextReader {
  public:
-  // Opens the file `path` for reading. When no file has that exact name, the
-  // one file of its directory whose name differs only in letter case is read
-  // (packs copied from Windows name "Stacja1.DAT" for "stacja1.dat"); several
-  // such files stop the run with code 2, naming them.
+  // Opens the regular file `path` for reading (a FIFO or a device stops the
+  // run with code 5). When no file has that exact name, the one file of its
+  // directory whose name differs only in letter case is read (packs copied
+  // from Windows name "Stacja1.DAT" for "stacja1.dat"); several such files
+  // stop the run with code 2, naming them.
   TextReader(std::string path, FilePlaces places);
   // Reads the bytes of `data`, as if they were a file named `name`.
   static TextReader fromString(std::string data, std::string name = "(memory)");

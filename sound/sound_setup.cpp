@@ -95,8 +95,8 @@ bool applySoundSet(SoundTable& table, TextReader& soundSet, RandomSource& source
   return true;
 }
 
-void soundSetup(TrainKind kind, RandomSource& source, std::ostream& out,
-                DiagnosticSink& diagnostics) {
+bool soundSetup(TrainKind kind, RandomSource& source, std::ostream& out,
+                DiagnosticSink& diagnostics, const std::string& interruptNote) {
   // The list is found whatever its letter case and rewritten under its own name.
   TextReader list(std::string(kSoundListName), kSoundListReadPlaces);
   // Prepared before the list is read, so that a list that may not be written
@@ -105,7 +105,8 @@ void soundSetup(TrainKind kind, RandomSource& source, std::ostream& out,
   const SoundListFlaw flaw = findSoundListFlaw(list);
   if (flaw.kind != SoundListFlaw::Kind::none) {
     diagnostics.report(flawWarning(flaw, list.name()));
-    return consoleWriteLine(out, kNotSetting, kNotSettingPlace);
+    consoleWriteLine(out, kNotSetting, kNotSettingPlace);
+    return false;
   }
   SoundTable table;
   loadSoundList(table, list, diagnostics);
@@ -120,15 +121,20 @@ void soundSetup(TrainKind kind, RandomSource& source, std::ostream& out,
     // One that is there but cannot be read is worth a word.
     if (stop.code != kFileNotFound) diagnostics.report({"", 0, Severity::warning, stop.what()});
   }
-  if (!soundSet) return consoleWriteLine(out, kNotSetting, kNotSettingPlace);
+  if (!soundSet) {
+    consoleWriteLine(out, kNotSetting, kNotSettingPlace);
+    return false;
+  }
   if (!applySoundSet(table, *soundSet, source)) {
     diagnostics.report({std::string(setName), 0, Severity::warning,
                         "brak sekcji: zaden wiersz nie zaczyna sie od \"/\""});
-    return consoleWriteLine(out, kNotSetting, kNotSettingPlace);
+    consoleWriteLine(out, kNotSetting, kNotSettingPlace);
+    return false;
   }
 
   saveSoundList(table, newList.writer());
-  newList.commit();
+  newList.commit(interruptNote);
+  return true;
 }
 
 }  // namespace trakmer

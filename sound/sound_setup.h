@@ -66,11 +66,13 @@ bool applySoundSet(SoundTable& table, TextReader& soundSet, RandomSource& source
 // file is missing, cannot be read or has no section, or when the list has a
 // flaw that a rewrite would turn into lost slots, writes "Nie ustawiam
 // dzwiekow!!!" to `out` and leaves the list alone; why goes to `diagnostics`,
-// as do other warnings. The list is replaced only once its new text is complete. A
+// as do other warnings. The list is replaced only once its new text is
+// complete; from then on an interrupt says `interruptNote` (see
+// ReplacementFile::commit). Returns true when the list was rewritten. A
 // missing or unreadable list, one that may not be written, or a failed rewrite
 // throws RunTimeStop.
-void soundSetup(TrainKind kind, RandomSource& source, std::ostream& out,
-                DiagnosticSink& diagnostics);
+bool soundSetup(TrainKind kind, RandomSource& source, std::ostream& out,
+                DiagnosticSink& diagnostics, const std::string& interruptNote = {});
 
 }  // namespace trakmer
 
