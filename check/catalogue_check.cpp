@@ -60,31 +60,25 @@ void checkPresence(const Reporter& report, int place, const CatalogueListLayout&
   }
 }
 
-// Lines of `passedOver` that are no empty line: the entries a full list left out.
-void checkFullList(const Reporter& report, int place, const std::vector<CatalogueEntry>& after) {
-  std::vector<int> lost;
-  for (const CatalogueEntry& line : after) {
-    if (line.text.empty()) break;
-    lost.push_back(line.line);
-  }
-  if (lost.empty()) return;
-  report(lost.front(), Severity::warning,
+// The text lines that begin `after`, up to its first empty line: the entries
+// that a full list left out.
+void checkFullList(const Reporter& report, int place, const PassedOverLines& after) {
+  if (after.leadingLines == 0) return;
+  report(after.firstTextLine, Severity::warning,
          listName(place) + " takes at most " + std::to_string(mostEntries(place)) +
-             " entries: this line and the " + std::to_string(lost.size() - 1) +
-             " after it (to line " + std::to_string(lost.back()) + ") are passed over");
+             " entries: this line and the " + std::to_string(after.leadingLines - 1) +
+             " after it (to line " + std::to_string(after.lastLeadingLine) +
+             ") are passed over");
 }
 
 // Lines between a list that an empty line ended and the next header are
 // passed over: comments, or entries that an empty line cut off from their list.
 void checkPassedOver(const Reporter& report, int place, const CatalogueListLayout& list) {
-  std::vector<int> lines;
-  for (const CatalogueEntry& line : list.passedOver) {
-    if (!line.text.empty()) lines.push_back(line.line);
-  }
-  if (lines.empty()) return;
-  const bool one = lines.size() == 1;
-  report(lines.front(), Severity::note,
-         std::to_string(lines.size()) + (one ? " line" : " lines") + " before " +
+  const int count = list.passedOver.textLines;
+  if (count == 0) return;
+  const bool one = count == 1;
+  report(list.passedOver.firstTextLine, Severity::note,
+         std::to_string(count) + (one ? " line" : " lines") + " before " +
              (list.headerLine > 0 ? "the header of " + listName(place) : "the end of the file") +
              (one ? " belongs to no list and is passed over"
                   : " belong to no list and are passed over"));

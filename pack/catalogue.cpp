@@ -34,7 +34,7 @@ void skipToListHeader(TextReader& file, CatalogueListLayout* layout) {
         layout->headerLine = file.lineNumber();
         layout->header.assign(text, size);
       } else {
-        layout->passedOver.push_back({file.lineNumber(), std::string(text, size)});
+        layout->passedOver.add(file.lineNumber(), size == 0);
       }
     }
     if (header) return;
@@ -85,7 +85,7 @@ void loadCatalogue(TextReader& file, ModuleCatalogue& catalogue, CatalogueLayout
   char text[kMaxLineLength];
   while (layout != nullptr && !file.atEnd()) {
     const std::size_t size = file.readTextLine(text, kMaxLineLength);
-    layout->trailing.push_back({file.lineNumber(), std::string(text, size)});
+    layout->trailing.add(file.lineNumber(), size == 0);
   }
   if (layout != nullptr) layout->lastLine = file.lineNumber();
   file.close();

@@ -53,11 +53,35 @@ struct CatalogueEntry {
   int line = 0;
   std::string text;  // the whole line as read (up to 255 characters), before the cut to 12
 };
+// Lines that the generator reads past without taking them, counted rather
+// than kept, so that a catalogue of any size is checked in bounded memory:
+// how many hold text, the first of them, and the run of text lines that
+// begins them (the entries that a full list before them left out).
+struct PassedOverLines {
+  int textLines = 0;      // lines that are not empty
+  int firstTextLine = 0;  // the first of them; 0 when there is none
+  int leadingLines = 0;   // the text lines before the first empty line
+  int lastLeadingLine = 0;
+  bool emptyLineSeen = false;
+
+  // Takes line `line`, which is empty or not.
+  void add(int line, bool empty) {
+    if (empty) {
+      emptyLineSeen = true;
+      return;
+    }
+    if (textLines++ == 0) firstTextLine = line;
+    if (!emptyLineSeen) {
+      ++leadingLines;
+      lastLeadingLine = line;
+    }
+  }
+};
 struct CatalogueListLayout {
   // Why the list ended after its last line read.
   enum class End { emptyLine, slashLine, endOfData, full };
   // Lines passed over while the list's header was sought.
-  std::vector<CatalogueEntry> passedOver;
+  PassedOverLines passedOver;
   int headerLine = 0;  // 0 when the data ended before the list's header
   std::string header;  // the header line as read
   std::vector<CatalogueEntry> entries;
@@ -66,8 +90,8 @@ struct CatalogueListLayout {
 };
 struct CatalogueLayout {
   std::array<CatalogueListLayout, kCatalogueLists> lists;
-  std::vector<CatalogueEntry> trailing;  // lines after the last list, never read by the generator
-  int lastLine = 0;                      // the last line of the data; 0 for a file without any
+  PassedOverLines trailing;  // lines after the last list, never read by the generator
+  int lastLine = 0;          // the last line of the data; 0 for a file without any
 };
 
 // Reads lines until one that begins with "//" has been read, or the data ends.

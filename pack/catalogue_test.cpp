@@ -89,6 +89,13 @@ std::string describe(const std::vector<CatalogueEntry>& entries) {
   return text;
 }
 
+// Lines passed over as "N from F, M to L": N text lines, the first at F, and
+// M of them before the first empty line, the last of those at L.
+std::string describe(const PassedOverLines& lines) {
+  return std::to_string(lines.textLines) + " from " + std::to_string(lines.firstTextLine) + ", " +
+         std::to_string(lines.leadingLines) + " to " + std::to_string(lines.lastLeadingLine);
+}
+
 TEST(LoadCatalogue, TellsWhereItFoundEachPart) {
   using End = CatalogueListLayout::End;
   const std::string bytes =
@@ -99,17 +106,17 @@ TEST(LoadCatalogue, TellsWhereItFoundEachPart) {
   TextReader file = TextReader::fromString(bytes, "moduly.dat");
   loadCatalogue(file, catalogue, &layout);
   const CatalogueListLayout& full = layout.lists[0];
-  EXPECT_EQ(describe(full.passedOver), "1:notes");
+  EXPECT_EQ(describe(full.passedOver), "1 from 1, 1 to 1");
   EXPECT_EQ(full.headerLine, 2);
   EXPECT_EQ(full.entries.size(), 49u);
   EXPECT_EQ(full.end, End::full);
   EXPECT_EQ(full.endLine, 51);
   // The 50th entry is passed over, and its header taken as the next list's.
-  EXPECT_EQ(describe(layout.lists[1].passedOver), "52:s50");
+  EXPECT_EQ(describe(layout.lists[1].passedOver), "1 from 52, 1 to 52");
   EXPECT_EQ(layout.lists[1].headerLine, 53);
   EXPECT_EQ(describe(layout.lists[1].entries), "54:b" + std::string(14, 'x') + " 55://3");
   EXPECT_EQ(layout.lists[1].end, End::slashLine);
-  EXPECT_EQ(describe(layout.lists[2].passedOver), "56:c 57:");
+  EXPECT_EQ(describe(layout.lists[2].passedOver), "1 from 56, 1 to 56");
   EXPECT_EQ(layout.lists[2].header, "//4");
   EXPECT_EQ(layout.lists[2].end, End::emptyLine);
   EXPECT_EQ(layout.lists[2].endLine, 59);
@@ -117,9 +124,25 @@ TEST(LoadCatalogue, TellsWhereItFoundEachPart) {
   EXPECT_EQ(describe(layout.lists[4].entries), "63://7");
   EXPECT_EQ(layout.lists[5].header, "//8");
   EXPECT_EQ(describe(layout.lists[5].entries), "65:e");
-  EXPECT_EQ(describe(layout.lists[6].passedOver), "67:after");
+  EXPECT_EQ(describe(layout.lists[6].passedOver), "1 from 67, 1 to 67");
   EXPECT_EQ(layout.lists[6].headerLine, 0);
   EXPECT_EQ(layout.lists[7].headerLine, 0);
+}
+
+// Only counts are kept of the lines passed over, however many there are: in
+// all, and those before the first empty line (a full list's lost entries).
+TEST(LoadCatalogue, CountsTheLinesItPassesOver) {
+  std::string bytes = "\r\nnote\r\n\r\n";
+  for (int k = 1; k <= 8; ++k) bytes += "//" + std::to_string(k) + "\r\nm\r\n\r\n";
+  bytes += "x\r\ny\r\n\r\nz\r\n\r\n";
+  ModuleCatalogue catalogue;
+  CatalogueLayout layout;
+  TextReader file = TextReader::fromString(bytes, "moduly.dat");
+  loadCatalogue(file, catalogue, &layout);
+  EXPECT_EQ(describe(layout.lists[0].passedOver), "1 from 2, 0 to 0");
+  EXPECT_EQ(describe(layout.lists[1].passedOver), "0 from 0, 0 to 0");
+  EXPECT_EQ(describe(layout.trailing), "3 from 28, 2 to 29");
+  EXPECT_EQ(layout.lastLine, 32);
 }
 
 // The place that the generator gives a list of a kind and family (its picks,
