@@ -89,5 +89,43 @@ TEST_F(BadInputRun, PackFileThatIsNoRegularFileIsRefusedAtOnce) {
   }
 }
 
+// An entry that begins with "/" ends its list and is still picked: the run
+// opens it, cut to 12 characters, as a name from the root of the file system.
+// The check reads the same file, and its findings say how the run ends.
+TEST_F(BadInputRun, EntryFromTheRootIsCheckedAsTheRunOpensIt) {
+  const struct {
+    std::string entry;
+    std::string opened;  // the entry cut to 12 characters
+    int exitCode;
+  } cases[] = {
+      {"/", "/", 5},                          // a directory
+      {"/nonexist.dat", "/nonexist.da", 2},   // no such file
+      {"/etc/passwd", "/etc/passwd", 0},      // a file, but no module: its lines are dropped
+  };
+  for (const auto& c : cases) {
+    if (c.exitCode == 0 && access(c.opened.c_str(), R_OK) != 0) continue;  // no such file here
+    putGoodPack();
+    dir_.put("moduly.dat", smallCatalogue(c.entry));
+    const ProgramRun result = run("0\no\n\n");
+    ASSERT_EQ(result.exitCode, c.exitCode) << c.entry << ": " << result.err;
+    const ProgramRun check = runProgramWithoutInput(TRAKMER_BINARY, dir_.path(), {"--check"});
+    EXPECT_EQ(check.exitCode, 1) << c.entry << ": " << check.out;
+    if (c.exitCode != 0) {
+      // The run's own reason: "trakmer: NAME: REASON".
+      const std::string reason = result.err.substr(("trakmer: " + c.opened + ": ").size());
+      EXPECT_NE(check.out.find("moduly.dat:2: error: module file \"" + c.opened +
+                               "\" cannot be read: " + reason),
+                std::string::npos)
+          << c.entry << ": " << check.out;
+    } else {
+      // Without a length line the route takes the module's name and start record only.
+      EXPECT_NE(dir_.get("trasa.dat").find("//" + c.opened + "\r\n'z_p\t0\t0\t0\t110\t\r\n//"),
+                std::string::npos);
+      EXPECT_NE(check.out.find(c.opened + ":1: error: no length line"), std::string::npos)
+          << check.out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace trakmer

@@ -101,7 +101,7 @@ void checkEntries(const Reporter& report, int place, const CatalogueListLayout& 
                  std::to_string(place) + " and is still picked as a module name");
       report(entry.line, Severity::note,
              "an empty line before it ends the list, and the line is then passed over");
-      continue;
+      // Picked, it is opened as a file like any other entry: the check reads it too.
     }
     const std::string name = ModuleName(entry.text).str();
     if (entry.text.size() > ModuleName::kCapacity) {

@@ -20,8 +20,9 @@ struct NamedModule {
 
 // Reports what is wrong in the catalogue as the generator reads it (`catalogue`
 // and where its parts were found, `layout`) to `diagnostics`, under the file
-// name `file`. Returns the module names to check, each once, in file order;
-// entries that begin with "/" are reported here and not returned.
+// name `file`. Returns the module names to check, each once, in file order:
+// every entry that the generator may pick and open, those that begin with "/"
+// included; a header read as an entry is reported here and not returned.
 std::vector<NamedModule> checkCatalogue(const std::string& file, const ModuleCatalogue& catalogue,
                                         const CatalogueLayout& layout, DiagnosticSink& diagnostics);
 

@@ -87,6 +87,17 @@ TEST(CheckCatalogue, ReportsWhatTheGeneratorWouldDoInstead) {
   for (const auto& c : cases) EXPECT_EQ(findings(c.bytes), c.findings) << c.name;
 }
 
+// The generator picks an entry that begins with "/" and opens it as a file
+// like any other: it is among the modules to check.
+TEST(CheckCatalogue, AnEntryThatBeginsWithASlashIsAModuleToCheck) {
+  std::vector<NamedModule> modules;
+  findings(catalogueWith("m3.dat\r\n/etc/m9.dat\r\n\r\n"), &modules);
+  ASSERT_EQ(modules.size(), 9u);
+  EXPECT_EQ(modules[3].name, "/etc/m9.dat");
+  EXPECT_EQ(modules[3].lines, std::vector<int>{9});
+  EXPECT_EQ(modules[3].places, std::vector<int>{3});
+}
+
 TEST(CheckCatalogue, EmptyTransitionListIsANote) {
   std::string bytes = catalogueWith();
   bytes.replace(bytes.find("m5.dat\r\n"), 8, "");
