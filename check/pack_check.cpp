@@ -68,7 +68,7 @@ int checkModules(const std::vector<NamedModule>& modules, DiagnosticSink& catalo
     std::optional<TextReader> module = openForCheck(named.name, why);
     if (!module) {
       catalogueFindings.report({std::string(kCatalogueName), line, Severity::error,
-                                "module file \"" + named.name + "\" cannot be read: " + why});
+                                "module file " + quoted(named.name) + " cannot be read: " + why});
       if (named.lines.size() > 1) {
         catalogueFindings.report(
             {std::string(kCatalogueName), line, Severity::note,
@@ -81,8 +81,8 @@ int checkModules(const std::vector<NamedModule>& modules, DiagnosticSink& catalo
     if (module->foundIgnoringCase()) {
       catalogueFindings.report(
           {std::string(kCatalogueName), line, Severity::warning,
-           "module file \"" + named.name + "\" is found as \"" + module->name() +
-               "\" only by ignoring letter case: that works on Windows, and on Linux only "
+           "module file " + quoted(named.name) + " is found as " + quoted(module->name()) +
+               " only by ignoring letter case: that works on Windows, and on Linux only "
                "thanks to that rule"});
     }
     const bool ordinary = std::any_of(named.places.begin(), named.places.end(), [](int place) {

@@ -74,6 +74,24 @@ TEST_F(PackCheckTest, FilesThatCannotBeReadAreNamedWhereTheyAreNeeded) {
             4);  // the catalogue, start.dat twice (as itself and ignoring case), a sound set
 }
 
+// A catalogue entry with a byte of 0 names a file that no system can open:
+// the finding shows the byte escaped, as findings show every control character.
+TEST_F(PackCheckTest, ANulByteOfAnEntryIsShownEscaped) {
+  std::string catalogue;
+  for (int k = 1; k <= 8; ++k) {
+    catalogue += "// " + std::to_string(k) + "\r\n" +
+                 (k == 3 ? std::string("a\0b.dat\r\n", 10) : "start.dat\r\n") + "\r\n";
+  }
+  dir_.put("moduly.dat", catalogue);
+  dir_.put("start.dat", "//*dlugosc\t1\r\n//*stac\t0\r\n");
+  int filesRead = 0;
+  const std::vector<std::string> found = check(filesRead);
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found.front(),
+            "moduly.dat:8: error: module file \"a\\0b.dat\" cannot be read: a?b.dat: nazwa "
+            "pliku zawiera bajt NUL");
+}
+
 // A pack without findings but the notes on its empty transition lists, one
 // file of which each case replaces.
 void putCleanPack(const ScratchDir& dir) {
