@@ -83,11 +83,12 @@ DryRunResults makeDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayou
   return results;
 }
 
-// Runs the dry runs and reports how they ended; returns how many ran.
+// Runs the dry runs and reports how they ended, at the lines of the catalogue
+// `file`; returns how many ran.
 int reportDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayout& layout,
-                  const PackCheckRequest& request, DiagnosticSink& diagnostics) {
+                  const std::string& file, const PackCheckRequest& request,
+                  DiagnosticSink& diagnostics) {
   const DryRunResults results = makeDryRuns(catalogue, layout, request);
-  const std::string file(kCatalogueName);
   for (const auto& [message, ending] : results.stops) {
     diagnostics.report({file, ending.line, Severity::error,
                         "a dry run stops: " + message + " (" + std::to_string(ending.count) +
@@ -110,7 +111,8 @@ int runPackCheck(const PackCheckRequest& request, std::ostream& out) {
   const PackRead read = checkPack(diagnostics, catalogue.get(), &layout);
   const int filesRead = read.files;
   const int made = request.runs > 0 && read.catalogue
-                       ? reportDryRuns(*catalogue, layout, request, diagnostics)
+                       ? reportDryRuns(*catalogue, layout, read.catalogueName, request,
+                                       diagnostics)
                        : 0;
   std::string summary = plural(filesRead, "file", "files") + " read, " +
                         plural(counted.errors(), "error", "errors") + ", " +

@@ -52,6 +52,25 @@ bool savedAsUnicode(TextReader& file, DiagnosticSink& diagnostics) {
   return encoding != TextEncoding::singleBytes;
 }
 
+// Where a finding goes: a file and its line.
+struct FindingPlace {
+  std::string file;
+  int line = 0;
+};
+
+// Warns at `place` when `file`, asked for as `asked` (a `what`), was found
+// only by the rule that ignores letter case.
+void reportFoundIgnoringCase(const TextReader& file, std::string_view what,
+                             const std::string& asked, const FindingPlace& place,
+                             DiagnosticSink& diagnostics) {
+  if (!file.foundIgnoringCase()) return;
+  diagnostics.report({place.file, place.line, Severity::warning,
+                      std::string(what) + " " + quoted(asked) + " is found as " +
+                          quoted(file.name()) +
+                          " only by ignoring letter case: that works on Windows, and on Linux "
+                          "only thanks to that rule"});
+}
+
 void checkLineEnds(const TextReader& file, DiagnosticSink& diagnostics) {
   LineEnds ends;
   if (scanLineEnds(file.name(), ends)) reportLineEnds(ends, file.name(), diagnostics);
@@ -59,32 +78,27 @@ void checkLineEnds(const TextReader& file, DiagnosticSink& diagnostics) {
 
 // Opens and checks every module that the catalogue names; findings about how
 // the catalogue names them go to `catalogueFindings`.
-int checkModules(const std::vector<NamedModule>& modules, DiagnosticSink& catalogueFindings,
-                 DiagnosticSink& diagnostics) {
+int checkModules(const std::vector<NamedModule>& modules, const std::string& catalogueName,
+                 DiagnosticSink& catalogueFindings, DiagnosticSink& diagnostics) {
   int read = 0;
   for (const NamedModule& named : modules) {
     const int line = named.lines.front();
     std::string why;
     std::optional<TextReader> module = openForCheck(named.name, why);
     if (!module) {
-      catalogueFindings.report({std::string(kCatalogueName), line, Severity::error,
+      catalogueFindings.report({catalogueName, line, Severity::error,
                                 "module file " + quoted(named.name) + " cannot be read: " + why});
       if (named.lines.size() > 1) {
         catalogueFindings.report(
-            {std::string(kCatalogueName), line, Severity::note,
+            {catalogueName, line, Severity::note,
              std::string(named.lines.size() == 2 ? "also named at line " : "also named at lines ") +
                  listed(std::vector<int>(named.lines.begin() + 1, named.lines.end()))});
       }
       continue;
     }
     ++read;
-    if (module->foundIgnoringCase()) {
-      catalogueFindings.report(
-          {std::string(kCatalogueName), line, Severity::warning,
-           "module file " + quoted(named.name) + " is found as " + quoted(module->name()) +
-               " only by ignoring letter case: that works on Windows, and on Linux only "
-               "thanks to that rule"});
-    }
+    reportFoundIgnoringCase(*module, "module file", named.name, {catalogueName, line},
+                            catalogueFindings);
     const bool ordinary = std::any_of(named.places.begin(), named.places.end(), [](int place) {
       return kindAt(place) == ModuleKind::ordinary;
     });
@@ -100,8 +114,8 @@ int checkModules(const std::vector<NamedModule>& modules, DiagnosticSink& catalo
 
 // Checks one sound file with `check`; `missing` says what its absence means.
 template <typename Check>
-int checkSoundFile(std::string_view name, Severity severity, std::string_view missing, Check check,
-                   DiagnosticSink& diagnostics) {
+int checkSoundFile(std::string_view what, std::string_view name, Severity severity,
+                   std::string_view missing, Check check, DiagnosticSink& diagnostics) {
   std::string why;
   std::optional<TextReader> file = openForCheck(std::string(name), why);
   FileFindings findings;
@@ -112,6 +126,7 @@ int checkSoundFile(std::string_view name, Severity severity, std::string_view mi
     return 0;
   }
   if (!savedAsUnicode(*file, findings.found)) {
+    reportFoundIgnoringCase(*file, what, std::string(name), {file->name(), 1}, findings.found);
     checkLineEnds(*file, findings.found);
     check(*file, findings.found);
   }
@@ -130,14 +145,17 @@ int checkCatalogueAndModules(TextReader& file, ModuleCatalogue& catalogue, Catal
     catalogueFindings.flushTo(diagnostics);
     return 1;
   }
-  checkLineEnds(file, catalogueFindings.found);
   const std::string catalogueName = file.name();
+  reportFoundIgnoringCase(file, "catalogue", std::string(kCatalogueName), {catalogueName, 1},
+                          catalogueFindings.found);
+  checkLineEnds(file, catalogueFindings.found);
   loadCatalogue(file, catalogue, &layout);
   read = true;
   const std::vector<NamedModule> modules =
       checkCatalogue(catalogueName, catalogue, layout, catalogueFindings.found);
   CollectedDiagnostics moduleFindings;
-  const int modulesRead = checkModules(modules, catalogueFindings.found, moduleFindings);
+  const int modulesRead =
+      checkModules(modules, catalogueName, catalogueFindings.found, moduleFindings);
   catalogueFindings.flushTo(diagnostics);
   for (const Diagnostic& finding : moduleFindings.all) diagnostics.report(finding);
   return 1 + modulesRead;
@@ -160,17 +178,18 @@ PackRead checkPack(DiagnosticSink& diagnostics, ModuleCatalogue* keptCatalogue,
     return {};
   }
   PackRead read;
+  read.catalogueName = catalogueFile->name();
   ModuleCatalogue ownCatalogue;
   CatalogueLayout ownLayout;
   read.files = checkCatalogueAndModules(
       *catalogueFile, keptCatalogue != nullptr ? *keptCatalogue : ownCatalogue,
       keptLayout != nullptr ? *keptLayout : ownLayout, read.catalogue, diagnostics);
-  read.files += checkSoundFile(kSoundListName, Severity::error,
-                               "the generator stops after writing the route",
-                               checkSoundList, diagnostics);
-  read.files += checkSoundFile(soundSetName(TrainKind::stopping), Severity::note,
+  read.files += checkSoundFile("sound list", kSoundListName, Severity::error,
+                               "the generator stops after writing the route", checkSoundList,
+                               diagnostics);
+  read.files += checkSoundFile("sound set", soundSetName(TrainKind::stopping), Severity::note,
                                "no sounds are set for stopping trains", checkSoundSet, diagnostics);
-  read.files += checkSoundFile(soundSetName(TrainKind::fast), Severity::note,
+  read.files += checkSoundFile("sound set", soundSetName(TrainKind::fast), Severity::note,
                                "no sounds are set for fast trains", checkSoundSet, diagnostics);
   return read;
 }

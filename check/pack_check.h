@@ -1,6 +1,8 @@
 #ifndef TRAKMER_CHECK_PACK_CHECK_H_
 #define TRAKMER_CHECK_PACK_CHECK_H_
 
+#include <string>
+
 #include "pack/catalogue.h"
 #include "routeline/diagnostics.h"
 
@@ -10,6 +12,7 @@ namespace trakmer {
 struct PackRead {
   int files = 0;           // the files read
   bool catalogue = false;  // the catalogue was read as the generator reads it
+  std::string catalogueName;  // its name on disk (found ignoring letter case, perhaps)
 };
 
 // Checks the pack in the current directory: "moduly.dat", every module it

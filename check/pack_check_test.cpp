@@ -106,6 +106,39 @@ void putCleanPack(const ScratchDir& dir) {
   dir.put("dzw_posp.dat", "/ a\r\nc.wav\r\n\r\n");
 }
 
+// The catalogue and the sound files found only by the rule that ignores letter
+// case get the warning that modules found so get, at their first line; every
+// finding about the catalogue names it as it is on disk.
+TEST_F(PackCheckTest, PackFilesFoundOnlyByIgnoringLetterCaseAreWarnedOf) {
+  if (dir_.ignoresLetterCase()) GTEST_SKIP() << "the system itself ignores letter case here";
+  putCleanPack(dir_);
+  std::string catalogue = dir_.get("moduly.dat");
+  catalogue.replace(catalogue.rfind("m.dat"), 5, "brak.dat");  // line 21
+  dir_.put("moduly.dat", catalogue);
+  const struct {
+    const char* name;
+    const char* onDisk;
+    const char* what;
+  } files[] = {{"moduly.dat", "MODULY.DAT", "catalogue"},
+               {"dzwieki.dat", "Dzwieki.dat", "sound list"},
+               {"dzw_posp.dat", "DZW_POSP.DAT", "sound set"}};
+  std::vector<std::string> expected;
+  for (const auto& file : files) {
+    std::filesystem::rename(dir_.file(file.name), dir_.file(file.onDisk));
+    expected.push_back(std::string(file.onDisk) + ":1: warning: " + file.what + " \"" +
+                       file.name + "\" is found as \"" + file.onDisk +
+                       "\" only by ignoring letter case: that works on Windows, and on Linux "
+                       "only thanks to that rule");
+  }
+  expected.insert(expected.begin() + 1, "MODULY.DAT:21: error: module file \"brak.dat\" cannot "
+                                        "be read: " + platform::noSuchFileWords());
+  int filesRead = 0;
+  std::vector<std::string> found = check(filesRead);
+  std::erase_if(found, [](const std::string& f) { return f.find("is empty, so") != f.npos; });
+  EXPECT_EQ(found, expected);
+  EXPECT_EQ(filesRead, 5);
+}
+
 // Where something is missing, the finding points at the line where the
 // generator looked for it in vain, so that an editor's error list takes it;
 // only a file that cannot be read at all has no line.
