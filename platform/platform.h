@@ -58,8 +58,8 @@ std::int64_t readFile(FileHandle file, char* bytes, std::size_t size, SystemErro
 // the system takes nothing of counts as a full disk.
 bool writeFile(FileHandle file, const char* bytes, std::size_t size, SystemError& error);
 
-// Moves to the start of the file again.
-bool rewindFile(FileHandle file, SystemError& error);
+// Moves to byte `offset` of the file (0: its start).
+bool seekFile(FileHandle file, std::int64_t offset, SystemError& error);
 
 // Closes the file; the handle is gone even when closing fails.
 bool closeFile(FileHandle file, SystemError& error);

@@ -324,8 +324,8 @@ bool writeFile(FileHandle file, const char* bytes, std::size_t size, SystemError
   return true;
 }
 
-bool rewindFile(FileHandle file, SystemError& error) {
-  if (::lseek(descriptorOf(file), 0, SEEK_SET) >= 0) return true;
+bool seekFile(FileHandle file, std::int64_t offset, SystemError& error) {
+  if (::lseek(descriptorOf(file), static_cast<off_t>(offset), SEEK_SET) >= 0) return true;
   fail(error, errno, false);
   return false;
 }

@@ -342,8 +342,10 @@ bool writeFile(FileHandle file, const char* bytes, std::size_t size, SystemError
   return true;
 }
 
-bool rewindFile(FileHandle file, SystemError& error) {
-  if (SetFilePointerEx(handleOf(file), LARGE_INTEGER{}, nullptr, FILE_BEGIN)) return true;
+bool seekFile(FileHandle file, std::int64_t offset, SystemError& error) {
+  LARGE_INTEGER distance{};
+  distance.QuadPart = offset;
+  if (SetFilePointerEx(handleOf(file), distance, nullptr, FILE_BEGIN)) return true;
   failWithLastError(error, false);
   return false;
 }

@@ -63,6 +63,7 @@ TextReader::TextReader(TextReader&& other) noexcept
       file_(std::exchange(other.file_, platform::kNoFile)),
       storage_(std::move(other.storage_)),
       memory_(std::move(other.memory_)),
+      consumed_(other.consumed_),
       pos_(other.pos_),
       end_(other.end_),
       limit_(other.limit_),
@@ -86,6 +87,7 @@ bool TextReader::refill() {
   const std::int64_t got = platform::readFile(file_, storage_.get(), kReadChunk, error);
   if (got < 0) throwSystemStop(error, name_, places_.at(kReadStep));
   if (got == 0) return false;
+  consumed_ += static_cast<std::int64_t>(end_);
   pos_ = 0;
   end_ = static_cast<std::size_t>(got);
   // A line that ends at the end of the bytes read is followed by bytes known.
@@ -137,17 +139,25 @@ std::size_t TextReader::readTextLine(char* out, std::size_t max) {
   return kept;
 }
 
-void TextReader::rewind() {
-  lineNumber_ = 0;
+void TextReader::seek(std::int64_t offset, int lineNumber) {
+  lineNumber_ = lineNumber;
+  lastLineCut_ = false;
   if (file_ != platform::kNoFile) {
     platform::SystemError error;
-    if (!platform::rewindFile(file_, error)) throwSystemStop(error, name_, places_.at(kReopenStep));
+    if (!platform::seekFile(file_, offset, error))
+      throwSystemStop(error, name_, places_.at(kReopenStep));
+    consumed_ = offset;
     pos_ = end_ = limit_ = 0;
   } else if (storage_ == nullptr) {
-    pos_ = 0;
     end_ = memorySize();
+    pos_ = std::min(static_cast<std::size_t>(offset), end_);
     findDataEnd();
   }
+}
+
+TextReader TextReader::reopen() const {
+  if (storage_ == nullptr) return fromString(memory_.substr(0, memorySize()), name_);
+  return TextReader(name_, places_);
 }
 
 void TextReader::close() {

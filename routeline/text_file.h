@@ -84,7 +84,14 @@ class TextReader {
   int lineNumber() const { return lineNumber_; }
 
   // Goes back to the first line.
-  void rewind();
+  void rewind() { seek(0, 0); }
+  // The place in the file of the next line: a byte offset for seek().
+  std::int64_t offset() const { return consumed_ + static_cast<std::int64_t>(pos_); }
+  // Goes to the line that begins at byte `offset` (as offset() gave it),
+  // which becomes line `lineNumber` + 1.
+  void seek(std::int64_t offset, int lineNumber);
+  // A second reader of the same file (or text in memory), at its first line.
+  TextReader reopen() const;
   // Closes the file; later reads see the end of the data.
   void close();
 
@@ -123,6 +130,7 @@ class TextReader {
   std::unique_ptr<char[]> storage_;
   std::string memory_;  // for a reader from memory: the data, then kLineSlack zero bytes
   const char* buffer_ = nullptr;
+  std::int64_t consumed_ = 0;  // the bytes of the file before those in the buffer
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   // The first Ctrl-Z in the buffer, or end_: the data ends there, so no line

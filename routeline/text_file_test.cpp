@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/test_facts.h"
 #include "routeline/run_time_stop_testing.h"
@@ -45,6 +47,48 @@ TEST_F(TextFileTest, RewindStartsAgainAtTheFirstLine) {
   EXPECT_TRUE(reader.atEnd());
   reader.rewind();
   EXPECT_EQ(std::string(text, reader.readTextLine(text, sizeof text)), "one");
+}
+
+// The offset before a line takes a reader, or a second reader of the same
+// file, back to that line, also where lines and their ends straddle the read
+// buffer; a reader of a text in memory does the same.
+TEST_F(TextFileTest, SeekReturnsToTheLineWhoseOffsetWasTaken) {
+  std::string bytes;
+  for (int i = 0; i < 20000; ++i) bytes += std::string(static_cast<std::size_t>(i % 23), 'x') +
+                                           std::to_string(i) + (i % 3 == 0 ? "\r" : "\r\n");
+  put("long", bytes);
+  TextReader file(path("long"), kPlaces);
+  TextReader memory = TextReader::fromString(bytes, "long");
+  for (TextReader* reader : {&file, &memory}) {
+    std::vector<std::pair<std::int64_t, std::string>> lines;  // each line's offset and text
+    while (!reader->atEnd()) {
+      const std::int64_t at = reader->offset();
+      lines.emplace_back(at, std::string(reader->readLineView(255)));
+    }
+    ASSERT_EQ(lines.size(), 20000u);
+    EXPECT_EQ(reader->offset(), static_cast<std::int64_t>(bytes.size()));
+    // The last line, the first, and those around each boundary of the 64 KiB buffer.
+    std::vector<std::size_t> picked = {lines.size() - 1, 0};
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      if (lines[i].first / 65536 != lines[i - 1].first / 65536) {
+        picked.push_back(i - 1);
+        picked.push_back(i);
+      }
+    }
+    ASSERT_GT(picked.size(), 6u);
+    TextReader again = reader->reopen();
+    for (std::size_t line : picked) {
+      for (TextReader* back : {reader, &again}) {
+        back->seek(lines[line].first, static_cast<int>(line));
+        EXPECT_EQ(std::string(back->readLineView(255)), lines[line].second) << line;
+        EXPECT_EQ(back->lineNumber(), static_cast<int>(line) + 1);
+        if (line + 1 < lines.size()) {
+          EXPECT_EQ(back->offset(), lines[line + 1].first) << line;
+          EXPECT_EQ(std::string(back->readLineView(255)), lines[line + 1].second) << line;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(TextFileTest, OpenFailuresGiveTheirCodes) {
