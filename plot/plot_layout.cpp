@@ -54,10 +54,7 @@ void placePositionTicks(PlotLayout& layout) {
   layout.tickDecimals = std::max(0, 3 - exponent);
 }
 
-void placeSpeedTicks(PlotLayout& layout, const RouteProfile& profile) {
-  std::int64_t fastest = 0;
-  for (const SpeedRecord& record : profile.records)
-    fastest = std::max<std::int64_t>(fastest, record.speedKmh);
+void placeSpeedTicks(PlotLayout& layout, std::int64_t fastest) {
   const std::int64_t step = std::max<std::int64_t>(20, roundStep(divideUp(fastest, 8)));
   const std::int64_t top =
       std::max<std::int64_t>(kMinSpeedTop, divideUp(fastest + step / 2, step) * step);
@@ -67,15 +64,26 @@ void placeSpeedTicks(PlotLayout& layout, const RouteProfile& profile) {
 
 }  // namespace
 
-PlotLayout makePlotLayout(const RouteProfile& profile) {
+PlotLayout makePlotLayout(std::int32_t firstPosition, std::int32_t lastPosition,
+                          std::int32_t fastestKmh) {
   PlotLayout layout;
-  layout.origin = std::min<std::int64_t>(0, profile.firstPosition);
-  layout.end = profile.lastPosition;
+  layout.origin = std::min<std::int64_t>(0, firstPosition);
+  layout.end = lastPosition;
   placeRows(layout);
   placePositionTicks(layout);
-  placeSpeedTicks(layout, profile);
+  placeSpeedTicks(layout, std::max<std::int64_t>(0, fastestKmh));
   layout.height = kHeaderHeight + layout.rows * kRowHeight;
   return layout;
+}
+
+PlotLayout makePlotLayout(const RouteProfile& profile) {
+  return makePlotLayout(profile.firstPosition, profile.lastPosition, fastestSpeed(profile));
+}
+
+std::int32_t fastestSpeed(const RouteProfile& profile) {
+  std::int32_t fastest = 0;
+  for (const SpeedRecord& record : profile.records) fastest = std::max(fastest, record.speedKmh);
+  return fastest;
 }
 
 std::int64_t rowBegin(const PlotLayout& layout, int row) {

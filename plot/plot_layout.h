@@ -39,10 +39,18 @@ struct PlotLayout {
   double height = 0;          // of the whole picture
 };
 
-// The layout for `profile`: rows of at most kMaxRowSpan from position 0 (or
-// the smallest position, if lower) to the last position; every row has the
-// same scale. Round-number ticks: 1, 2 or 5 times a power of ten km.
+// The layout for a route from `firstPosition` to `lastPosition` whose
+// fastest record allows `fastestKmh`: rows of at most kMaxRowSpan from
+// position 0 (or the first position, if lower) to the last position; every
+// row has the same scale. Round-number ticks: 1, 2 or 5 times a power of ten.
+PlotLayout makePlotLayout(std::int32_t firstPosition, std::int32_t lastPosition,
+                          std::int32_t fastestKmh);
+
+// The layout for `profile`, by its positions and its fastest record.
 PlotLayout makePlotLayout(const RouteProfile& profile);
+
+// The highest speed of the records of `profile`; 0 without records.
+std::int32_t fastestSpeed(const RouteProfile& profile);
 
 // The first position of `row`.
 std::int64_t rowBegin(const PlotLayout& layout, int row);

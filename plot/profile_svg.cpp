@@ -1,8 +1,10 @@
 #include "plot/profile_svg.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -37,7 +39,7 @@ constexpr double kFindingHeight = 9;
 // to the last name written in its row is left out, so that names never overlap.
 constexpr double kNameSpacing = 11;
 
-std::string styleSheet(const RouteProfile& profile) {
+std::string styleSheet(bool withFindings) {
   std::string css =
       "text{font-family:sans-serif;font-size:11px;fill:#303030}"
       ".title{font-size:15px;font-weight:bold}"
@@ -52,7 +54,7 @@ std::string styleSheet(const RouteProfile& profile) {
       ".stop{fill:#7b1fa2}.pass{fill:#fff;stroke:#7b1fa2;stroke-width:1.2}"
       ".tick{fill:none;stroke-width:1.5}";
   // Only a module's picture has findings, so that a route's stays as it was.
-  if (!profile.findings.empty())
+  if (withFindings)
     css += ".finding{fill:#ffb300;stroke:#6d4c00;stroke-width:.8}.finding.error{fill:#d32f2f}";
   for (const AspectStyle& style : kAspectStyles) {
     css += ".";
@@ -134,79 +136,7 @@ void endSteps(StepPath& path, double x) {
   appendNumber(path.d, x);
 }
 
-// Draws the allowed speed row by row; the speed in force at a row's start
-// carries over from the row before.
-void writeSpeedLines(std::string& out, const PlotLayout& layout, const RouteProfile& profile) {
-  const std::vector<SpeedRecord>& records = profile.records;
-  std::size_t next = 0;
-  bool known = false;
-  std::int64_t speed = 0;
-  for (int row = 0; row < layout.rows; ++row) {
-    const std::int64_t begin = rowBegin(layout, row);
-    const std::int64_t end = rowEnd(layout, row);
-    const bool lastRow = row + 1 == layout.rows;
-    StepPath path;
-    if (known) startSteps(path, xPixel(layout, row, begin), yPixel(layout, row, speed));
-    for (; next < records.size(); ++next) {
-      const SpeedRecord& record = records[next];
-      if (record.position > end || (record.position == end && !lastRow)) break;
-      const double x = xPixel(layout, row, record.position);
-      const double y = yPixel(layout, row, record.speedKmh);
-      if (path.d.empty()) {
-        startSteps(path, x, y);
-      } else {
-        addStep(path, x, y);
-      }
-      known = true;
-      speed = record.speedKmh;
-    }
-    if (path.d.empty()) continue;
-    endSteps(path, xPixel(layout, row, end));
-    out += "<path class=\"speed\" d=\"" + path.d + "\"/>\n";
-  }
-}
-
 // ---- Zones, grid, modules, signals and stations of one row
-
-struct Span {
-  double from;
-  double to;
-};
-
-// The limit zones of `row` as shaded bands, zones that touch in the picture merged.
-void writeZones(std::string& out, const PlotLayout& layout, const RouteProfile& profile, int row) {
-  const std::int64_t begin = rowBegin(layout, row);
-  const std::int64_t end = rowEnd(layout, row);
-  std::vector<Span> spans;
-  for (const LimitZone& zone : profile.zones) {
-    const std::int64_t from = std::max<std::int64_t>(std::min(zone.begin, zone.end), begin);
-    const std::int64_t to = std::min<std::int64_t>(std::max(zone.begin, zone.end), end);
-    if (from > to) continue;
-    const double x = std::floor(xPixel(layout, row, from));
-    spans.push_back({x, std::max(x + 1, std::ceil(xPixel(layout, row, to)))});
-  }
-  std::sort(spans.begin(), spans.end(),
-            [](const Span& a, const Span& b) { return a.from < b.from; });
-  std::vector<Span> merged;
-  for (const Span& span : spans) {
-    if (!merged.empty() && span.from <= merged.back().to) {
-      merged.back().to = std::max(merged.back().to, span.to);
-    } else {
-      merged.push_back(span);
-    }
-  }
-  for (const Span& span : merged) {
-    out += "<rect class=\"zone\" x=\"";
-    appendNumber(out, span.from);
-    out += "\" y=\"";
-    appendNumber(out, plotTop(row));
-    out += "\" width=\"";
-    appendNumber(out, span.to - span.from);
-    out += "\" height=\"";
-    appendNumber(out, kPlotHeight);
-    out += "\"/>\n";
-  }
-}
 
 // The first tick of `row`: the first multiple of the tick step at or after its start.
 std::int64_t firstTick(const PlotLayout& layout, int row) {
@@ -253,101 +183,11 @@ bool inRow(const PlotLayout& layout, int row, std::int64_t position) {
          (position < rowEnd(layout, row) || (lastRow && position == rowEnd(layout, row)));
 }
 
-// Module starts as thin lines through the plot area, their names written
-// upwards in the band above it.
-void writeModules(std::string& out, const PlotLayout& layout, const RouteProfile& profile,
-                  int row) {
-  const double top = plotTop(row);
-  std::string lines;
-  std::string names;
-  double lastLine = -1;
-  double lastName = -kNameSpacing;
-  for (const ModuleMark& module : profile.modules) {
-    if (!inRow(layout, row, module.position)) continue;
-    const double x = std::round(xPixel(layout, row, module.position) * 2) / 2;
-    if (x != lastLine)
-      lines += "M" + numberText(x) + " " + numberText(top) + "v" + numberText(kPlotHeight);
-    lastLine = x;
-    if (x < lastName + kNameSpacing) continue;
-    lastName = x;
-    const std::string at = numberText(x + 10) + "," + numberText(top - 4);
-    names += "<text class=\"name\" transform=\"translate(" + at + ") rotate(-90)\">";
-    appendXmlText(names, module.name);
-    names += "</text>\n";
-  }
-  if (!lines.empty()) out += "<path class=\"module\" d=\"" + lines + "\"/>\n";
-  out += names;
-}
-
 int aspectIndex(int kmh) {
   for (std::size_t i = 0; i < std::size(kAspectStyles); ++i) {
     if (kAspectStyles[i].kmh == kmh) return static_cast<int>(i);
   }
   return static_cast<int>(std::size(kAspectStyles)) - 1;
-}
-
-// Main signals as ticks, one per pixel column; where several fall into one
-// column the tick shows the slowest aspect among them.
-void writeSignals(std::string& out, const PlotLayout& layout, const RouteProfile& profile,
-                  int row) {
-  std::vector<int> slowest(static_cast<std::size_t>(kPlotWidth) + 1, -1);
-  for (const SignalMark& signal : profile.signals) {
-    if (!inRow(layout, row, signal.position)) continue;
-    const auto column = static_cast<std::size_t>(xPixel(layout, row, signal.position) - kPlotLeft);
-    slowest[column] = std::max(slowest[column], aspectIndex(signal.aspectKmh));
-  }
-  const double top = plotTop(row) + kPlotHeight + kTickTop;
-  for (std::size_t i = 0; i < std::size(kAspectStyles); ++i) {
-    std::string d;
-    for (std::size_t column = 0; column < slowest.size(); ++column) {
-      if (slowest[column] != static_cast<int>(i)) continue;
-      d += "M" + numberText(kPlotLeft + static_cast<double>(column) + 0.5) + " " + numberText(top) +
-           "v" + numberText(kTickLength);
-    }
-    if (d.empty()) continue;
-    out += "<path class=\"tick ";
-    out += kAspectStyles[i].cssClass;
-    out += "\" d=\"" + d + "\"/>\n";
-  }
-}
-
-void writeStations(std::string& out, const PlotLayout& layout, const RouteProfile& profile,
-                   int row) {
-  const double y = plotTop(row) + kPlotHeight + kStationY;
-  for (const bool stops : {false, true}) {
-    std::vector<bool> taken(static_cast<std::size_t>(kPlotWidth / kStationBucket) + 1, false);
-    for (const StationMark& station : profile.stations) {
-      if (station.stopsHere != stops || !inRow(layout, row, station.position)) continue;
-      const double x = xPixel(layout, row, station.position);
-      const auto bucket = static_cast<std::size_t>((x - kPlotLeft) / kStationBucket);
-      if (taken[bucket]) continue;
-      taken[bucket] = true;
-      out += std::string("<circle class=\"") + (stops ? "stop" : "pass") + "\" cx=\"" +
-             numberText(x) + "\" cy=\"" + numberText(y) + "\" r=\"" + numberText(kStationRadius) +
-             "\"/>\n";
-    }
-  }
-}
-
-// The check's findings of a module as triangles pointing down at the top of
-// the plot area, each with its findings as the tooltip.
-void writeFindings(std::string& out, const PlotLayout& layout, const RouteProfile& profile,
-                   int row) {
-  for (const FindingMark& mark : profile.findings) {
-    if (!inRow(layout, row, mark.position)) continue;
-    out += std::string("<path class=\"finding") + (mark.error ? " error" : "") + "\" d=\"M" +
-           numberText(xPixel(layout, row, mark.position)) + " " +
-           numberText(plotTop(row) + kFindingHeight) + "l-5 -" + numberText(kFindingHeight) +
-           "h10z\"><title>";
-    // One finding a line of the tooltip.
-    for (std::size_t from = 0; from <= mark.text.size();) {
-      const std::size_t end = std::min(mark.text.find('\n', from), mark.text.size());
-      if (from > 0) out += "&#10;";
-      appendXmlText(out, std::string_view(mark.text).substr(from, end - from));
-      from = end + 1;
-    }
-    out += "</title></path>\n";
-  }
 }
 
 // ---- Title and legend
@@ -358,7 +198,7 @@ void writeLegendText(std::string& out, double& x, std::string_view text) {
   x += static_cast<double>(text.size()) * 6.2 + 22;
 }
 
-void writeLegend(std::string& out, const RouteProfile& profile) {
+void writeLegend(std::string& out, bool withFindings) {
   double x = kPlotLeft;
   out += "<path class=\"speed\" d=\"M" + numberText(x) + " 52h22\"/>\n";
   x += 28;
@@ -385,7 +225,7 @@ void writeLegend(std::string& out, const RouteProfile& profile) {
     x -= 12;
   }
   writeLegendText(out, x, "km/h");
-  if (profile.findings.empty()) return;
+  if (!withFindings) return;
   out += "<path class=\"finding\" d=\"M" + numberText(x + 5) + " 57l-5 -9h10z\"/>\n";
   x += 14;
   writeLegendText(out, x, "uwaga z --check (wskaz, by przeczytac)");
@@ -393,17 +233,284 @@ void writeLegend(std::string& out, const RouteProfile& profile) {
 
 // The route's length: from the left edge of the picture to its last position,
 // in km with one decimal.
-std::string lengthText(const RouteProfile& profile) {
-  const std::int64_t length = static_cast<std::int64_t>(profile.lastPosition) -
-                              std::min<std::int64_t>(0, profile.firstPosition);
+std::string lengthText(const PictureFrame& frame) {
+  const std::int64_t length = static_cast<std::int64_t>(frame.lastPosition) -
+                              std::min<std::int64_t>(0, frame.firstPosition);
   return kmText(length + kPositionPerKm / 20, 1);
+}
+
+// ---- What each row shows, gathered as the marks come
+
+// Pixel columns of a row, its right edge included, and buckets of stations.
+constexpr std::size_t kColumns = static_cast<std::size_t>(kPlotWidth) + 1;
+constexpr std::size_t kStationBuckets = static_cast<std::size_t>(kPlotWidth / kStationBucket) + 1;
+
+struct RowMarks {
+  // The shaded bands of the limit zones: for each pixel from the plot's left
+  // edge, how many bands begin there less how many end there. Bands that touch
+  // or overlap are drawn as one.
+  std::vector<std::int64_t> zoneEdges = std::vector<std::int64_t>(kColumns + 1, 0);
+  // Module starts as thin lines through the plot area, their names written
+  // upwards in the band above it; a line where the last one is drawn again is
+  // left out, and so is a name too close to the last name written.
+  std::string moduleLines;
+  std::string moduleNames;
+  double lastModuleLine = -1;
+  double lastModuleName = -kNameSpacing;
+  // Main signals as ticks, one per pixel column: the slowest aspect among
+  // those that fall into it, as an index of kAspectStyles.
+  std::vector<int> slowest = std::vector<int>(kColumns, -1);
+  // Stations, passed and stopping ones: the first that falls into a bucket
+  // gets a marker.
+  std::array<std::vector<bool>, 2> stationTaken = {std::vector<bool>(kStationBuckets),
+                                                   std::vector<bool>(kStationBuckets)};
+  std::array<std::string, 2> stations;
+  std::string findings;
+};
+
+}  // namespace
+
+struct ProfilePicture::Drawing {
+  PictureFrame frame;
+  PlotLayout layout;
+  std::vector<RowMarks> rows;
+  // The step line of the allowed speed: the row it has reached, its path
+  // there and the speed in force, which carries over into the next row.
+  int speedRow = 0;
+  StepPath path;
+  bool speedKnown = false;
+  std::int64_t speed = 0;
+  std::string speedLines;  // of the rows done
+};
+
+namespace {
+
+// The row that shows `position`, or -1 for none.
+int rowOf(const PlotLayout& layout, std::int64_t position) {
+  if (position < layout.origin) return -1;
+  const auto row = static_cast<int>(
+      std::min<std::int64_t>((position - layout.origin) / layout.rowSpan, layout.rows - 1));
+  return inRow(layout, row, position) ? row : -1;
+}
+
+void beginSpeedRow(ProfilePicture::Drawing& d) {
+  d.path = StepPath{};
+  const int row = d.speedRow;
+  if (d.speedKnown)
+    startSteps(d.path, xPixel(d.layout, row, rowBegin(d.layout, row)),
+               yPixel(d.layout, row, d.speed));
+}
+
+void nextSpeedRow(ProfilePicture::Drawing& d) {
+  if (!d.path.d.empty()) {
+    endSteps(d.path, xPixel(d.layout, d.speedRow, rowEnd(d.layout, d.speedRow)));
+    d.speedLines += "<path class=\"speed\" d=\"" + d.path.d + "\"/>\n";
+  }
+  if (++d.speedRow < d.layout.rows) beginSpeedRow(d);
+}
+
+void writeZones(std::string& out, const RowMarks& marks, int row) {
+  std::int64_t depth = 0;
+  std::size_t from = 0;
+  for (std::size_t column = 0; column < marks.zoneEdges.size(); ++column) {
+    const bool before = depth > 0;
+    depth += marks.zoneEdges[column];
+    if (!before && depth > 0) from = column;
+    if (!before || depth > 0) continue;
+    out += "<rect class=\"zone\" x=\"";
+    appendNumber(out, kPlotLeft + static_cast<double>(from));
+    out += "\" y=\"";
+    appendNumber(out, plotTop(row));
+    out += "\" width=\"";
+    appendNumber(out, static_cast<double>(column - from));
+    out += "\" height=\"";
+    appendNumber(out, kPlotHeight);
+    out += "\"/>\n";
+  }
+}
+
+void writeModules(std::string& out, const RowMarks& marks) {
+  if (!marks.moduleLines.empty())
+    out += "<path class=\"module\" d=\"" + marks.moduleLines + "\"/>\n";
+  out += marks.moduleNames;
+}
+
+void writeSignals(std::string& out, const RowMarks& marks, int row) {
+  const double top = plotTop(row) + kPlotHeight + kTickTop;
+  for (std::size_t i = 0; i < std::size(kAspectStyles); ++i) {
+    std::string d;
+    for (std::size_t column = 0; column < marks.slowest.size(); ++column) {
+      if (marks.slowest[column] != static_cast<int>(i)) continue;
+      d += "M" + numberText(kPlotLeft + static_cast<double>(column) + 0.5) + " " + numberText(top) +
+           "v" + numberText(kTickLength);
+    }
+    if (d.empty()) continue;
+    out += "<path class=\"tick ";
+    out += kAspectStyles[i].cssClass;
+    out += "\" d=\"" + d + "\"/>\n";
+  }
 }
 
 }  // namespace
 
-std::string titleText(const RouteProfile& profile, const PlotTitle& title) {
-  std::string text = title.fileName + ": " + lengthText(profile) +
-                     " km, modulow: " + std::to_string(profile.modules.size());
+ProfilePicture::ProfilePicture(const PictureFrame& frame) : drawing_(std::make_unique<Drawing>()) {
+  Drawing& d = *drawing_;
+  d.frame = frame;
+  d.layout = makePlotLayout(frame.firstPosition, frame.lastPosition, frame.fastestKmh);
+  d.rows.resize(static_cast<std::size_t>(d.layout.rows));
+  beginSpeedRow(d);
+}
+
+ProfilePicture::~ProfilePicture() = default;
+
+void ProfilePicture::record(const SpeedRecord& record, std::string_view) {
+  Drawing& d = *drawing_;
+  const PlotLayout& layout = d.layout;
+  // A record belongs to the first row whose end it does not pass; a row's
+  // last position belongs to the next row, but for the last row.
+  while (d.speedRow < layout.rows) {
+    const std::int64_t end = rowEnd(layout, d.speedRow);
+    const bool lastRow = d.speedRow + 1 == layout.rows;
+    if (record.position < end || (record.position == end && lastRow)) break;
+    nextSpeedRow(d);
+  }
+  if (d.speedRow == layout.rows) return;
+  const double x = xPixel(layout, d.speedRow, record.position);
+  const double y = yPixel(layout, d.speedRow, record.speedKmh);
+  if (d.path.d.empty()) {
+    startSteps(d.path, x, y);
+  } else {
+    addStep(d.path, x, y);
+  }
+  d.speedKnown = true;
+  d.speed = record.speedKmh;
+}
+
+void ProfilePicture::moduleStart(const ModuleMark& mark) {
+  Drawing& d = *drawing_;
+  const int row = rowOf(d.layout, mark.position);
+  if (row < 0) return;
+  RowMarks& marks = d.rows[static_cast<std::size_t>(row)];
+  const double top = plotTop(row);
+  const double x = std::round(xPixel(d.layout, row, mark.position) * 2) / 2;
+  if (x != marks.lastModuleLine)
+    marks.moduleLines += "M" + numberText(x) + " " + numberText(top) + "v" + numberText(kPlotHeight);
+  marks.lastModuleLine = x;
+  if (x < marks.lastModuleName + kNameSpacing) return;
+  marks.lastModuleName = x;
+  const std::string at = numberText(x + 10) + "," + numberText(top - 4);
+  marks.moduleNames += "<text class=\"name\" transform=\"translate(" + at + ") rotate(-90)\">";
+  appendXmlText(marks.moduleNames, mark.name);
+  marks.moduleNames += "</text>\n";
+}
+
+void ProfilePicture::station(const StationMark& mark) {
+  Drawing& d = *drawing_;
+  const int row = rowOf(d.layout, mark.position);
+  if (row < 0) return;
+  RowMarks& marks = d.rows[static_cast<std::size_t>(row)];
+  const std::size_t kind = mark.stopsHere ? 1 : 0;
+  const double x = xPixel(d.layout, row, mark.position);
+  const auto bucket = static_cast<std::size_t>((x - kPlotLeft) / kStationBucket);
+  if (bucket >= kStationBuckets || marks.stationTaken[kind][bucket]) return;
+  marks.stationTaken[kind][bucket] = true;
+  const double y = plotTop(row) + kPlotHeight + kStationY;
+  marks.stations[kind] += std::string("<circle class=\"") + (mark.stopsHere ? "stop" : "pass") +
+                          "\" cx=\"" + numberText(x) + "\" cy=\"" + numberText(y) + "\" r=\"" +
+                          numberText(kStationRadius) + "\"/>\n";
+}
+
+void ProfilePicture::signal(const SignalMark& mark) {
+  Drawing& d = *drawing_;
+  const int row = rowOf(d.layout, mark.position);
+  if (row < 0) return;
+  RowMarks& marks = d.rows[static_cast<std::size_t>(row)];
+  const auto column = static_cast<std::size_t>(xPixel(d.layout, row, mark.position) - kPlotLeft);
+  if (column >= kColumns) return;
+  marks.slowest[column] = std::max(marks.slowest[column], aspectIndex(mark.aspectKmh));
+}
+
+void ProfilePicture::zone(const LimitZone& zone) {
+  Drawing& d = *drawing_;
+  const PlotLayout& layout = d.layout;
+  const std::int64_t low = std::min(zone.begin, zone.end);
+  const std::int64_t high = std::max(zone.begin, zone.end);
+  // From the row before the one of its start, which the zone may touch at its end.
+  for (int row = std::max(0, rowOf(layout, low) - 1); row < layout.rows; ++row) {
+    const std::int64_t begin = rowBegin(layout, row);
+    if (begin > high) break;
+    const std::int64_t from = std::max(low, begin);
+    const std::int64_t to = std::min(high, rowEnd(layout, row));
+    if (from > to) continue;
+    const double x = std::floor(xPixel(layout, row, from));
+    const double end = std::max(x + 1, std::ceil(xPixel(layout, row, to)));
+    const auto column = [](double pixel) {
+      return std::min(static_cast<std::size_t>(std::max(0.0, pixel - kPlotLeft)), kColumns);
+    };
+    std::vector<std::int64_t>& edges = d.rows[static_cast<std::size_t>(row)].zoneEdges;
+    ++edges[column(x)];
+    --edges[column(end)];
+  }
+}
+
+void ProfilePicture::finding(const FindingMark& mark) {
+  Drawing& d = *drawing_;
+  const int row = rowOf(d.layout, mark.position);
+  if (row < 0) return;
+  std::string& out = d.rows[static_cast<std::size_t>(row)].findings;
+  out += std::string("<path class=\"finding") + (mark.error ? " error" : "") + "\" d=\"M" +
+         numberText(xPixel(d.layout, row, mark.position)) + " " +
+         numberText(plotTop(row) + kFindingHeight) + "l-5 -" + numberText(kFindingHeight) +
+         "h10z\"><title>";
+  // One finding a line of the tooltip.
+  for (std::size_t from = 0; from <= mark.text.size();) {
+    const std::size_t end = std::min(mark.text.find('\n', from), mark.text.size());
+    if (from > 0) out += "&#10;";
+    appendXmlText(out, std::string_view(mark.text).substr(from, end - from));
+    from = end + 1;
+  }
+  out += "</title></path>\n";
+}
+
+std::string ProfilePicture::document(const PlotTitle& title) {
+  Drawing& d = *drawing_;
+  while (d.speedRow < d.layout.rows) nextSpeedRow(d);
+  const std::string width = numberText(kPictureWidth);
+  const std::string height = numberText(d.layout.height);
+  std::string heading;
+  appendXmlUtf8Text(heading, titleText(d.frame, title));
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+         "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
+  out += "<title>" + heading + "</title>\n";
+  out += "<style>" + styleSheet(d.frame.findings) + "</style>\n";
+  out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+  out +=
+      "<text class=\"title\" x=\"" + numberText(kPlotLeft) + "\" y=\"26\">" + heading + "</text>\n";
+  writeLegend(out, d.frame.findings);
+  for (int row = 0; row < d.layout.rows; ++row) {
+    const RowMarks& marks = d.rows[static_cast<std::size_t>(row)];
+    writeZones(out, marks, row);
+    writeAxes(out, d.layout, row);
+    writeModules(out, marks);
+    writeSignals(out, marks, row);
+    out += marks.stations[0];
+    out += marks.stations[1];
+    out += marks.findings;
+  }
+  out += d.speedLines;
+  out += "</svg>\n";
+  return out;
+}
+
+PictureFrame pictureFrame(const RouteProfile& profile) {
+  return {profile.firstPosition, profile.lastPosition, fastestSpeed(profile),
+          static_cast<int>(profile.modules.size()), !profile.findings.empty()};
+}
+
+std::string titleText(const PictureFrame& frame, const PlotTitle& title) {
+  std::string text = title.fileName + ": " + lengthText(frame) +
+                     " km, modulow: " + std::to_string(frame.modules);
   if (!title.seed.empty()) text += ", ziarno: " + title.seed;
   if (title.train == PlotTrain::stopping) text += ", pociag osobowy";
   if (title.train == PlotTrain::fast) text += ", pociag pospieszny";
@@ -411,31 +518,10 @@ std::string titleText(const RouteProfile& profile, const PlotTitle& title) {
 }
 
 std::string profileSvg(const RouteProfile& profile, const PlotTitle& title) {
-  const PlotLayout layout = makePlotLayout(profile);
-  const std::string width = numberText(kPictureWidth);
-  const std::string height = numberText(layout.height);
-  std::string heading;
-  appendXmlUtf8Text(heading, titleText(profile, title));
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
-         "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
-  out += "<title>" + heading + "</title>\n";
-  out += "<style>" + styleSheet(profile) + "</style>\n";
-  out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
-  out +=
-      "<text class=\"title\" x=\"" + numberText(kPlotLeft) + "\" y=\"26\">" + heading + "</text>\n";
-  writeLegend(out, profile);
-  for (int row = 0; row < layout.rows; ++row) {
-    writeZones(out, layout, profile, row);
-    writeAxes(out, layout, row);
-    writeModules(out, layout, profile, row);
-    writeSignals(out, layout, profile, row);
-    writeStations(out, layout, profile, row);
-    writeFindings(out, layout, profile, row);
-  }
-  writeSpeedLines(out, layout, profile);
-  out += "</svg>\n";
-  return out;
+  ProfilePicture picture(pictureFrame(profile));
+  replayProfile(profile, picture);
+  for (const FindingMark& mark : profile.findings) picture.finding(mark);
+  return picture.document(title);
 }
 
 }  // namespace trakmer

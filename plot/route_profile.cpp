@@ -3,34 +3,13 @@
 #include <algorithm>
 #include <span>
 
+#include "plot/route_reader.h"
 #include "routeline/route_line.h"
 #include "rules/route_codes.h"
 
 namespace trakmer {
 
 namespace {
-
-// What a line tells about the "'z_p" line that may follow it.
-enum class LineRole { other, moduleName, aspectRecord, limitSign };
-
-// The state of reading one route file: the profile so far, what the line
-// before told, and the limit zone in force.
-struct ProfileReader {
-  RouteProfile profile;
-  int lineNumber = 0;
-  LineRole previous = LineRole::other;
-  // Fields 2, 3 and 5 of the line before, which a speed record after it repeats.
-  FieldText previousField2;
-  FieldText previousField3;
-  FieldText previousField5;
-  std::int32_t previousPosition = 0;
-  int previousAspectKmh = 0;  // of an aspect sign record
-  bool zoneOpen = false;
-  std::int32_t zoneBegin = 0;
-  int zoneLine = 0;
-  int unplacedModule = -1;  // a module whose first position is still to come
-  bool anyPosition = false;
-};
 
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -63,7 +42,7 @@ bool hasLineFeed(const RouteLine& line, int lineNumber) {
 }
 
 void passOver(ProfileReader& r, std::string_view reason) {
-  PassedOver& passed = r.profile.passedOver;
+  PassedOver& passed = r.facts.passedOver;
   if (passed.count++ == 0) {
     passed.firstLine = r.lineNumber;
     passed.firstReason = reason;
@@ -75,31 +54,32 @@ bool positionOf(const RouteLine& line, std::int32_t& position) {
   return parseWholeNumber(fieldAt(line, 2).view(), position);
 }
 
+void placeModule(ProfileReader& r, std::int32_t position) {
+  r.sink.moduleStart({position, r.moduleName});
+  r.moduleUnplaced = false;
+}
+
 void notePosition(ProfileReader& r, std::int32_t position) {
-  RouteProfile& p = r.profile;
+  RouteFacts& f = r.facts;
   if (!r.anyPosition) {
-    p.firstPosition = p.lastPosition = position;
+    f.firstPosition = f.lastPosition = position;
     r.anyPosition = true;
   }
-  p.firstPosition = std::min(p.firstPosition, position);
-  p.lastPosition = std::max(p.lastPosition, position);
-  if (r.unplacedModule >= 0) {
-    p.modules[static_cast<std::size_t>(r.unplacedModule)].position = position;
-    r.unplacedModule = -1;
-  }
+  f.firstPosition = std::min(f.firstPosition, position);
+  f.lastPosition = std::max(f.lastPosition, position);
+  if (r.moduleUnplaced) placeModule(r, position);
 }
 
 // A module with no position of its own stands where the route was before it.
 void placeOpenModule(ProfileReader& r) {
-  if (r.unplacedModule < 0) return;
-  r.profile.modules[static_cast<std::size_t>(r.unplacedModule)].position = r.profile.lastPosition;
-  r.unplacedModule = -1;
+  if (r.moduleUnplaced) placeModule(r, r.facts.lastPosition);
 }
 
 void readModuleLine(ProfileReader& r, const RouteLine& line) {
   placeOpenModule(r);
-  r.unplacedModule = static_cast<int>(r.profile.modules.size());
-  r.profile.modules.push_back({0, line.field(1).str().substr(2)});
+  ++r.modules;
+  r.moduleName = line.field(1).str().substr(2);
+  r.moduleUnplaced = true;
 }
 
 // Speed records and zone lines are both "'z_p" lines. A record is written
@@ -121,7 +101,7 @@ RecordKind recordKind(ProfileReader& r, const RouteLine& line, std::int32_t posi
     r.zoneLine = r.lineNumber;
     return RecordKind::zoneOpen;
   }
-  r.profile.zones.push_back({r.zoneBegin, position});
+  r.sink.zone({r.zoneBegin, position});
   return RecordKind::zoneClose;
 }
 
@@ -130,8 +110,7 @@ void readSpeedRecord(ProfileReader& r, const RouteLine& line, std::int32_t posit
   if (!parseWholeNumber(fieldAt(line, 5).view(), speed) || speed < 0)
     return passOver(r, "'z_p bez predkosci: pole 5 nie jest liczba km/h");
   const RecordKind kind = recordKind(r, line, position);
-  const int module = static_cast<int>(r.profile.modules.size()) - 1;
-  r.profile.records.push_back({position, speed, kind, module});
+  r.sink.record({position, speed, kind, r.modules - 1}, r.moduleName);
 }
 
 // A main signal shows 110 km/h with "0" or "5" in field 6 and less with "2";
@@ -150,7 +129,7 @@ void readMainSignal(ProfileReader& r, const RouteLine& line, std::int32_t positi
   } else {
     return passOver(r, "'sem bez wskazania: pole 6 nie jest 0, 2, 3, 4 ani 5");
   }
-  r.profile.signals.push_back({position, aspect});
+  r.sink.signal({position, aspect});
 }
 
 LineRole signRole(ProfileReader& r, const RouteLine& line) {
@@ -185,7 +164,7 @@ LineRole readPositionedLine(ProfileReader& r, const RouteLine& line) {
   } else if (keyword == "'sem") {
     readMainSignal(r, line, position);
   } else if (keyword == "'z_z") {
-    r.profile.stations.push_back({position, true});
+    r.sink.station({position, true});
   } else if (keyword == "'s") {
     role = signRole(r, line);
   }
@@ -205,15 +184,17 @@ LineRole readCommentLine(ProfileReader& r, const RouteLine& line) {
       return LineRole::other;
     }
     notePosition(r, position);
-    r.profile.stations.push_back({position, false});
+    r.sink.station({position, false});
   }
   return LineRole::other;
 }
 
+}  // namespace
+
 void readOneLine(ProfileReader& r, const RouteLine& line) {
   ++r.lineNumber;
-  if (r.profile.lineFeedLine == 0 && hasLineFeed(line, r.lineNumber))
-    r.profile.lineFeedLine = r.lineNumber;
+  if (r.facts.lineFeedLine == 0 && hasLineFeed(line, r.lineNumber))
+    r.facts.lineFeedLine = r.lineNumber;
   const FieldText& keyword = line.field(1);
   if (keyword.empty()) {
     r.previous = LineRole::other;
@@ -232,20 +213,30 @@ void readOneLine(ProfileReader& r, const RouteLine& line) {
   r.previousField5 = field(5);
 }
 
-void finish(ProfileReader& r) {
-  RouteProfile& p = r.profile;
-  p.lines = r.lineNumber;
+void finishReading(ProfileReader& r) {
+  RouteFacts& f = r.facts;
+  f.lines = r.lineNumber;
   placeOpenModule(r);
   if (r.zoneOpen) {
-    p.zones.push_back({r.zoneBegin, p.lastPosition});
-    p.unclosedZoneLine = r.zoneLine;
+    r.sink.zone({r.zoneBegin, f.lastPosition});
+    f.unclosedZoneLine = r.zoneLine;
   }
-  const auto byPosition = [](const SpeedRecord& a, const SpeedRecord& b) {
-    return a.position < b.position;
-  };
-  if (!std::is_sorted(p.records.begin(), p.records.end(), byPosition))
-    std::stable_sort(p.records.begin(), p.records.end(), byPosition);
 }
+
+namespace {
+
+// Keeps all that a route file shows.
+struct ProfileCollector final : ProfileSink {
+  RouteProfile& profile;
+  explicit ProfileCollector(RouteProfile& into) : profile(into) {}
+  void record(const SpeedRecord& record, std::string_view) override {
+    profile.records.push_back(record);
+  }
+  void moduleStart(const ModuleMark& mark) override { profile.modules.push_back(mark); }
+  void station(const StationMark& mark) override { profile.stations.push_back(mark); }
+  void signal(const SignalMark& mark) override { profile.signals.push_back(mark); }
+  void zone(const LimitZone& zone) override { profile.zones.push_back(zone); }
+};
 
 }  // namespace
 
@@ -263,15 +254,45 @@ std::string_view recordKindName(RecordKind kind) {
   return "";
 }
 
-RouteProfile readRouteProfile(TextReader& file) {
-  ProfileReader reader;
+RouteFacts readRouteFile(TextReader& file, ProfileSink& sink) {
+  ProfileReader reader(sink);
   RouteLine line;
   while (!file.atEnd()) {
     readRouteLine(line, file);
     readOneLine(reader, line);
   }
-  finish(reader);
-  return std::move(reader.profile);
+  finishReading(reader);
+  return reader.facts;
+}
+
+RouteProfile readRouteProfile(TextReader& file) {
+  RouteProfile profile;
+  ProfileCollector collector(profile);
+  static_cast<RouteFacts&>(profile) = readRouteFile(file, collector);
+  sortByPosition(profile.records);
+  return profile;
+}
+
+void sortByPosition(std::vector<SpeedRecord>& records) {
+  const auto byPosition = [](const SpeedRecord& a, const SpeedRecord& b) {
+    return a.position < b.position;
+  };
+  if (!std::is_sorted(records.begin(), records.end(), byPosition))
+    std::stable_sort(records.begin(), records.end(), byPosition);
+}
+
+void replayProfile(const RouteProfile& profile, ProfileSink& sink) {
+  for (const ModuleMark& mark : profile.modules) sink.moduleStart(mark);
+  for (const StationMark& mark : profile.stations) sink.station(mark);
+  for (const SignalMark& mark : profile.signals) sink.signal(mark);
+  for (const LimitZone& zone : profile.zones) sink.zone(zone);
+  for (const SpeedRecord& record : profile.records) {
+    const bool named =
+        record.module >= 0 && static_cast<std::size_t>(record.module) < profile.modules.size();
+    sink.record(record, named ? std::string_view(
+                                    profile.modules[static_cast<std::size_t>(record.module)].name)
+                              : std::string_view());
+  }
 }
 
 }  // namespace trakmer

@@ -74,14 +74,9 @@ struct PassedOver {
   std::string firstReason;
 };
 
-// Everything the picture and the CSV show of one route file.
-struct RouteProfile {
-  std::vector<SpeedRecord> records;  // sorted by position, file order kept among equals
-  std::vector<ModuleMark> modules;
-  std::vector<StationMark> stations;
-  std::vector<SignalMark> signals;
-  std::vector<LimitZone> zones;
-  std::vector<FindingMark> findings;  // the picture of a module only
+// What a whole reading of a route file tells of it besides its marks and
+// records: the range of its positions, and what a picture of it should warn of.
+struct RouteFacts {
   std::int32_t firstPosition = 0;  // smallest and largest position of any line
   std::int32_t lastPosition = 0;
   int lines = 0;
@@ -90,10 +85,46 @@ struct RouteProfile {
   int lineFeedLine = 0;      // the first line with an LF inside (a file with LF line ends), or 0
 };
 
-// Reads a whole route file through the route line reader. Never fails on
-// content: lines it cannot use are counted in `passedOver`; a failed read
+// Everything the picture and the CSV show of one route file, held in memory.
+struct RouteProfile : RouteFacts {
+  std::vector<SpeedRecord> records;  // sorted by position, file order kept among equals
+  std::vector<ModuleMark> modules;
+  std::vector<StationMark> stations;
+  std::vector<SignalMark> signals;
+  std::vector<LimitZone> zones;
+  std::vector<FindingMark> findings;  // the picture of a module only
+};
+
+// Takes what a route file shows while it is read, so that the picture and
+// the CSV need not hold the whole route. Each kind of mark comes in file
+// order; a module's start comes once its position is known, before any
+// record that belongs to it.
+class ProfileSink {
+ public:
+  virtual ~ProfileSink() = default;
+  // A speed record of the module named `module` (empty before the first module).
+  virtual void record(const SpeedRecord& record, std::string_view module) = 0;
+  virtual void moduleStart(const ModuleMark& mark) = 0;
+  virtual void station(const StationMark& mark) = 0;
+  virtual void signal(const SignalMark& mark) = 0;
+  virtual void zone(const LimitZone& zone) = 0;
+};
+
+// Reads a whole route file through the route line reader and hands what it
+// shows to `sink` line by line, keeping nothing of it. Never fails on content:
+// lines it cannot use are counted in the facts' `passedOver`; a failed read
 // throws RunTimeStop.
+RouteFacts readRouteFile(TextReader& file, ProfileSink& sink);
+
+// readRouteFile into memory: every record (sorted by position) and mark.
 RouteProfile readRouteProfile(TextReader& file);
+
+// Sorts `records` by position, file order kept among equals.
+void sortByPosition(std::vector<SpeedRecord>& records);
+
+// Hands what `profile` holds to `sink`: the records in their order (by
+// position), each with its module's name, and the marks of each kind in theirs.
+void replayProfile(const RouteProfile& profile, ProfileSink& sink);
 
 }  // namespace trakmer
 

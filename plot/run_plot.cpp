@@ -1,10 +1,14 @@
 #include "plot/run_plot.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/platform.h"
 #include "plot/profile_csv.h"
 #include "plot/route_profile.h"
+#include "plot/position_order.h"
 #include "routeline/console.h"
 #include "routeline/diagnostics.h"
 #include "routeline/replacement_file.h"
@@ -19,7 +23,7 @@ constexpr FilePlaces kOutputPlaces{kPlotUnit, 0x0200};
 constexpr StopPlace kStandardOutputPlace{kPlotUnit, 0x0301};
 
 // What the route file holds that a person should know before trusting the picture.
-void reportProblems(const RouteProfile& profile, const std::string& route,
+void reportProblems(const RouteFacts& profile, const std::string& route,
                     DiagnosticSink& diagnostics) {
   if (profile.lineFeedLine != 0) {
     diagnostics.report({route, profile.lineFeedLine, Severity::warning,
@@ -55,6 +59,149 @@ void writeOutput(const std::string& path, const std::string& text, std::ostream&
   file.commit();
 }
 
+int refuseWithoutRecords(const std::string& route, std::ostream& err) {
+  writeDiagnostic(err, route + ": brak rekordow predkosci 'z_p, to nie jest trasa; wykres nie "
+                               "powstal");
+  return kPlotRefused;
+}
+
+// Writes the CSV whose records `fill` hands over to `output`; false, with
+// nothing put in place, when `fill` fails.
+template <typename Fill>
+bool writeCsv(const std::string& output, std::ostream& out, Fill fill) {
+  if (output == "-") {
+    ProfileCsv csv([&](std::string_view bytes) { consoleWrite(out, bytes, kStandardOutputPlace); });
+    if (!fill(csv)) return false;
+    csv.finish();
+    return true;
+  }
+  ReplacementFile file(output, kOutputPlaces);
+  ProfileCsv csv([&](std::string_view bytes) { file.writer().write(bytes); });
+  if (!fill(csv)) return false;
+  csv.finish();
+  file.commit();
+  return true;
+}
+
+// The picture or CSV of a profile held in memory.
+int writeProfile(const RouteProfile& profile, const PlotRequest& request, const PlotTitle& title,
+                 const std::string& output, std::ostream& out) {
+  if (request.format == PlotFormat::svg) {
+    writeOutput(output, profileSvg(profile, title), out);
+  } else {
+    writeCsv(output, out, [&](ProfileSink& csv) {
+      replayProfile(profile, csv);
+      return true;
+    });
+  }
+  return 0;
+}
+
+// A module is small: it is copied into memory and drawn from there.
+int plotModule(TextReader& route, const PlotRequest& request, PlotTitle title,
+               const std::string& output, std::ostream& out, std::ostream& err) {
+  const RouteProfile profile = moduleProfile(route, request.moduleCopy);
+  route.close();
+  ConsoleDiagnostics diagnostics(err);
+  reportProblems(profile, request.routePath, diagnostics);
+  if (profile.records.empty()) return refuseWithoutRecords(request.routePath, err);
+  // The seed and train of the copy, so that the picture can be made again.
+  title.seed = std::to_string(request.moduleCopy.seed);
+  title.train =
+      request.moduleCopy.train == TrainKind::stopping ? PlotTrain::stopping : PlotTrain::fast;
+  return writeProfile(profile, request, title, output, out);
+}
+
+// The first reading of a route: what its picture must know before it draws
+// (the scale of its speeds, the number of its modules), and all the route
+// shows as long as that stays within `budget` bytes, so that a route of the
+// usual size is drawn from this one reading.
+struct FirstReading final : ProfileSink {
+  explicit FirstReading(std::size_t bytes) : budget(bytes) {}
+  std::size_t budget;
+  std::size_t used = 0;
+  bool whole = true;  // `profile` holds all the route shows
+  RouteProfile profile;
+  std::int64_t records = 0;
+  int modules = 0;
+  std::int32_t fastestKmh = 0;
+
+  void record(const SpeedRecord& record, std::string_view) override {
+    ++records;
+    fastestKmh = std::max(fastestKmh, record.speedKmh);
+    if (keep(sizeof record)) profile.records.push_back(record);
+  }
+  void moduleStart(const ModuleMark& mark) override {
+    ++modules;
+    if (keep(sizeof mark + mark.name.size())) profile.modules.push_back(mark);
+  }
+  void station(const StationMark& mark) override {
+    if (keep(sizeof mark)) profile.stations.push_back(mark);
+  }
+  void signal(const SignalMark& mark) override {
+    if (keep(sizeof mark)) profile.signals.push_back(mark);
+  }
+  void zone(const LimitZone& zone) override {
+    if (keep(sizeof zone)) profile.zones.push_back(zone);
+  }
+
+  bool keep(std::size_t bytes) {
+    if (!whole) return false;
+    used += bytes;
+    if (used <= budget) return true;
+    whole = false;
+    profile = RouteProfile{};
+    return false;
+  }
+};
+
+bool sameFacts(const RouteFacts& a, const RouteFacts& b) {
+  return a.lines == b.lines && a.firstPosition == b.firstPosition &&
+         a.lastPosition == b.lastPosition && a.passedOver.count == b.passedOver.count &&
+         a.unclosedZoneLine == b.unclosedZoneLine && a.lineFeedLine == b.lineFeedLine;
+}
+
+// Reads the route a second time into `sink`, its records in position order.
+// False, once said, when the file is no longer what the first reading found.
+bool readAgain(TextReader& route, const RouteFacts& first, const RecordRuns& runs,
+               ProfileSink& sink, std::ostream& err) {
+  const RouteFacts second = readInPositionOrder(route, runs, sink);
+  route.close();
+  if (sameFacts(first, second)) return true;
+  writeDiagnostic(err, route.name() + ": plik zmienil sie w trakcie czytania; wykres nie powstal");
+  return false;
+}
+
+// A route may be of any length. One that shows more than the request holds is
+// read once for the scale of its picture and once more to draw it or write its
+// CSV, which keep only what they show.
+int plotRoute(TextReader& route, const PlotRequest& request, const PlotTitle& title,
+              const std::string& output, std::ostream& out, std::ostream& err) {
+  FirstReading first(request.heldBytes);
+  RecordRuns runs;
+  const RouteFacts facts = surveyRouteFile(route, first, runs);
+  ConsoleDiagnostics diagnostics(err);
+  reportProblems(facts, request.routePath, diagnostics);
+  if (first.records == 0) return refuseWithoutRecords(request.routePath, err);
+  if (first.whole) {
+    route.close();
+    static_cast<RouteFacts&>(first.profile) = facts;
+    sortByPosition(first.profile.records);
+    return writeProfile(first.profile, request, title, output, out);
+  }
+  if (request.format == PlotFormat::svg) {
+    ProfilePicture picture(
+        {facts.firstPosition, facts.lastPosition, first.fastestKmh, first.modules, false});
+    if (!readAgain(route, facts, runs, picture, err)) return kPlotRefused;
+    writeOutput(output, picture.document(title), out);
+    return 0;
+  }
+  const bool written = writeCsv(output, out, [&](ProfileSink& csv) {
+    return readAgain(route, facts, runs, csv, err);
+  });
+  return written ? 0 : kPlotRefused;
+}
+
 }  // namespace
 
 std::string defaultPlotPath(const std::string& routePath, PlotFormat format) {
@@ -78,30 +225,10 @@ int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
     return kPlotRefused;
   }
   TextReader route(request.routePath, kRoutePlaces);
-  const bool module = isModuleFile(route);
-  const RouteProfile profile =
-      module ? moduleProfile(route, request.moduleCopy) : readRouteProfile(route);
-  route.close();
-  ConsoleDiagnostics diagnostics(err);
-  reportProblems(profile, request.routePath, diagnostics);
-  if (profile.records.empty()) {
-    writeDiagnostic(err, request.routePath +
-                             ": brak rekordow predkosci 'z_p, to nie jest trasa; wykres nie "
-                             "powstal");
-    return kPlotRefused;
-  }
-  PlotTitle title{platform::textAsUtf8(fileNameOf(request.routePath)), request.seed,
-                  request.train};
-  if (module) {
-    // The seed and train of the copy, so that the picture can be made again.
-    title.seed = std::to_string(request.moduleCopy.seed);
-    title.train =
-        request.moduleCopy.train == TrainKind::stopping ? PlotTrain::stopping : PlotTrain::fast;
-  }
-  writeOutput(output,
-              request.format == PlotFormat::svg ? profileSvg(profile, title) : profileCsv(profile),
-              out);
-  return 0;
+  const PlotTitle title{platform::textAsUtf8(fileNameOf(request.routePath)), request.seed,
+                        request.train};
+  if (isModuleFile(route)) return plotModule(route, request, title, output, out, err);
+  return plotRoute(route, request, title, output, out, err);
 }
 
 int runProfile(const PlotRequest& request, std::ostream& out, std::ostream& err) {

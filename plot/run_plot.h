@@ -1,6 +1,7 @@
 #ifndef TRAKMER_PLOT_RUN_PLOT_H_
 #define TRAKMER_PLOT_RUN_PLOT_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -9,6 +10,10 @@
 #include "plot/profile_svg.h"
 
 namespace trakmer {
+
+// What is held of a route's records and marks to draw it from one reading:
+// a route of 1000 km from a pack of the usual kind (10 MB or less).
+inline constexpr std::size_t kHeldRouteBytes = 16 << 20;
 
 // What the picture of a route is written as.
 enum class PlotFormat { svg, csv };
@@ -24,6 +29,9 @@ struct PlotRequest {
   PlotTrain train = PlotTrain::unknown;
   // How a module given in place of a route is copied for its picture.
   ModuleCopy moduleCopy;
+  // How many bytes of what a route shows are held from its first reading, to
+  // be drawn from there; a route that shows more is read a second time.
+  std::size_t heldBytes = kHeldRouteBytes;
 };
 
 // Exit code of a plot that ends with a message of its own and writes nothing:

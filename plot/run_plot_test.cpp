@@ -153,6 +153,30 @@ TEST_F(RunPlot, LinesItCannotUseMakeOneWarningAndThePictureStillComes) {
   EXPECT_TRUE(dir_.has("trasa.svg"));
 }
 
+// A route that shows more than a first reading holds is read a second time
+// (here: two routes joined, whose records fall into two runs): the picture,
+// the CSV and the warnings are those of one reading, byte for byte.
+TEST_F(RunPlot, ARouteReadTwiceGivesWhatOneReadingGives) {
+  dir_.put("trasa.dat", kFixtureRoute + kFixtureRoute + dosText({"'z_p\t600000\t1\t0\tx\t"}));
+  for (const PlotFormat format : {PlotFormat::svg, PlotFormat::csv}) {
+    for (const std::string output : {"wykres", "-"}) {
+      std::string expected;
+      for (const std::size_t held : {kHeldRouteBytes, std::size_t{200}, std::size_t{0}}) {
+        PlotRequest request;
+        request.format = format;
+        request.outputPath = output == "-" ? output : dir_.file(output);
+        request.heldBytes = held;
+        ASSERT_EQ(run(request), 0);
+        const std::string made = output == "-" ? out_.str() : dir_.get(output);
+        if (held == kHeldRouteBytes) expected = made + err_.str();
+        EXPECT_EQ(made + err_.str(), expected) << held << " " << output;
+        EXPECT_NE(err_.str().find("(w sumie: 1)"), std::string::npos);
+      }
+    }
+  }
+  EXPECT_EQ(dir_.listing(), "trasa.dat wykres");
+}
+
 TEST_F(RunPlot, FailedFileOperationsStopTheRun) {
   PlotRequest request;
   request.routePath = dir_.file("brak.dat");
