@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks that two builds of Trakmer make the same files from the same draws:
 # the routes and sound lists of seeded runs, for both trains, on the example
-# pack and on the two benchmark packs of bench/run.sh, and what --check and
-# --plot --csv print about them. For a change of the line path, which must not
+# pack and on the two benchmark packs of bench/run.sh, and what --check,
+# --plot and --plot --csv make of them. For a change of the line path, which must not
 # change a byte.
 #   bench/same_routes.sh OLD_TRAKMER NEW_TRAKMER
 # SEEDS (default 5) runs per train and pack.
@@ -26,7 +26,7 @@ run() {
   local program=$1 out=$2 status=0
   shift 2
   mkdir -p "$out"
-  rm -f "$scratch/work/trasa.dat" "$scratch/work/profile.csv"
+  rm -f "$scratch/work/trasa.dat" "$scratch/work/profile.csv" "$scratch/work/profile.svg"
   cp "$scratch/dzwieki.dat" "$scratch/work/dzwieki.dat"
   (cd "$scratch/work" && "$program" "$@" >"$out/stdout" 2>"$out/stderr") || status=$?
   echo "$status" >"$out/status"
@@ -36,6 +36,8 @@ run() {
   if [ -f "$out/trasa.dat" ]; then
     (cd "$scratch/work" && "$program" --plot trasa.dat --csv -o profile.csv >/dev/null 2>&1 &&
       cp profile.csv "$out/") || true
+    (cd "$scratch/work" && "$program" --plot trasa.dat -o profile.svg >/dev/null 2>&1 &&
+      cp profile.svg "$out/") || true
   fi
 }
 
