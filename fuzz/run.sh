@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer under AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs the five of them at once, each for
+# UndefinedBehaviorSanitizer) and runs the six of them at once, each for
 # SECONDS, over a fresh copy of its seeds from fuzz/corpus, so that the seeds
 # in the repository stay as they are. Exits non-zero when a target finds a
 # crash, a hang or a broken invariant; the input that caused it is kept.
@@ -31,7 +31,7 @@ if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/p
 fi
 rm -rf "$probe"
 
-targets=(route_line line_rules catalogue sound check)
+targets=(route_line line_rules catalogue sound check plot)
 build="${BUILD_DIR:-build-fuzz}"
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTRAKMER_FUZZ=ON >/dev/null

@@ -1,7 +1,8 @@
 #ifndef TRAKMER_PLOT_PLOT_TESTING_H_
 #define TRAKMER_PLOT_PLOT_TESTING_H_
 
-// A small route for the plot's tests, and a way to write others.
+// A small route for the plot's tests, a way to write others, and a record of
+// what a reading of a route hands on.
 
 #include <initializer_list>
 #include <string>
@@ -56,6 +57,28 @@ inline const std::string kFixtureRoute = dosText({
     "'z_p\t520000\t1\t0\t110\t",         // 28
     "'tor\t560000\t1\t3\t0\t1435\t",     // 29 the last position
 });
+
+// What a reading handed on, each kind of mark and the records in the order they came.
+struct ProfileTally final : ProfileSink {
+  std::string records, modules, stations, signals, zones;
+  void record(const SpeedRecord& r, std::string_view module) override {
+    records += std::to_string(r.position) + ":" + std::to_string(r.speedKmh) + ":" +
+               std::string(recordKindName(r.kind)) + ":" + std::to_string(r.module) + ":" +
+               std::string(module) + " ";
+  }
+  void moduleStart(const ModuleMark& mark) override {
+    modules += std::to_string(mark.position) + ":" + mark.name + " ";
+  }
+  void station(const StationMark& mark) override {
+    stations += std::to_string(mark.position) + (mark.stopsHere ? "s " : "p ");
+  }
+  void signal(const SignalMark& mark) override {
+    signals += std::to_string(mark.position) + ":" + std::to_string(mark.aspectKmh) + " ";
+  }
+  void zone(const LimitZone& zone) override {
+    zones += std::to_string(zone.begin) + "-" + std::to_string(zone.end) + " ";
+  }
+};
 
 // The profile of the route text `route`, read as a file named "trasa.dat".
 inline RouteProfile profileOf(const std::string& route) {

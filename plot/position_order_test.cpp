@@ -6,6 +6,7 @@
 
 #include "plot/profile_csv.h"
 #include "plot/profile_svg.h"
+#include "plot/plot_testing.h"
 #include "plot/route_profile.h"
 #include "routeline/scratch_dir.h"
 
@@ -44,28 +45,6 @@ std::string repeated(const std::string& text, int times) {
   return all;
 }
 
-// What a reading handed on, each kind of mark and the records in the order they came.
-struct Tally final : ProfileSink {
-  std::string records, modules, stations, signals, zones;
-  void record(const SpeedRecord& r, std::string_view module) override {
-    records += std::to_string(r.position) + ":" + std::to_string(r.speedKmh) + ":" +
-               std::string(recordKindName(r.kind)) + ":" + std::to_string(r.module) + ":" +
-               std::string(module) + " ";
-  }
-  void moduleStart(const ModuleMark& mark) override {
-    modules += std::to_string(mark.position) + ":" + mark.name + " ";
-  }
-  void station(const StationMark& mark) override {
-    stations += std::to_string(mark.position) + (mark.stopsHere ? "s " : "p ");
-  }
-  void signal(const SignalMark& mark) override {
-    signals += std::to_string(mark.position) + ":" + std::to_string(mark.aspectKmh) + " ";
-  }
-  void zone(const LimitZone& zone) override {
-    zones += std::to_string(zone.begin) + "-" + std::to_string(zone.end) + " ";
-  }
-};
-
 struct Case {
   const char* name;
   std::string bytes;
@@ -102,19 +81,19 @@ class PositionOrder : public testing::Test {
 
 TEST_F(PositionOrder, HandsOnTheRecordsAsTheWholeProfileSortsThem) {
   forEachReading([](const Case& c, const RouteProfile& profile, TextReader& file, const char* from) {
-    Tally expected;
+    ProfileTally expected;
     replayProfile(profile, expected);
-    Tally first;
+    ProfileTally first;
     RecordRuns runs;
     const RouteFacts facts = surveyRouteFile(file, first, runs);
     EXPECT_EQ(runs.count(), c.runs) << c.name;
     EXPECT_EQ(facts.lines, profile.lines) << c.name;
-    Tally second;
+    ProfileTally second;
     const RouteFacts again = readInPositionOrder(file, runs, second);
     EXPECT_EQ(again.lines, profile.lines) << c.name << ", " << from;
     EXPECT_EQ(again.lastPosition, profile.lastPosition) << c.name << ", " << from;
     EXPECT_EQ(second.records, expected.records) << c.name << ", " << from;
-    for (const Tally* reading : {&first, &second}) {
+    for (const ProfileTally* reading : {&first, &second}) {
       EXPECT_EQ(reading->modules, expected.modules) << c.name << ", " << from;
       EXPECT_EQ(reading->stations, expected.stations) << c.name << ", " << from;
       EXPECT_EQ(reading->signals, expected.signals) << c.name << ", " << from;
@@ -129,7 +108,7 @@ TEST_F(PositionOrder, DrawsThePictureAndTheCsvOfTheWholeProfile) {
   const PlotTitle title{"trasa.dat", "7", PlotTrain::fast};
   forEachReading([&](const Case& c, const RouteProfile& profile, TextReader& file, const char* from) {
     RecordRuns runs;
-    Tally ignored;
+    ProfileTally ignored;
     surveyRouteFile(file, ignored, runs);
     ProfilePicture picture(pictureFrame(profile));
     readInPositionOrder(file, runs, picture);
