@@ -98,9 +98,9 @@ TEST_F(BadInputRun, EntryFromTheRootIsCheckedAsTheRunOpensIt) {
     std::string opened;  // the entry cut to 12 characters
     int exitCode;
   } cases[] = {
-      {"/", "/", 5},                          // a directory
-      {"/nonexist.dat", "/nonexist.da", 2},   // no such file
-      {"/etc/passwd", "/etc/passwd", 0},      // a file, but no module: its lines are dropped
+      {"/", "/", 5},                         // a directory
+      {"/nonexist.dat", "/nonexist.da", 2},  // no such file
+      {"/etc/passwd", "/etc/passwd", 0},     // a file, but no module: its lines are dropped
   };
   for (const auto& c : cases) {
     if (c.exitCode == 0 && access(c.opened.c_str(), R_OK) != 0) continue;  // no such file here

@@ -111,8 +111,7 @@ int runPackCheck(const PackCheckRequest& request, std::ostream& out) {
   const PackRead read = checkPack(diagnostics, catalogue.get(), &layout);
   const int filesRead = read.files;
   const int made = request.runs > 0 && read.catalogue
-                       ? reportDryRuns(*catalogue, layout, read.catalogueName, request,
-                                       diagnostics)
+                       ? reportDryRuns(*catalogue, layout, read.catalogueName, request, diagnostics)
                        : 0;
   std::string summary = plural(filesRead, "file", "files") + " read, " +
                         plural(counted.errors(), "error", "errors") + ", " +

@@ -67,8 +67,7 @@ void checkFullList(const Reporter& report, int place, const PassedOverLines& aft
   report(after.firstTextLine, Severity::warning,
          listName(place) + " takes at most " + std::to_string(mostEntries(place)) +
              " entries: this line and the " + std::to_string(after.leadingLines - 1) +
-             " after it (to line " + std::to_string(after.lastLeadingLine) +
-             ") are passed over");
+             " after it (to line " + std::to_string(after.lastLeadingLine) + ") are passed over");
 }
 
 // Lines between a list that an empty line ended and the next header are

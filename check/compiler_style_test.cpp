@@ -20,8 +20,8 @@ TEST(Quoted, ShowsControlCharactersEscapedAndEverythingElseAsItIs) {
       {"a\nb\rc", "\"a\\nb\\rc\""},
       {"\x1b[31mred", "\"\\x1B[31mred\""},
       {"\x01\x1f\x7f", "\"\\x01\\x1F\\x7F\""},
-      {"a\tb", "\"a\tb\""},                     // a tab separates fields and stays
-      {"\xb3\xf3" "d\x9f.dat", "\"\xb3\xf3" "d\x9f.dat\""},  // letters of the code page
+      {"a\tb", "\"a\tb\""},                            // a tab separates fields and stays
+      {"\xb3\xf3j\x9f.dat", "\"\xb3\xf3j\x9f.dat\""},  // letters of the code page
       {"C:\\a", "\"C:\\a\""},
       {"", "\"\""},
   };

@@ -184,9 +184,9 @@ PackRead checkPack(DiagnosticSink& diagnostics, ModuleCatalogue* keptCatalogue,
   read.files = checkCatalogueAndModules(
       *catalogueFile, keptCatalogue != nullptr ? *keptCatalogue : ownCatalogue,
       keptLayout != nullptr ? *keptLayout : ownLayout, read.catalogue, diagnostics);
-  read.files += checkSoundFile("sound list", kSoundListName, Severity::error,
-                               "the generator stops after writing the route", checkSoundList,
-                               diagnostics);
+  read.files +=
+      checkSoundFile("sound list", kSoundListName, Severity::error,
+                     "the generator stops after writing the route", checkSoundList, diagnostics);
   read.files += checkSoundFile("sound set", soundSetName(TrainKind::stopping), Severity::note,
                                "no sounds are set for stopping trains", checkSoundSet, diagnostics);
   read.files += checkSoundFile("sound set", soundSetName(TrainKind::fast), Severity::note,

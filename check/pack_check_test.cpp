@@ -125,13 +125,14 @@ TEST_F(PackCheckTest, PackFilesFoundOnlyByIgnoringLetterCaseAreWarnedOf) {
   std::vector<std::string> expected;
   for (const auto& file : files) {
     std::filesystem::rename(dir_.file(file.name), dir_.file(file.onDisk));
-    expected.push_back(std::string(file.onDisk) + ":1: warning: " + file.what + " \"" +
-                       file.name + "\" is found as \"" + file.onDisk +
+    expected.push_back(std::string(file.onDisk) + ":1: warning: " + file.what + " \"" + file.name +
+                       "\" is found as \"" + file.onDisk +
                        "\" only by ignoring letter case: that works on Windows, and on Linux "
                        "only thanks to that rule");
   }
-  expected.insert(expected.begin() + 1, "MODULY.DAT:21: error: module file \"brak.dat\" cannot "
-                                        "be read: " + platform::noSuchFileWords());
+  const std::string missing = platform::noSuchFileWords();
+  expected.insert(expected.begin() + 1,
+                  "MODULY.DAT:21: error: module file \"brak.dat\" cannot be read: " + missing);
   int filesRead = 0;
   std::vector<std::string> found = check(filesRead);
   std::erase_if(found, [](const std::string& f) { return f.find("is empty, so") != f.npos; });

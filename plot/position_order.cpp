@@ -57,7 +57,8 @@ struct RunFinder final : MarksOnTo {
   std::int32_t lastPosition = 0;
 
   void record(const SpeedRecord& record, std::string_view module) override {
-    if (runs.records > 0 && record.position < lastPosition && ++runs.runs <= RecordRuns::kMostRuns) {
+    if (runs.records > 0 && record.position < lastPosition &&
+        ++runs.runs <= RecordRuns::kMostRuns) {
       runs.starts.push_back(beforeLine);
       runs.starts.back().firstRecord = runs.records;
     }

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "plot/plot_testing.h"
 #include "plot/profile_csv.h"
 #include "plot/profile_svg.h"
-#include "plot/plot_testing.h"
 #include "plot/route_profile.h"
 #include "routeline/scratch_dir.h"
 
@@ -80,45 +80,47 @@ class PositionOrder : public testing::Test {
 };
 
 TEST_F(PositionOrder, HandsOnTheRecordsAsTheWholeProfileSortsThem) {
-  forEachReading([](const Case& c, const RouteProfile& profile, TextReader& file, const char* from) {
-    ProfileTally expected;
-    replayProfile(profile, expected);
-    ProfileTally first;
-    RecordRuns runs;
-    const RouteFacts facts = surveyRouteFile(file, first, runs);
-    EXPECT_EQ(runs.count(), c.runs) << c.name;
-    EXPECT_EQ(facts.lines, profile.lines) << c.name;
-    ProfileTally second;
-    const RouteFacts again = readInPositionOrder(file, runs, second);
-    EXPECT_EQ(again.lines, profile.lines) << c.name << ", " << from;
-    EXPECT_EQ(again.lastPosition, profile.lastPosition) << c.name << ", " << from;
-    EXPECT_EQ(second.records, expected.records) << c.name << ", " << from;
-    for (const ProfileTally* reading : {&first, &second}) {
-      EXPECT_EQ(reading->modules, expected.modules) << c.name << ", " << from;
-      EXPECT_EQ(reading->stations, expected.stations) << c.name << ", " << from;
-      EXPECT_EQ(reading->signals, expected.signals) << c.name << ", " << from;
-      EXPECT_EQ(reading->zones, expected.zones) << c.name << ", " << from;
-    }
-  });
+  forEachReading(
+      [](const Case& c, const RouteProfile& profile, TextReader& file, const char* from) {
+        ProfileTally expected;
+        replayProfile(profile, expected);
+        ProfileTally first;
+        RecordRuns runs;
+        const RouteFacts facts = surveyRouteFile(file, first, runs);
+        EXPECT_EQ(runs.count(), c.runs) << c.name;
+        EXPECT_EQ(facts.lines, profile.lines) << c.name;
+        ProfileTally second;
+        const RouteFacts again = readInPositionOrder(file, runs, second);
+        EXPECT_EQ(again.lines, profile.lines) << c.name << ", " << from;
+        EXPECT_EQ(again.lastPosition, profile.lastPosition) << c.name << ", " << from;
+        EXPECT_EQ(second.records, expected.records) << c.name << ", " << from;
+        for (const ProfileTally* reading : {&first, &second}) {
+          EXPECT_EQ(reading->modules, expected.modules) << c.name << ", " << from;
+          EXPECT_EQ(reading->stations, expected.stations) << c.name << ", " << from;
+          EXPECT_EQ(reading->signals, expected.signals) << c.name << ", " << from;
+          EXPECT_EQ(reading->zones, expected.zones) << c.name << ", " << from;
+        }
+      });
 }
 
 // The picture and the CSV drawn as the route is read are those of the whole
 // profile held in memory, byte for byte.
 TEST_F(PositionOrder, DrawsThePictureAndTheCsvOfTheWholeProfile) {
   const PlotTitle title{"trasa.dat", "7", PlotTrain::fast};
-  forEachReading([&](const Case& c, const RouteProfile& profile, TextReader& file, const char* from) {
-    RecordRuns runs;
-    ProfileTally ignored;
-    surveyRouteFile(file, ignored, runs);
-    ProfilePicture picture(pictureFrame(profile));
-    readInPositionOrder(file, runs, picture);
-    EXPECT_EQ(picture.document(title), profileSvg(profile, title)) << c.name << ", " << from;
-    std::string csv;
-    ProfileCsv rows([&](std::string_view bytes) { csv += bytes; });
-    readInPositionOrder(file, runs, rows);
-    rows.finish();
-    EXPECT_EQ(csv, profileCsv(profile)) << c.name << ", " << from;
-  });
+  forEachReading(
+      [&](const Case& c, const RouteProfile& profile, TextReader& file, const char* from) {
+        RecordRuns runs;
+        ProfileTally ignored;
+        surveyRouteFile(file, ignored, runs);
+        ProfilePicture picture(pictureFrame(profile));
+        readInPositionOrder(file, runs, picture);
+        EXPECT_EQ(picture.document(title), profileSvg(profile, title)) << c.name << ", " << from;
+        std::string csv;
+        ProfileCsv rows([&](std::string_view bytes) { csv += bytes; });
+        readInPositionOrder(file, runs, rows);
+        rows.finish();
+        EXPECT_EQ(csv, profileCsv(profile)) << c.name << ", " << from;
+      });
 }
 
 }  // namespace

@@ -394,7 +394,8 @@ void ProfilePicture::moduleStart(const ModuleMark& mark) {
   const double top = plotTop(row);
   const double x = std::round(xPixel(d.layout, row, mark.position) * 2) / 2;
   if (x != marks.lastModuleLine)
-    marks.moduleLines += "M" + numberText(x) + " " + numberText(top) + "v" + numberText(kPlotHeight);
+    marks.moduleLines +=
+        "M" + numberText(x) + " " + numberText(top) + "v" + numberText(kPlotHeight);
   marks.lastModuleLine = x;
   if (x < marks.lastModuleName + kNameSpacing) return;
   marks.lastModuleName = x;
@@ -509,8 +510,8 @@ PictureFrame pictureFrame(const RouteProfile& profile) {
 }
 
 std::string titleText(const PictureFrame& frame, const PlotTitle& title) {
-  std::string text = title.fileName + ": " + lengthText(frame) +
-                     " km, modulow: " + std::to_string(frame.modules);
+  std::string text =
+      title.fileName + ": " + lengthText(frame) + " km, modulow: " + std::to_string(frame.modules);
   if (!title.seed.empty()) text += ", ziarno: " + title.seed;
   if (title.train == PlotTrain::stopping) text += ", pociag osobowy";
   if (title.train == PlotTrain::fast) text += ", pociag pospieszny";

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "plot/position_order.h"
 #include "plot/profile_csv.h"
 #include "plot/route_profile.h"
-#include "plot/position_order.h"
 #include "routeline/console.h"
 #include "routeline/diagnostics.h"
 #include "routeline/replacement_file.h"
@@ -60,8 +60,9 @@ void writeOutput(const std::string& path, const std::string& text, std::ostream&
 }
 
 int refuseWithoutRecords(const std::string& route, std::ostream& err) {
-  writeDiagnostic(err, route + ": brak rekordow predkosci 'z_p, to nie jest trasa; wykres nie "
-                               "powstal");
+  writeDiagnostic(err, route +
+                           ": brak rekordow predkosci 'z_p, to nie jest trasa; wykres nie "
+                           "powstal");
   return kPlotRefused;
 }
 
@@ -196,9 +197,8 @@ int plotRoute(TextReader& route, const PlotRequest& request, const PlotTitle& ti
     writeOutput(output, picture.document(title), out);
     return 0;
   }
-  const bool written = writeCsv(output, out, [&](ProfileSink& csv) {
-    return readAgain(route, facts, runs, csv, err);
-  });
+  const bool written = writeCsv(
+      output, out, [&](ProfileSink& csv) { return readAgain(route, facts, runs, csv, err); });
   return written ? 0 : kPlotRefused;
 }
 

@@ -54,8 +54,9 @@ TEST_F(TextFileTest, RewindStartsAgainAtTheFirstLine) {
 // buffer; a reader of a text in memory does the same.
 TEST_F(TextFileTest, SeekReturnsToTheLineWhoseOffsetWasTaken) {
   std::string bytes;
-  for (int i = 0; i < 20000; ++i) bytes += std::string(static_cast<std::size_t>(i % 23), 'x') +
-                                           std::to_string(i) + (i % 3 == 0 ? "\r" : "\r\n");
+  for (int i = 0; i < 20000; ++i)
+    bytes += std::string(static_cast<std::size_t>(i % 23), 'x') + std::to_string(i) +
+             (i % 3 == 0 ? "\r" : "\r\n");
   put("long", bytes);
   TextReader file(path("long"), kPlaces);
   TextReader memory = TextReader::fromString(bytes, "long");
