@@ -243,7 +243,8 @@ void TextWalk::chance(const RouteLine& line, int number) {
   if (blockLine_ > 0) {
     findings_.add(number, Severity::warning,
                   "//% inside the block of line " + std::to_string(blockLine_) +
-                      ": blocks do not nest, and the first //** ends both");
+                      ": blocks do not nest, and the first //** ends both",
+                  {.kind = Claim::Kind::nestedBlockEnds, .from = blockLine_});
   } else {
     blockLine_ = number;
   }
@@ -251,17 +252,23 @@ void TextWalk::chance(const RouteLine& line, int number) {
   std::int32_t percent = 0;
   if (value == EndMarker || !parseWholeNumber(value.view(), percent)) {
     findings_.add(number, Severity::warning,
-                  "//% without a whole number as its chance: its block is never kept");
+                  "//% without a whole number as its chance: its block is never kept",
+                  {.kind = Claim::Kind::blockNeverKept});
     return;
   }
   const auto kept = static_cast<std::uint8_t>(percent);
   if (kept != percent) {
+    Claim claim;
+    if (kept >= 100) claim.kind = Claim::Kind::blockAlwaysKept;
+    if (kept == 0) claim.kind = Claim::Kind::blockNeverKept;
     findings_.add(number, Severity::warning,
                   "chance " + std::to_string(percent) + " is kept in 8 bits: it counts as " +
-                      std::to_string(kept) + (kept >= 100 ? ", so the block is always kept" : ""));
+                      std::to_string(kept) + (kept >= 100 ? ", so the block is always kept" : ""),
+                  claim);
   } else if (percent > 100) {
     findings_.add(number, Severity::warning,
-                  "chance " + std::to_string(percent) + " above 100: the block is always kept");
+                  "chance " + std::to_string(percent) + " above 100: the block is always kept",
+                  {.kind = Claim::Kind::blockAlwaysKept});
   }
 }
 
@@ -281,7 +288,8 @@ void TextWalk::position(const RouteLine& line, int number) {
   if (field2 == EndMarker || parseWholeNumber(field2.view(), value)) return;
   findings_.add(number, Severity::warning,
                 "position " + quoted(field2.view()) +
-                    " is no whole number: it counts as 0, the module's start");
+                    " is no whole number: it counts as 0, the module's start",
+                {.kind = Claim::Kind::positionIsStart});
 }
 
 void TextWalk::typo(const FieldText& keyword, int number) {
