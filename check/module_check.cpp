@@ -367,7 +367,7 @@ class Observations final : public RuleObserver {
 
   void ruleRuns(int number, std::size_t rule, const RouteLine& line) override {
     lastRuleLine = number;
-    SeenLine& seen = lines[number];
+    SeenLine& seen = at(number);
     if (kKeywordRules[rule].kind == RuleKind::zone) seen.field5 = fieldAt(line, 5);
     if (!inCall_) {
       inCall_ = true;
@@ -383,15 +383,15 @@ class Observations final : public RuleObserver {
     callHadLater_ = true;
   }
   void lineFetched(int directive, int number, const RouteLine& line) override {
-    SeenLine& seen = lines[number];
+    SeenLine& seen = at(number);
     seen.fetchedBy = directive;
-    seen.fetchingRule = lines[directive].ownRule;
+    seen.fetchingRule = at(directive).ownRule;
     seen.keyword = line.field(1);
     seen.fields = fieldCount(line);
     shownInCall_ = false;
   }
   void lineShown(int number, SpeedClass shown, FieldMask notReached, const RouteLine&) override {
-    SeenLine& seen = lines[number];
+    SeenLine& seen = at(number);
     seen.shownBy = seen.fetchedBy != 0 ? seen.fetchingRule : seen.ownRule;
     seen.shown.set(shown);
     if (notReached != 0) seen.shownShort.set(shown);
@@ -401,22 +401,22 @@ class Observations final : public RuleObserver {
   }
   void zoneLine(int number, bool opens) override {
     if (opens) lastOpened_ = number;
-    if (!opens) lines[number].closesZone = true;
+    if (!opens) at(number).closesZone = true;
     walkList.back().zoneLines.push_back(number);
   }
   void chanceBlock(int number, bool kept, int blockEnd) override {
-    SeenLine& seen = lines[number];
+    SeenLine& seen = at(number);
     (kept ? seen.kept : seen.dropped) = true;
     if (!kept) seen.blockEnd = std::max(seen.blockEnd, blockEnd);
     if (kept) walkList.back().keptBlocks.push_back(number);
   }
   void moduleEnded(int number) override {
-    lines[number].endsModule = true;
+    at(number).endsModule = true;
     endCall();
   }
   void lineTaken(int number, const RouteLine&, bool) override {
     if (inCall_) {
-      SeenLine& seen = lines[number];
+      SeenLine& seen = at(number);
       ++seen.calls;
       if (callHadLater_) ++seen.callsWithLater;
     }
@@ -424,6 +424,15 @@ class Observations final : public RuleObserver {
   }
 
  private:
+  // The line's facts; the events of one line mostly come one after the other,
+  // so the last one looked up is kept at hand.
+  SeenLine& at(int number) {
+    if (number != cachedNumber_ || cached_ == nullptr) {
+      cached_ = &lines[number];
+      cachedNumber_ = number;
+    }
+    return *cached_;
+  }
   void endCall() {
     inCall_ = false;
     shownInCall_ = false;
@@ -433,6 +442,8 @@ class Observations final : public RuleObserver {
   bool shownInCall_ = false;
   SpeedClass shownClass_ = 0;
   int lastOpened_ = 0;
+  SeenLine* cached_ = nullptr;  // lines' entries stay where they are
+  int cachedNumber_ = 0;
 };
 
 bool trainStops(TrainKind kind, std::uint8_t stationCode) {
