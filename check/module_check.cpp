@@ -342,7 +342,6 @@ class Observations final : public RuleObserver {
  public:
   std::map<int, SeenLine> lines;
   int walks = 0;
-  int walksEndingOpen = 0;
   // The zone line that last opened a zone in a walk that ended with it open.
   std::map<int, int> openAtEnd;  // line -> walks
   int lastRuleLine = 0;
@@ -360,9 +359,7 @@ class Observations final : public RuleObserver {
     walkList.emplace_back();
   }
   void endWalk(bool zoneOpen) {
-    if (!zoneOpen || lastOpened_ == 0) return;
-    ++walksEndingOpen;
-    ++openAtEnd[lastOpened_];
+    if (zoneOpen && lastOpened_ != 0) ++openAtEnd[lastOpened_];
   }
 
   void ruleRuns(int number, std::size_t rule, const RouteLine& line) override {
@@ -445,10 +442,6 @@ class Observations final : public RuleObserver {
   SeenLine* cached_ = nullptr;  // lines' entries stay where they are
   int cachedNumber_ = 0;
 };
-
-bool trainStops(TrainKind kind, std::uint8_t stationCode) {
-  return kind == TrainKind::stopping ? stationCode != 0 : stationCode == 2;
-}
 
 // Takes the module through the rules once for every draw of
 // kDrawsOfEveryOutcome, each walk giving that draw to every draw it takes, for
@@ -601,7 +594,7 @@ void reportWhatTheRulesDo(const Observations& seen, Findings& findings) {
   for (const auto& [line, walks] : seen.openAtEnd) {
     findings.add(line, Severity::warning,
                  std::string("the module's 'z_p lines leave a limit zone open at its end") +
-                     (walks < seen.walks ? " in some outcomes of its chance blocks" : "") +
+                     (walks < seen.walks ? " in some outcomes of its draws" : "") +
                      ": the zone carries into the modules that follow",
                  {.kind = Claim::Kind::zoneLeftOpen});
   }
