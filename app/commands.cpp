@@ -75,10 +75,6 @@ int makeRoute(const CommandLine& command, std::istream& in, std::ostream& out, s
   return runTrakmer(in, out, err, source, options);
 }
 
-}  // namespace
-
-namespace {
-
 // The folder that the -C options lead to, as the user gave them: each from
 // the one before.
 std::string enteredDirectory(const CommandLine& command) {

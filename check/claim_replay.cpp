@@ -26,6 +26,7 @@ struct LineInCopy {
   std::optional<RouteLine> taken;  // as it went into the route
   bool endsModule = false;
   std::optional<bool> kept;
+  int dropEnd = 0;  // where a drop of its block ended
   std::optional<bool> opens;
 };
 
@@ -64,7 +65,10 @@ class Recorder final : public RuleObserver {
     copy_.lines[number].opens = opens;
     if (opens) copy_.lastOpened = number;
   }
-  void chanceBlock(int number, bool kept, int) override { copy_.lines[number].kept = kept; }
+  void chanceBlock(int number, bool kept, int blockEnd) override {
+    copy_.lines[number].kept = kept;
+    copy_.lines[number].dropEnd = blockEnd;
+  }
   void moduleEnded(int number) override {
     copy_.lines[number].endsModule = true;
     inCall_ = false;
@@ -128,6 +132,17 @@ RouteLine copiedAsItIs(const std::string& module, int number) {
   ModuleContext context(file, nowhere, unused, 0);
   if (!line.field(1).empty() && line.field(1).front() != '/') shiftPosition(context, line);
   return line;
+}
+
+// The first line after `line` whose keyword is "//**", or 0.
+int firstBlockEndAfter(const std::string& module, int line) {
+  TextReader file = TextReader::fromString(module, "m.dat");
+  RouteLine read;
+  while (!file.atEnd()) {
+    readRouteLine(read, file);
+    if (file.lineNumber() > line && read.field(1) == "//**") return file.lineNumber();
+  }
+  return 0;
 }
 
 bool sameLine(const RouteLine& a, const RouteLine& b) { return routeLineText(a) == routeLineText(b); }
@@ -239,6 +254,34 @@ std::optional<std::string> contradiction(const Claim& claim, const std::string& 
       if (dropped && keptOdd) return std::nullopt;
       return std::string("it is not both dropped and kept with an odd number of zone lines");
     }
+    case Kind::blockNeverKept:
+    case Kind::blockAlwaysKept:
+      for (const Copy& copy : copies) {
+        const LineInCopy* line = seenIn(copy);
+        if (line == nullptr || !line->kept) continue;
+        if (*line->kept != (claim.kind == Kind::blockAlwaysKept))
+          return std::string(*line->kept ? "it was kept" : "it was dropped");
+      }
+      return std::nullopt;
+    case Kind::nestedBlockEnds: {
+      // Without a "//**" after it, a drop runs to the module's end.
+      const int end = firstBlockEndAfter(module, at);
+      for (const Copy& copy : copies) {
+        const auto outer = copy.lines.find(claim.from);
+        if (outer == copy.lines.end() || outer->second.kept != false) continue;
+        const int dropEnd = outer->second.dropEnd;
+        if (end != 0 ? dropEnd != end : dropEnd < at)
+          return "the drop ended at line " + std::to_string(dropEnd);
+      }
+      return std::nullopt;
+    }
+    case Kind::positionIsStart:
+      for (const Copy& copy : copies) {
+        const LineInCopy* line = seenIn(copy);
+        if (line == nullptr || !line->taken || line->fetchedBy != 0) continue;
+        if (!(line->taken->field(2) == "0")) return "it went in as " + routeLineText(*line->taken);
+      }
+      return std::nullopt;
     case Kind::zoneLeftOpen:
       for (const Copy& copy : copies) {
         if (copy.stoppedAt == 0 && copy.zoneOpenAtEnd && copy.lastOpened == at) return std::nullopt;

@@ -243,7 +243,8 @@ void TextWalk::chance(const RouteLine& line, int number) {
   if (blockLine_ > 0) {
     findings_.add(number, Severity::warning,
                   "//% inside the block of line " + std::to_string(blockLine_) +
-                      ": blocks do not nest, and the first //** ends both");
+                      ": blocks do not nest, and the first //** ends both",
+                  {.kind = Claim::Kind::nestedBlockEnds, .from = blockLine_});
   } else {
     blockLine_ = number;
   }
@@ -251,17 +252,23 @@ void TextWalk::chance(const RouteLine& line, int number) {
   std::int32_t percent = 0;
   if (value == EndMarker || !parseWholeNumber(value.view(), percent)) {
     findings_.add(number, Severity::warning,
-                  "//% without a whole number as its chance: its block is never kept");
+                  "//% without a whole number as its chance: its block is never kept",
+                  {.kind = Claim::Kind::blockNeverKept});
     return;
   }
   const auto kept = static_cast<std::uint8_t>(percent);
   if (kept != percent) {
+    Claim claim;
+    if (kept >= 100) claim.kind = Claim::Kind::blockAlwaysKept;
+    if (kept == 0) claim.kind = Claim::Kind::blockNeverKept;
     findings_.add(number, Severity::warning,
                   "chance " + std::to_string(percent) + " is kept in 8 bits: it counts as " +
-                      std::to_string(kept) + (kept >= 100 ? ", so the block is always kept" : ""));
+                      std::to_string(kept) + (kept >= 100 ? ", so the block is always kept" : ""),
+                  claim);
   } else if (percent > 100) {
     findings_.add(number, Severity::warning,
-                  "chance " + std::to_string(percent) + " above 100: the block is always kept");
+                  "chance " + std::to_string(percent) + " above 100: the block is always kept",
+                  {.kind = Claim::Kind::blockAlwaysKept});
   }
 }
 
@@ -281,7 +288,8 @@ void TextWalk::position(const RouteLine& line, int number) {
   if (field2 == EndMarker || parseWholeNumber(field2.view(), value)) return;
   findings_.add(number, Severity::warning,
                 "position " + quoted(field2.view()) +
-                    " is no whole number: it counts as 0, the module's start");
+                    " is no whole number: it counts as 0, the module's start",
+                {.kind = Claim::Kind::positionIsStart});
 }
 
 void TextWalk::typo(const FieldText& keyword, int number) {
@@ -334,7 +342,6 @@ class Observations final : public RuleObserver {
  public:
   std::map<int, SeenLine> lines;
   int walks = 0;
-  int walksEndingOpen = 0;
   // The zone line that last opened a zone in a walk that ended with it open.
   std::map<int, int> openAtEnd;  // line -> walks
   int lastRuleLine = 0;
@@ -352,14 +359,12 @@ class Observations final : public RuleObserver {
     walkList.emplace_back();
   }
   void endWalk(bool zoneOpen) {
-    if (!zoneOpen || lastOpened_ == 0) return;
-    ++walksEndingOpen;
-    ++openAtEnd[lastOpened_];
+    if (zoneOpen && lastOpened_ != 0) ++openAtEnd[lastOpened_];
   }
 
   void ruleRuns(int number, std::size_t rule, const RouteLine& line) override {
     lastRuleLine = number;
-    SeenLine& seen = lines[number];
+    SeenLine& seen = at(number);
     if (kKeywordRules[rule].kind == RuleKind::zone) seen.field5 = fieldAt(line, 5);
     if (!inCall_) {
       inCall_ = true;
@@ -375,15 +380,15 @@ class Observations final : public RuleObserver {
     callHadLater_ = true;
   }
   void lineFetched(int directive, int number, const RouteLine& line) override {
-    SeenLine& seen = lines[number];
+    SeenLine& seen = at(number);
     seen.fetchedBy = directive;
-    seen.fetchingRule = lines[directive].ownRule;
+    seen.fetchingRule = at(directive).ownRule;
     seen.keyword = line.field(1);
     seen.fields = fieldCount(line);
     shownInCall_ = false;
   }
   void lineShown(int number, SpeedClass shown, FieldMask notReached, const RouteLine&) override {
-    SeenLine& seen = lines[number];
+    SeenLine& seen = at(number);
     seen.shownBy = seen.fetchedBy != 0 ? seen.fetchingRule : seen.ownRule;
     seen.shown.set(shown);
     if (notReached != 0) seen.shownShort.set(shown);
@@ -393,22 +398,22 @@ class Observations final : public RuleObserver {
   }
   void zoneLine(int number, bool opens) override {
     if (opens) lastOpened_ = number;
-    if (!opens) lines[number].closesZone = true;
+    if (!opens) at(number).closesZone = true;
     walkList.back().zoneLines.push_back(number);
   }
   void chanceBlock(int number, bool kept, int blockEnd) override {
-    SeenLine& seen = lines[number];
+    SeenLine& seen = at(number);
     (kept ? seen.kept : seen.dropped) = true;
     if (!kept) seen.blockEnd = std::max(seen.blockEnd, blockEnd);
     if (kept) walkList.back().keptBlocks.push_back(number);
   }
   void moduleEnded(int number) override {
-    lines[number].endsModule = true;
+    at(number).endsModule = true;
     endCall();
   }
   void lineTaken(int number, const RouteLine&, bool) override {
     if (inCall_) {
-      SeenLine& seen = lines[number];
+      SeenLine& seen = at(number);
       ++seen.calls;
       if (callHadLater_) ++seen.callsWithLater;
     }
@@ -416,6 +421,15 @@ class Observations final : public RuleObserver {
   }
 
  private:
+  // The line's facts; the events of one line mostly come one after the other,
+  // so the last one looked up is kept at hand.
+  SeenLine& at(int number) {
+    if (number != cachedNumber_ || cached_ == nullptr) {
+      cached_ = &lines[number];
+      cachedNumber_ = number;
+    }
+    return *cached_;
+  }
   void endCall() {
     inCall_ = false;
     shownInCall_ = false;
@@ -425,11 +439,9 @@ class Observations final : public RuleObserver {
   bool shownInCall_ = false;
   SpeedClass shownClass_ = 0;
   int lastOpened_ = 0;
+  SeenLine* cached_ = nullptr;  // lines' entries stay where they are
+  int cachedNumber_ = 0;
 };
-
-bool trainStops(TrainKind kind, std::uint8_t stationCode) {
-  return kind == TrainKind::stopping ? stationCode != 0 : stationCode == 2;
-}
 
 // Takes the module through the rules once for every draw of
 // kDrawsOfEveryOutcome, each walk giving that draw to every draw it takes, for
@@ -582,7 +594,7 @@ void reportWhatTheRulesDo(const Observations& seen, Findings& findings) {
   for (const auto& [line, walks] : seen.openAtEnd) {
     findings.add(line, Severity::warning,
                  std::string("the module's 'z_p lines leave a limit zone open at its end") +
-                     (walks < seen.walks ? " in some outcomes of its chance blocks" : "") +
+                     (walks < seen.walks ? " in some outcomes of its draws" : "") +
                      ": the zone carries into the modules that follow",
                  {.kind = Claim::Kind::zoneLeftOpen});
   }

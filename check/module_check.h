@@ -32,10 +32,15 @@ struct Claim {
     zonesShift,        // kept or dropped, the block changes the zones after line `to`
     zoneLeftOpen,      // the module ends with a limit zone open, the last opened here
     stopsRun,          // the run stops at the line with code 207
+    blockNeverKept,    // the chance block of the line is dropped wherever it is met
+    blockAlwaysKept,   // the chance block of the line is kept wherever it is met
+    nestedBlockEnds,   // where the block of `from` is dropped, the drop ends at the first
+                       // "//**" after the line, the one of the block inside it
+    positionIsStart,   // the line's position counts as 0, the module's start
   };
   Kind kind = Kind::none;
   int line = 0;
-  int from = 0;             // takenAsTarget: the directive's line
+  int from = 0;             // takenAsTarget: the directive's line; nestedBlockEnds: the outer block
   std::size_t rule = 0;     // alsoApplies: the place of the rule in kKeywordRules
   FieldMask fields = 0;     // fieldsNotWritten
   std::bitset<256> where{};  // the classes shown where it holds; none: wherever it is met

@@ -562,9 +562,6 @@ void copyGeneralUnruledLine(const ModuleContext& context, std::string_view text,
 
 void copyModuleLine(ModuleContext& context, std::string_view text, RouteLine& line,
                     SpeedClass& nextAspect) {
-  // A copy scans every line for its separators and finds the keyword there;
-  // a decision looks at the keyword alone, and scans only the lines that a
-  // rule takes. Most lines have no rule.
   if (context.observer != nullptr && context.routeFile != nullptr) {
     // An observed copy takes every line the general way, where the observer
     // is told; an observed decision passes over the lines no rule takes.
@@ -572,6 +569,9 @@ void copyModuleLine(ModuleContext& context, std::string_view text, RouteLine& li
     applyLineRules(context, line, nextAspect, context.stopsHere);
     return;
   }
+  // A copy scans every line for its separators and finds the keyword there;
+  // a decision looks at the keyword alone, and scans only the lines that a
+  // rule takes. Most lines have no rule.
   PlainLine plain;
   bool isPlain = false;
   std::size_t rule = kNoRule;

@@ -36,8 +36,8 @@ struct ModuleContext {
   // The sign line behind a limit sign directive, read anew for each: one line
   // made once per module instead of once per sign.
   RouteLine signBehind;
-  // Told what the rules do with each line, when there is one; every line then
-  // goes through applyLineRules.
+  // Told what the rules do with each line, when there is one: in a copy every
+  // line then goes through applyLineRules, in a decision every line a rule takes.
   RuleObserver* observer = nullptr;
 };
 

@@ -25,11 +25,11 @@ bool readUntil(TextReader& file, RouteLine& line,
   }
 }
 
+}  // namespace
+
 bool trainStops(TrainKind kind, std::uint8_t stationCode) {
   return kind == TrainKind::stopping ? stationCode != 0 : stationCode == 2;
 }
-
-}  // namespace
 
 void readModuleHeader(TextReader& moduleFile, ModuleHeader& header, HeaderLines* lines) {
   header = ModuleHeader{};

@@ -18,6 +18,10 @@ struct HeaderLines {
   std::string stationText;
 };
 
+// True when a train of `kind` stops at a station of `stationCode`: a stopping
+// train wherever there is one, a fast train at code 2 only.
+bool trainStops(TrainKind kind, std::uint8_t stationCode);
+
 // Reads the header of an open module: the length from the first "//*dlugosc"
 // line, then the station code from the next "//*stac" or "//*stacja" line.
 // Leaves the file at the first body line. A module with no data at all has

@@ -11,14 +11,19 @@ namespace {
 
 using namespace setter_tables;
 
+void storeText(FieldStores& stores, int k, const StoredText& text) {
+  if (text.stored) stores.set(k, text.text);
+}
+
 // Stores in field order, so that a line ending at field 5, 6 or 7 grows one
 // field at a time up to the last text stored.
 void applyTexts(RouteLine& line, const FieldTexts& texts, FieldMask* notReached) {
   FieldStores stores(line, 9, notReached);
-  for (int i = 0; i < 5; ++i) {
-    const StoredText& text = *storedTexts(texts, i);
-    if (text.stored) stores.set(kStoredFields[i], text.text);
-  }
+  storeText(stores, kStoredFields[0], texts.keyword);
+  storeText(stores, kStoredFields[1], texts.field6);
+  storeText(stores, kStoredFields[2], texts.field7);
+  storeText(stores, kStoredFields[3], texts.field8);
+  storeText(stores, kStoredFields[4], texts.field9);
 }
 
 const FieldTexts& textsFor(std::span<const AspectRow> table, SpeedClass aspect,
