@@ -24,8 +24,8 @@ namespace trakmer {
 namespace {
 
 // Keywords of the module format that no rule of the table has.
-constexpr std::array<std::string_view, 5> kOtherKeywords{"//*dlugosc", "//*stac", "//*stacja",
-                                                         kBlockEnd, "'s"};
+constexpr std::array<std::string_view, 5> kOtherKeywords{
+    kLengthKeyword, kStationKeywords[0], kStationKeywords[1], kBlockEnd, "'s"};
 
 // The classes that an announced aspect may have, a stop and those that a draw
 // gives; others show no aspect the setters know.

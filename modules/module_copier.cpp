@@ -35,13 +35,13 @@ void readModuleHeader(TextReader& moduleFile, ModuleHeader& header, HeaderLines*
   header = ModuleHeader{};
   if (moduleFile.atEnd()) return;
   RouteLine line;
-  const bool length = readUntil(moduleFile, line, {"//*dlugosc"});
+  const bool length = readUntil(moduleFile, line, {kLengthKeyword});
   header.length = static_cast<std::uint8_t>(integerValue(line.field(2).view()));
   if (lines != nullptr) {
     lines->length = length ? moduleFile.lineNumber() : 0;
     lines->lengthText = line.field(2).str();
   }
-  const bool station = readUntil(moduleFile, line, {"//*stac", "//*stacja"});
+  const bool station = readUntil(moduleFile, line, {kStationKeywords[0], kStationKeywords[1]});
   header.stationCode = static_cast<std::uint8_t>(integerValue(line.field(2).view()));
   if (lines != nullptr) {
     lines->station = station ? moduleFile.lineNumber() : 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "modules/module_context.h"
 
@@ -17,6 +18,11 @@ struct HeaderLines {
   std::string lengthText;  // field 2 of the line the length was read from
   std::string stationText;
 };
+
+// The keywords of a module's header: its length line, then its station line
+// (either keyword).
+inline constexpr std::string_view kLengthKeyword = "//*dlugosc";
+inline constexpr std::string_view kStationKeywords[] = {"//*stac", "//*stacja"};
 
 // True when a train of `kind` stops at a station of `stationCode`: a stopping
 // train wherever there is one, a fast train at code 2 only.

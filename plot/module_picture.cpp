@@ -74,18 +74,22 @@ std::vector<FindingMark> findingMarks(TextReader& module) {
 }  // namespace
 
 bool isModuleFile(TextReader& file) {
+  // Read as readModuleHeader looks for the header, but no further than a
+  // route's first speed record, so that a route is not read through.
   file.rewind();
-  ModuleHeader header;
-  HeaderLines lines;
-  readModuleHeader(file, header, &lines);
-  file.rewind();
-  if (lines.station == 0) return false;
   RouteLine line;
-  while (!file.atEnd() && file.lineNumber() < lines.station) {
+  bool length = false;
+  bool module = false;
+  while (!module && !file.atEnd()) {
     readRouteLine(line, file);
-    if (line.field(1) == "'z_p") break;
+    const FieldText& keyword = line.field(1);
+    if (keyword == "'z_p") break;
+    if (!length) {
+      length = keyword == kLengthKeyword;
+    } else {
+      module = keyword == kStationKeywords[0] || keyword == kStationKeywords[1];
+    }
   }
-  const bool module = file.lineNumber() == lines.station;
   file.rewind();
   return module;
 }
