@@ -88,14 +88,21 @@ std::string chromiumCommand(const std::string& chromium, const ScratchDir& dir,
          std::to_string(height) + " " + what + " \"file://" + svg + "\"";
 }
 
-TEST(BrowserRendering, ChromiumDrawsTheStepLineOfAnExampleRoute) {
+// Skips where there is no Chromium or no PNG reader; else `chromium` is the one to run.
+class BrowserRendering : public testing::Test {
+ protected:
+  void SetUp() override {
 #ifndef TRAKMER_HAVE_LIBPNG
-  GTEST_SKIP() << "libpng is missing (Debian: apt-get install libpng-dev)";
+    GTEST_SKIP() << "libpng is missing (Debian: apt-get install libpng-dev)";
 #endif
-  const std::string chromium = findChromium();
-  if (chromium.empty())
-    GTEST_SKIP() << "chromium is not on PATH (Debian: apt-get install chromium)";
+    chromium = findChromium();
+    if (chromium.empty())
+      GTEST_SKIP() << "chromium is not on PATH (Debian: apt-get install chromium)";
+  }
+  std::string chromium;
+};
 
+TEST_F(BrowserRendering, ChromiumDrawsTheStepLineOfAnExampleRoute) {
   ScratchDir dir;
   std::filesystem::copy(TRAKMER_EXAMPLES, dir.path());
   const ProgramRun generation = runProgram(TRAKMER_BINARY, dir.path(), "12\np\n\n");
@@ -146,14 +153,7 @@ TEST(BrowserRendering, ChromiumDrawsTheStepLineOfAnExampleRoute) {
 
 // A module's picture in the browser: the check's marks stand at the positions
 // of their lines, and the browser has each one's findings as its tooltip.
-TEST(BrowserRendering, ChromiumShowsTheMarksOfAModulesFindings) {
-#ifndef TRAKMER_HAVE_LIBPNG
-  GTEST_SKIP() << "libpng is missing (Debian: apt-get install libpng-dev)";
-#endif
-  const std::string chromium = findChromium();
-  if (chromium.empty())
-    GTEST_SKIP() << "chromium is not on PATH (Debian: apt-get install chromium)";
-
+TEST_F(BrowserRendering, ChromiumShowsTheMarksOfAModulesFindings) {
   ScratchDir dir;
   // The example's station Bukowo with a short main signal at 330000.
   std::string module;
