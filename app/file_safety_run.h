@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 
 #include "app/run_program.h"
 #include "app/small_pack.h"
+#include "platform/test_files.h"
 
 namespace trakmer {
 
@@ -39,8 +39,8 @@ class FileSafetyRun : public testing::Test {
 
   // The small pack again, and nothing else.
   void resetPack() {
-    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
-      std::filesystem::remove_all(entry.path());
+    for (const std::string& name : platform::entriesOf(dir_.path()))
+      platform::removeTree(dir_.file(name));
     putSmallPack(dir_);
   }
 

@@ -4,10 +4,11 @@
 // A pack of one module per list for the tests that run the program, so that
 // every route is the same whatever the draws.
 
-#include <filesystem>
 #include <map>
 #include <string>
 
+#include "platform/platform.h"
+#include "platform/test_files.h"
 #include "routeline/scratch_dir.h"
 
 namespace trakmer {
@@ -40,10 +41,8 @@ inline void putSmallPack(const ScratchDir& dir) {
 // to tell afterwards that nothing else was touched and nothing was left behind.
 inline std::map<std::string, std::string> filesOf(const ScratchDir& dir) {
   std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    const std::string name = entry.path().filename().string();
-    std::error_code unreadable;
-    files[name] = entry.is_regular_file(unreadable) ? dir.get(name) : "";
+  for (const std::string& name : platform::entriesOf(dir.path())) {
+    files[name] = platform::isRegularFile(dir.file(name)) ? dir.get(name) : "";
   }
   return files;
 }

@@ -1,36 +1,21 @@
 #include "routeline/scratch_dir.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/test_files.h"
+
 namespace trakmer {
 
-ScratchDir::ScratchDir() {
-  // Made under a fresh random name, as mkdtemp would, but on every system.
-  std::random_device seed;
-  std::mt19937_64 draw(seed());
-  const std::filesystem::path base = std::filesystem::temp_directory_path();
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::filesystem::path dir = base / ("trakmer-" + std::to_string(draw() % 1000000000));
-    if (std::filesystem::create_directory(dir)) {
-      // Private, as mkdtemp makes it.
-      std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
-      path_ = dir.string();
-      return;
-    }
-  }
-  throw std::runtime_error("no temporary directory");
+ScratchDir::ScratchDir() : path_(platform::makePrivateTemporaryFolder("trakmer-")) {
+  if (path_.empty()) throw std::runtime_error("no temporary directory");
 }
 
-ScratchDir::~ScratchDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
+ScratchDir::~ScratchDir() { platform::removeTree(path_); }
 
 void ScratchDir::put(const std::string& name, const std::string& bytes) const {
   std::ofstream(file(name), std::ios::binary) << bytes;
@@ -41,22 +26,18 @@ std::string ScratchDir::get(const std::string& name) const {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-bool ScratchDir::has(const std::string& name) const {
-  return std::filesystem::exists(std::filesystem::symlink_status(file(name)));
-}
+bool ScratchDir::has(const std::string& name) const { return platform::entryExists(file(name)); }
 
 bool ScratchDir::ignoresLetterCase() const {
-  const std::filesystem::path probe = std::filesystem::path(path_) / "Letter.Case";
+  const std::string probe = file("Letter.Case");
   std::ofstream(probe, std::ios::binary).close();
-  const bool ignores = std::filesystem::exists(std::filesystem::path(path_) / "LETTER.CASE");
-  std::filesystem::remove(probe);
+  const bool ignores = platform::entryExists(file("LETTER.CASE"));
+  std::remove(probe.c_str());
   return ignores;
 }
 
 std::string ScratchDir::listing() const {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path_))
-    names.push_back(entry.path().filename().string());
+  std::vector<std::string> names = platform::entriesOf(path_);
   std::sort(names.begin(), names.end());
   std::string text;
   for (const std::string& name : names) text += (text.empty() ? "" : " ") + name;
