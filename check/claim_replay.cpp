@@ -56,7 +56,7 @@ class Recorder final : public RuleObserver {
   void lineFetched(int directive, int number, const RouteLine&) override {
     copy_.lines[number].fetchedBy = directive;
   }
-  void lineShown(int number, SpeedClass shown, FieldMask notReached, const RouteLine&) override {
+  void lineShown(int number, SpeedClass shown, FieldMask notReached) override {
     LineInCopy& line = copy_.lines[number];
     line.shown = shown;
     line.notReached = notReached;
@@ -73,7 +73,7 @@ class Recorder final : public RuleObserver {
     copy_.lines[number].endsModule = true;
     inCall_ = false;
   }
-  void lineTaken(int number, const RouteLine& line, bool) override {
+  void lineTaken(int number, const RouteLine& line) override {
     copy_.lines[number].taken = line;
     inCall_ = false;
   }

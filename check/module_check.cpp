@@ -387,7 +387,7 @@ class Observations final : public RuleObserver {
     seen.fields = fieldCount(line);
     shownInCall_ = false;
   }
-  void lineShown(int number, SpeedClass shown, FieldMask notReached, const RouteLine&) override {
+  void lineShown(int number, SpeedClass shown, FieldMask notReached) override {
     SeenLine& seen = at(number);
     seen.shownBy = seen.fetchedBy != 0 ? seen.fetchingRule : seen.ownRule;
     seen.shown.set(shown);
@@ -411,7 +411,7 @@ class Observations final : public RuleObserver {
     at(number).endsModule = true;
     endCall();
   }
-  void lineTaken(int number, const RouteLine&, bool) override {
+  void lineTaken(int number, const RouteLine&) override {
     if (inCall_) {
       SeenLine& seen = at(number);
       ++seen.calls;

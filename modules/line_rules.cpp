@@ -104,7 +104,7 @@ bool fetchNextLine(RuleCall& call) {
 // for the observer.
 void shown(RuleCall& call, SpeedClass aspect) {
   if (call.observer != nullptr) {
-    call.observer->lineShown(call.number, aspect, call.notReached, call.line);
+    call.observer->lineShown(call.number, aspect, call.notReached);
   }
   call.notReached = 0;
 }
@@ -312,8 +312,8 @@ void limitSign(RuleCall& call, LimitSignKind kind) {
   if (observer != nullptr) {
     const int number = module.lineNumber();
     observer->lineFetched(call.number, number, sign);
-    observer->lineShown(number, call.speed().limitSpeed, call.notReached, sign);
-    observer->lineTaken(number, sign, false);
+    observer->lineShown(number, call.speed().limitSpeed, call.notReached);
+    observer->lineTaken(number, sign);
   }
   call.notReached = 0;
   if (TextWriter* const route = call.context.routeFile) writeRouteLine(sign, *route);
@@ -498,7 +498,7 @@ void runLineRules(ModuleContext& context, RouteLine& line, SpeedClass& nextAspec
   }
   TextWriter* const route = context.routeFile;
   if (route != nullptr) writeRouteLine(line, *route);
-  if (call.observer != nullptr) call.observer->lineTaken(call.number, line, call.speedRecordPending);
+  if (call.observer != nullptr) call.observer->lineTaken(call.number, line);
   if (call.speedRecordPending) {
     const SpeedState& speed = context.run.speed;
     const SpeedClass shown = minOfThree(speed.limitSpeed, speed.lineSpeed, speed.signalSpeed);

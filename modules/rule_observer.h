@@ -24,11 +24,9 @@ class RuleObserver {
   // The rule of the directive on line `directive` read the line `number`,
   // which takes the directive's place.
   virtual void lineFetched(int directive, int number, const RouteLine& line) = 0;
-  // A setter or chooser showed `shown` on the line `number`, which now stands
-  // as `line`; the texts it would have stored into the fields of
-  // `notReached` lay behind the line's end.
-  virtual void lineShown(int number, SpeedClass shown, FieldMask notReached,
-                         const RouteLine& line) = 0;
+  // A setter or chooser showed `shown` on the line `number`; the texts it
+  // would have stored into the fields of `notReached` lay behind the line's end.
+  virtual void lineShown(int number, SpeedClass shown, FieldMask notReached) = 0;
   // The zone line `number` opens a limit zone, or closes one.
   virtual void zoneLine(int number, bool opens) = 0;
   // The chance block of line `number` is kept, or dropped with the lines up
@@ -36,10 +34,9 @@ class RuleObserver {
   virtual void chanceBlock(int number, bool kept, int blockEnd) = 0;
   // The rule of line `number` found no line left in the module.
   virtual void moduleEnded(int number) = 0;
-  // The line `number` goes into the route as `line` (with a speed record
-  // after it when `speedRecord`), once every rule of its call ran. A copy
-  // that only decides tells it only of lines that a rule took.
-  virtual void lineTaken(int number, const RouteLine& line, bool speedRecord) = 0;
+  // The line `number` goes into the route as `line`, once every rule of its
+  // call ran. A copy that only decides tells it only of lines that a rule took.
+  virtual void lineTaken(int number, const RouteLine& line) = 0;
 };
 
 }  // namespace trakmer
