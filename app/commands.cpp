@@ -94,10 +94,10 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
   int code = 0;
   switch (command.answer) {
     case CommandAnswer::check:
-      code = runPackCheck({command.checkRuns, command.run.answers.targetLength,
-                           enteredDirectory(command),
-                           platform::isTerminal(platform::StandardStream::error) ? &err : nullptr},
-                          out);
+      code = runPackCheck(
+          {command.checkRuns, command.run.answers.targetLength, enteredDirectory(command),
+           platform::isTerminal(platform::StandardStream::error) ? &err : nullptr},
+          out);
       break;
     case CommandAnswer::plot:
       code = plotRoute(command, out, err, name);

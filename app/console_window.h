@@ -18,8 +18,8 @@ namespace trakmer {
 // True where a new console gets a window: not under wine without a display,
 // where a console window cannot be made and CREATE_NEW_CONSOLE gives none.
 inline bool consoleWindowsShow() {
-  const HWND probe = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr,
-                                     nullptr);
+  const HWND probe =
+      CreateWindowExA(0, "STATIC", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   if (probe == nullptr) return false;
   DestroyWindow(probe);
   return true;
@@ -38,13 +38,14 @@ class ConsoleWindow {
     startup.cb = sizeof startup;
     std::string line = commandLine;
     PROCESS_INFORMATION process;
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE,
-                        nullptr, dir.c_str(), &startup, &process))
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr,
+                        dir.c_str(), &startup, &process))
       return;
     CloseHandle(process.hThread);
     process_ = process.hProcess;
     id_ = process.dwProcessId;
-    if (!title.empty()) titled_ = poll(20000, [&] { return FindWindowA(nullptr, title.c_str()) != nullptr; });
+    if (!title.empty())
+      titled_ = poll(20000, [&] { return FindWindowA(nullptr, title.c_str()) != nullptr; });
   }
   ~ConsoleWindow() {
     leave();

@@ -24,11 +24,12 @@ namespace {
 // names a missing module now and then, and its ordinary module opens a zone
 // of a speed too large in a chance block, which stops the run where it is kept.
 void putPackOfOutcomes(const ScratchDir& dir) {
-  dir.put("moduly.dat",
-          "// start 0\r\ns.dat\r\n\r\n// start 1\r\ns.dat\r\n\r\n"
-          "// zwykle 0\r\nz.dat\r\nz.dat\r\nz.dat\r\nbrak.dat\r\n\r\n// zwykle 1\r\nzero.dat\r\n\r\n"
-          "// przejsciowe 0\r\np01.dat\r\n\r\n// przejsciowe 1\r\n\r\n"
-          "// koncowe 0\r\nk.dat\r\n\r\n// koncowe 1\r\nk.dat\r\n");
+  dir.put(
+      "moduly.dat",
+      "// start 0\r\ns.dat\r\n\r\n// start 1\r\ns.dat\r\n\r\n"
+      "// zwykle 0\r\nz.dat\r\nz.dat\r\nz.dat\r\nbrak.dat\r\n\r\n// zwykle 1\r\nzero.dat\r\n\r\n"
+      "// przejsciowe 0\r\np01.dat\r\n\r\n// przejsciowe 1\r\n\r\n"
+      "// koncowe 0\r\nk.dat\r\n\r\n// koncowe 1\r\nk.dat\r\n");
   dir.put("s.dat",
           "//*dlugosc\t1\r\n//*stac\t7\r\n'sem\t100\t1\t3\t0\t2\t2\t3\r\n'z_z\t150\t1\r\n"
           "//*sp\r\n'sp\t200\t1\t3\t0\t2\t2\t3\r\n");
@@ -87,7 +88,8 @@ std::vector<std::string> modulesOf(const std::string& route, const std::set<std:
   std::istringstream lines(route);
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.starts_with("//") && names.count(line.substr(2)) > 0) modules.push_back(line.substr(2));
+    if (line.starts_with("//") && names.count(line.substr(2)) > 0)
+      modules.push_back(line.substr(2));
   }
   return modules;
 }
@@ -108,17 +110,16 @@ class DryRunOracle : public testing::Test {
 };
 
 TEST_F(DryRunOracle, ADryRunTakesWhatTheRealRunOfItsCommandTakes) {
-  const std::set<std::string> names = {"s.dat", "z.dat", "brak.dat", "zero.dat", "p01.dat",
-                                       "k.dat"};
+  const std::set<std::string> names = {"s.dat",    "z.dat",   "brak.dat",
+                                       "zero.dat", "p01.dat", "k.dat"};
   std::set<int> endings;  // the codes seen, so that every way of ending is covered
   for (std::uint64_t seed = 1; seed <= 8; ++seed) {
     for (const TrainKind train : {TrainKind::stopping, TrainKind::fast}) {
       for (const std::uint32_t kilometres : {1u, 2u}) {
         const DryRun run{seed, kilometres, train};
         std::vector<std::string> taken;
-        const DryRunOutcome dry = dryRun(*catalogue_, run, [&](int, const ModuleName& name) {
-          taken.push_back(name.str());
-        });
+        const DryRunOutcome dry = dryRun(
+            *catalogue_, run, [&](int, const ModuleName& name) { taken.push_back(name.str()); });
         std::vector<std::string> arguments = argumentsOf(dryRunCommand(run));
         arguments.insert(arguments.end(), {"-q", "--summary", "-o", "r.dat"});
         std::filesystem::remove(dir_.file("r.dat"));

@@ -621,8 +621,8 @@ TEST(ExamplePackRun, ModuleLinesReachTheRouteWithTheirRecords) {
 // second after the first) with nothing between them that could change the
 // aspect the first announces: the second must show that aspect.
 std::vector<std::pair<long, long>> mainSignalPairs(const Module& module) {
-  const std::set<std::string> leaveAspect = {"'sp", "'os", "'szl", "'z_p", "'z_z", "'s", "//",
-                                             "//*lim", "//*rob", "//*spsem"};
+  const std::set<std::string> leaveAspect = {"'sp", "'os", "'szl",   "'z_p",   "'z_z",
+                                             "'s",  "//",  "//*lim", "//*rob", "//*spsem"};
   const std::set<std::string> steerNextLine = {"//*sp", "//*os", "//*sbl", "//*sz", "//*szl"};
   std::vector<std::pair<long, long>> pairs;
   long previous = -1;

@@ -96,9 +96,8 @@ PackRun runOnPack(const std::vector<std::string>& arguments, const std::string& 
 }
 
 PackRun runGolden(const GoldenCase& c) {
-  std::vector<std::string> arguments = {"--quiet",   "--seed",  c.seed,    "--length",
-                                        c.kilometres, "--train", c.train, "--output",
-                                        "trasa.dat"};
+  std::vector<std::string> arguments = {"--quiet", "--seed", c.seed,     "--length", c.kilometres,
+                                        "--train", c.train,  "--output", "trasa.dat"};
   if (c.with != nullptr) arguments.insert(arguments.end(), {"--with", c.with});
   return runOnPack(arguments);
 }

@@ -27,9 +27,9 @@ struct CommandLine {
   // -C: where the run takes place, each entered from the one before (as make
   // and git do); none for here.
   std::vector<std::string> directories;
-  int checkRuns = 0;      // --runs: the dry runs of the pack check
-  PlotRequest plot;       // --plot: the route file to draw, and how (-o, --csv)
-  std::string profile;    // --profile: where to draw the route just made; empty for none
+  int checkRuns = 0;    // --runs: the dry runs of the pack check
+  PlotRequest plot;     // --plot: the route file to draw, and how (-o, --csv)
+  std::string profile;  // --profile: where to draw the route just made; empty for none
   // --seed, or the clock's seed when none is given: the one seed of the run.
   std::uint64_t seed = 0;
   bool seedGiven = false;

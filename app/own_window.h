@@ -53,8 +53,8 @@ class ErrorsKept final : public std::streambuf {
   void keep(char c);
 
   std::streambuf* target_;
-  std::string line_;       // the line being written
-  std::string lastLine_;   // the last line ended
+  std::string line_;      // the line being written
+  std::string lastLine_;  // the last line ended
 };
 
 }  // namespace trakmer

@@ -68,9 +68,9 @@ TEST_F(OwnWindowRun, SaysWhatItWroteAndWaitsForEnter) {
 TEST_F(OwnWindowRun, LooksForTheCatalogueBeforeTheQuestions) {
   DeleteFileA(dir_.file("moduly.dat").c_str());
   ConsoleWindow window(programWith(""), dir_.path(), "Trakmer 1.91");
-  expectLastLineAndWait(window, L"Blad (kod 2): moduly.dat: " +
-                                    wide(platform::noSuchFileWords()) + L" (szukano w folderze " +
-                                    wide(dir_.path()) + L")." + kCloseWith);
+  expectLastLineAndWait(window, L"Blad (kod 2): moduly.dat: " + wide(platform::noSuchFileWords()) +
+                                    L" (szukano w folderze " + wide(dir_.path()) + L")." +
+                                    kCloseWith);
   EXPECT_EQ(window.screen().find(L"Jak dluga"), std::wstring::npos) << "a question was asked";
   EXPECT_EQ(window.pressEnterUntilItEnds(), 2u);
 }

@@ -18,19 +18,23 @@ namespace trakmer {
 namespace {
 
 // The names as bytes of code page 1250, as the program and its files have them.
-const std::string kLodz = "\xA3\xF3"
-                          "d\x9F.dat";               // Łódź.dat
+const std::string kLodz =
+    "\xA3\xF3"
+    "d\x9F.dat";                                     // Łódź.dat
 const std::string kGdansk = "Gda\xF1sk.dat";         // Gdańsk.dat
 const std::string kGdanskUpper = "GDA\xD1SK.DAT";    // GDAŃSK.DAT
 const std::string kGdanskPicture = "Gda\xF1sk.svg";  // Gdańsk.svg
 const std::string kWorld = "\x8Cwiat";               // Świat
 // The same in code page 852, as the console shows them, and in UTF-8.
-const std::string kLodzShown = "\x9D\xA2"
-                               "d\xAB.dat";
+const std::string kLodzShown =
+    "\x9D\xA2"
+    "d\xAB.dat";
 const std::string kGdanskShown = "Gda\xE4sk.dat";
 const std::string kGdanskUtf8 = "Gda\xC5\x84sk.dat";
 
-bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool exists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 class PolishNames : public testing::Test {
  protected:
@@ -64,11 +68,17 @@ TEST_F(PolishNames, ANameTypedInTheDialogIsTheNameOnDisk) {
     ASSERT_TRUE(window.titled()) << page;
     ASSERT_TRUE(window.join()) << page;
     window.useCodePage(page);
-    ASSERT_TRUE(window.type(L"1\ro\r\x0141\x00F3" L"d\x017A.dat\r")) << page;
-    EXPECT_TRUE(ConsoleWindow::poll(20000, [&] {
-      return window.lastLine() ==
-             L"Trasa zapisana w pliku \x0141\x00F3" L"d\x017A.dat. Nacisnij Enter, aby zamknac okno.";
-    })) << page << ": " << window.screen();
+    ASSERT_TRUE(
+        window.type(L"1\ro\r\x0141\x00F3"
+                    L"d\x017A.dat\r"))
+        << page;
+    EXPECT_TRUE(ConsoleWindow::poll(20000,
+                                    [&] {
+                                      return window.lastLine() ==
+                                             L"Trasa zapisana w pliku \x0141\x00F3"
+                                             L"d\x017A.dat. Nacisnij Enter, aby zamknac okno.";
+                                    }))
+        << page << ": " << window.screen();
     EXPECT_EQ(window.pressEnterUntilItEnds(), 0u) << page;
     EXPECT_TRUE(exists(dir_.file(kLodz))) << page << ": " << dir_.listing();
     DeleteFileA(dir_.file(kLodz).c_str());

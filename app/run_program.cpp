@@ -22,8 +22,8 @@ ProgramRun run(const std::string& program, const std::string& dir, const std::st
 
 }  // namespace
 
-ProgramRun runProgram(const std::string& program, const std::string& dir,
-                      const std::string& input, const std::vector<std::string>& arguments) {
+ProgramRun runProgram(const std::string& program, const std::string& dir, const std::string& input,
+                      const std::vector<std::string>& arguments) {
   return run(program, dir, &input, arguments);
 }
 

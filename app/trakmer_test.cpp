@@ -34,7 +34,9 @@ class TrakmerRun : public testing::Test {
     dir_.put("dzw_posp.dat", "/ zestaw\r\nposp.wav\r\n\r\n");
   }
 
-  ProgramRun run(const std::string& input) { return runProgram(TRAKMER_BINARY, dir_.path(), input); }
+  ProgramRun run(const std::string& input) {
+    return runProgram(TRAKMER_BINARY, dir_.path(), input);
+  }
   ProgramRun runWith(const std::vector<std::string>& arguments, const std::string& input = "") {
     return runProgram(TRAKMER_BINARY, dir_.path(), input, arguments);
   }

@@ -145,7 +145,9 @@ int firstBlockEndAfter(const std::string& module, int line) {
   return 0;
 }
 
-bool sameLine(const RouteLine& a, const RouteLine& b) { return routeLineText(a) == routeLineText(b); }
+bool sameLine(const RouteLine& a, const RouteLine& b) {
+  return routeLineText(a) == routeLineText(b);
+}
 
 // Why `claim` does not hold in `copies`, or nothing.
 std::optional<std::string> contradiction(const Claim& claim, const std::string& module,
@@ -176,7 +178,8 @@ std::optional<std::string> contradiction(const Claim& claim, const std::string& 
         const LineInCopy* line = seenIn(copy);
         if (line == nullptr || !line->taken || line->fetchedBy != 0) continue;
         if (line->firstRule != kNoRule) return std::string("a rule took it");
-        if (!sameLine(*line->taken, expected)) return "it went in as " + routeLineText(*line->taken);
+        if (!sameLine(*line->taken, expected))
+          return "it went in as " + routeLineText(*line->taken);
       }
       return std::nullopt;
     }

@@ -24,8 +24,8 @@ namespace trakmer {
 namespace {
 
 // Keywords of the module format that no rule of the table has.
-constexpr std::array<std::string_view, 5> kOtherKeywords{
-    kLengthKeyword, kStationKeywords[0], kStationKeywords[1], kBlockEnd, "'s"};
+constexpr std::array<std::string_view, 5> kOtherKeywords{kLengthKeyword, kStationKeywords[0],
+                                                         kStationKeywords[1], kBlockEnd, "'s"};
 
 // The classes that an announced aspect may have, a stop and those that a draw
 // gives; others show no aspect the setters know.
@@ -94,7 +94,8 @@ std::string speedsOf(const std::bitset<256>& classes) {
   for (std::size_t c = 0; c < classes.size(); ++c) {
     if (!classes[c]) continue;
     if (!text.empty()) text += ", ";
-    text += c == 0 ? std::string("a stop") : std::to_string(speedKmh(static_cast<SpeedClass>(c))) + " km/h";
+    text += c == 0 ? std::string("a stop")
+                   : std::to_string(speedKmh(static_cast<SpeedClass>(c))) + " km/h";
   }
   return text;
 }
@@ -216,7 +217,9 @@ void TextWalk::announcedClass(const KeywordRule& rule, const RouteLine& line, in
   }
   std::string known;
   for (std::size_t i = 0; i < kKnownClasses.size(); ++i) {
-    known += (i == 0 ? "" : i + 1 == kKnownClasses.size() ? " or " : ", ") +
+    known += (i == 0                          ? ""
+              : i + 1 == kKnownClasses.size() ? " or "
+                                              : ", ") +
              std::to_string(kKnownClasses[i]);
   }
   findings_.add(number, Severity::warning,
@@ -512,8 +515,8 @@ void reportWhatTheRulesDo(const Observations& seen, Findings& findings) {
     if (fetched) {
       const KeywordRule& directive = kKeywordRules[line.fetchingRule];
       as = "the " + targetName(directive);
-      const std::string below = std::string(directive.keyword) + " (line " +
-                                std::to_string(line.fetchedBy) + ")";
+      const std::string below =
+          std::string(directive.keyword) + " (line " + std::to_string(line.fetchedBy) + ")";
       const Claim taken{.kind = Claim::Kind::takenAsTarget, .from = line.fetchedBy};
       if (line.fields == 1 && line.keyword.empty()) {
         findings.add(number, Severity::warning,
@@ -542,12 +545,12 @@ void reportWhatTheRulesDo(const Observations& seen, Findings& findings) {
           fetched ? "below " + std::string(kKeywordRules[line.fetchingRule].keyword) +
                         ": after the directive's rule"
                   : "after its own rule";
-      findings.add(number, Severity::warning,
-                   quoted(line.keyword.empty() ? kKeywordRules[line.ownRule].keyword
-                                               : line.keyword.view()) +
-                       " " + after + ", the " + std::string(kKeywordRules[rule].name) +
-                       " rule applies to this line as well" + where,
-                   claim);
+      findings.add(
+          number, Severity::warning,
+          quoted(line.keyword.empty() ? kKeywordRules[line.ownRule].keyword : line.keyword.view()) +
+              " " + after + ", the " + std::string(kKeywordRules[rule].name) +
+              " rule applies to this line as well" + where,
+          claim);
     }
     if (line.shownShort.any() && line.shownBy != kNoRule) {
       Claim claim{.kind = Claim::Kind::fieldsNotWritten, .fields = line.notReached};
@@ -558,8 +561,8 @@ void reportWhatTheRulesDo(const Observations& seen, Findings& findings) {
       }
       const bool one = (line.notReached & (line.notReached - 1)) == 0;
       findings.add(number, Severity::warning,
-                   "line of " + plural(line.fields, "field", "fields") + " taken as " +
-                       as + ": the " + (one ? "text" : "texts") + " that its rule stores into " +
+                   "line of " + plural(line.fields, "field", "fields") + " taken as " + as +
+                       ": the " + (one ? "text" : "texts") + " that its rule stores into " +
                        fieldsOf(line.notReached) + (one ? " lies" : " lie") +
                        " beyond the line's end and " + (one ? "is" : "are") + " not written" +
                        where,

@@ -40,11 +40,11 @@ struct Claim {
   };
   Kind kind = Kind::none;
   int line = 0;
-  int from = 0;             // takenAsTarget: the directive's line; nestedBlockEnds: the outer block
-  std::size_t rule = 0;     // alsoApplies: the place of the rule in kKeywordRules
-  FieldMask fields = 0;     // fieldsNotWritten
+  int from = 0;          // takenAsTarget: the directive's line; nestedBlockEnds: the outer block
+  std::size_t rule = 0;  // alsoApplies: the place of the rule in kKeywordRules
+  FieldMask fields = 0;  // fieldsNotWritten
   std::bitset<256> where{};  // the classes shown where it holds; none: wherever it is met
-  int to = 0;               // restDropped, zonesShift: where a drop of the block ends
+  int to = 0;                // restDropped, zonesShift: where a drop of the block ends
 };
 
 // A finding and what it claims.

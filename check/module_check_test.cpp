@@ -58,7 +58,8 @@ TEST(CheckModule, ReportsWhatTheRulesWouldDoInstead) {
        {"m.dat:5: warning: \"//\" below //*sbl (line 4) is taken as the block signal: a comment "
         "or directive cannot be one"}},
       {"a line below a directive that rewrites its keyword first",
-       lines({"//*sp", "'os 10 1 3 0 1 1 3", "//*sbl", "'os 20 1 3 0 1 1 3"}), {}},
+       lines({"//*sp", "'os 10 1 3 0 1 1 3", "//*sbl", "'os 20 1 3 0 1 1 3"}),
+       {}},
       {"a line below a directive that leaves its keyword",
        lines({"//*sbl 3", "'os 10 1 3 0 1 1 3", "//*spsem 4", "'sz 20 1 3 0 1 1 3"}),
        {"m.dat:5: warning: \"'os\" below //*sbl: after the directive's rule, the repeater rule "
@@ -172,10 +173,10 @@ TEST(CheckModule, ReportsTheHeaderAsTheCopierReadsIt) {
 TEST(CheckModule, EveryFindingSaysWhatTheGeneratorDoes) {
   std::vector<std::string> modules = {
       kHeader + lines({"//*sp", "'os 10 1 3 0 1 1 3", "//*sbl 3", "'os 20 1 3 0 1 1 3",
-                       "//*spsem 4", "'sz 30 1 3 0 1 1 3", "'sem 40 1 3", "'os 50 1 3 0",
-                       "//*szl", "'szl 60 1", "//% 40", "'z_z 70 1", "//*lim"}),
-      kHeader + lines({"'z_p 10 1 0 60", "//% 50", "'z_p 20 1 0 110", "//**", "'Sem 30 1",
-                       "//**", "'z_p 40 1 0 1e12", "//*sbl", "// blok", "//*os", ""}),
+                       "//*spsem 4", "'sz 30 1 3 0 1 1 3", "'sem 40 1 3", "'os 50 1 3 0", "//*szl",
+                       "'szl 60 1", "//% 40", "'z_z 70 1", "//*lim"}),
+      kHeader + lines({"'z_p 10 1 0 60", "//% 50", "'z_p 20 1 0 110", "//**", "'Sem 30 1", "//**",
+                       "'z_p 40 1 0 1e12", "//*sbl", "// blok", "//*os", ""}),
       lines({"//*stac 0", "'sem 1"}),
   };
   for (const char* name : {"pocz0a.dat", "szlak0b.dat", "stacja0a.dat", "szlak1a.dat",

@@ -10,8 +10,8 @@ namespace trakmer {
 
 // What checkPack read.
 struct PackRead {
-  int files = 0;           // the files read
-  bool catalogue = false;  // the catalogue was read as the generator reads it
+  int files = 0;              // the files read
+  bool catalogue = false;     // the catalogue was read as the generator reads it
   std::string catalogueName;  // its name on disk (found ignoring letter case, perhaps)
 };
 

@@ -54,9 +54,9 @@ void lookForCatalogue() {
   try {
     TextReader(std::string(kCatalogueName), kCataloguePlaces).close();
   } catch (const RunTimeStop& stop) {
-    throw RunTimeStop{stop.code, stop.place,
-                      std::string(stop.what()) + " (szukano w folderze " +
-                          platform::currentDirectory() + ")"};
+    throw RunTimeStop{
+        stop.code, stop.place,
+        std::string(stop.what()) + " (szukano w folderze " + platform::currentDirectory() + ")"};
   }
 }
 
@@ -68,8 +68,8 @@ namespace {
 // start, or right after a start module of its family; an end module ends the
 // route there. Picks no module in its place and draws no transition for it.
 // False when the route is complete.
-bool emitForcedModule(RouteAssembly& route, const ModuleCatalogue& catalogue,
-                      RouteVariant& variant, const ForcedModule& forced, ForcedPlace& place) {
+bool emitForcedModule(RouteAssembly& route, const ModuleCatalogue& catalogue, RouteVariant& variant,
+                      const ForcedModule& forced, ForcedPlace& place) {
   variant = forcedFamily(forced, variant);
   if (forced.kind != ModuleKind::start) {
     emitModule(route, ModuleKind::start, variant,

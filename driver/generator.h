@@ -60,8 +60,7 @@ struct RunStart {
   // Takes the answers, the train and the length in kilometres, and looks at
   // the catalogue: returns why it gives no route (its first empty list that a
   // route needs), or "" when the route may be assembled.
-  std::string answer(const ModuleCatalogue& catalogue, TrainKind train,
-                     std::uint32_t kilometres);
+  std::string answer(const ModuleCatalogue& catalogue, TrainKind train, std::uint32_t kilometres);
 
   RunState run;
   RouteVariant variant = 0;

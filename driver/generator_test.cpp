@@ -133,8 +133,8 @@ class ForcedModuleRun : public GeneratorRun {
 TEST_F(ForcedModuleRun, TheModuleComesAsEarlyAsItsListAllows) {
   const struct {
     const char* name;
-    const char* begins;   // how every route with it begins
-    const char* place;    // the line that says where it stands
+    const char* begins;  // how every route with it begins
+    const char* place;   // the line that says where it stands
   } cases[] = {
       {"s0.dat", "s0", "modul s0.dat na trasie od 0 km do 0.5 km\r\n"},
       {"s1.dat", "s1", "modul s1.dat na trasie od 0 km do 0.5 km\r\n"},

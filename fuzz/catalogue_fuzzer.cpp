@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "pack/catalogue.h"
 #include "driver/module_choice.h"
 #include "fuzz/fuzz_input.h"
+#include "pack/catalogue.h"
 
 namespace trakmer {
 namespace {

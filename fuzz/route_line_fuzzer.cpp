@@ -39,8 +39,9 @@ void checkFields(const Fields& fields) {
   for (std::size_t k = 0; k < fields.size(); ++k) {
     require(fields[k].size() <= 15, "a field of at most 15 characters");
     require(!fields[k].empty() || k + 1 == fields.size(), "an empty field only at the end");
-    for (char c : fields[k]) require(c != ' ' && c != '\t' && c != '@' && c != '\r' && c != 26,
-                                     "no separator, end marker, CR or Ctrl-Z in a field");
+    for (char c : fields[k])
+      require(c != ' ' && c != '\t' && c != '@' && c != '\r' && c != 26,
+              "no separator, end marker, CR or Ctrl-Z in a field");
   }
 }
 
@@ -50,7 +51,8 @@ void checkRoundTrip(const RouteLine& line, const Fields& fields) {
   TextWriter writer(&written);
   writeRouteLine(line, writer);
   require(written.size() >= 2 && written.size() <= kMaxLineLength + 2, "at most 255 characters");
-  require(written.find('\r') == written.size() - 2 && written.back() == '\n', "one CR LF at the end");
+  require(written.find('\r') == written.size() - 2 && written.back() == '\n',
+          "one CR LF at the end");
 
   std::size_t textSize = 0;
   for (const std::string& field : fields) textSize += field.size() + 1;
@@ -98,8 +100,8 @@ std::vector<Fields> readThroughFile(std::string_view data, std::uint32_t hash) {
   std::string bytes(offset - 2, 'f');
   bytes += "\r\n";
   bytes += data;
-  require(ftruncate(fd, 0) == 0 && pwrite(fd, bytes.data(), bytes.size(), 0) ==
-                                       static_cast<ssize_t>(bytes.size()),
+  require(ftruncate(fd, 0) == 0 &&
+              pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()),
           "writing the file");
   TextReader reader("/proc/self/fd/" + std::to_string(fd), FilePlaces{});
   RouteLine filler;

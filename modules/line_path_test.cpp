@@ -112,8 +112,8 @@ TEST(ShiftPosition, AddsTheModulesStartIn32Bits) {
                                  "1000000000", "0050", "00", "-5", "+5", "$1F", "12a", ""}) {
       RouteLine line = makeRouteLine({"'tor", position, "1"});
       shiftPosition(context, line);
-      const auto moved = static_cast<std::uint32_t>(start) +
-                         static_cast<std::uint32_t>(integerValue(position));
+      const auto moved =
+          static_cast<std::uint32_t>(start) + static_cast<std::uint32_t>(integerValue(position));
       EXPECT_EQ(line.field(2), decimalText(static_cast<std::int32_t>(moved)))
           << position << " + " << start;
     }

@@ -84,8 +84,8 @@ TEST(CopyModule, ShiftsPositionsByTheStartDistance) {
     const char* field2;
     const char* shifted;
   } cases[] = {
-      {0, "250", "250"},  {1, "-50", "99950"},   {1, "abc", "100000"},
-      {0, "007", "7"},    {12, "0", "1200000"},  {255, "1", "25500001"},
+      {0, "250", "250"}, {1, "-50", "99950"},  {1, "abc", "100000"},
+      {0, "007", "7"},   {12, "0", "1200000"}, {255, "1", "25500001"},
   };
   for (const auto& c : cases) {
     ScriptedRandom script{0};
@@ -110,8 +110,7 @@ TEST(CopyModule, HeaderOnlyModuleGivesTheStartRecordAndAnEmptyConsoleLine) {
 TEST(CopyModule, CtrlZEndsTheModule) {
   ScriptedRandom script{0};
   RunState run(script);
-  const CopyResult result =
-      copy("//*dlugosc\t1\r\n//*stac\t0\r\n'a\t1\r\n\x1a'b\t2\r\n", 0, run);
+  const CopyResult result = copy("//*dlugosc\t1\r\n//*stac\t0\r\n'a\t1\r\n\x1a'b\t2\r\n", 0, run);
   EXPECT_EQ(result.route, "'z_p\t0\t0\t0\t110\t\r\n'a\t1\t\r\n");
   EXPECT_EQ(result.console, "*\r\n");
 }
@@ -131,8 +130,8 @@ TEST(CopyModule, TrainStopsAtStationsOfItsKind) {
     ScriptedRandom script{0};
     RunState run(script);
     run.trainKind = c.kind;
-    const CopyResult result = copy(
-        "//*dlugosc\t1\r\n//*stac\t" + std::to_string(c.station) + "\r\n'z_z\t5\r\n", 0, run);
+    const CopyResult result =
+        copy("//*dlugosc\t1\r\n//*stac\t" + std::to_string(c.station) + "\r\n'z_z\t5\r\n", 0, run);
     EXPECT_EQ(result.route.substr(result.route.find("\r\n") + 2),
               c.stops ? "'z_z\t5\t\r\n" : "//'z_z\t5\t\r\n")
         << "station " << c.station << (c.kind == TrainKind::fast ? ", fast" : ", stopping");
@@ -142,15 +141,34 @@ TEST(CopyModule, TrainStopsAtStationsOfItsKind) {
 // A module with a line for every keyword.
 const std::string& everyKeywordModule() {
   static const std::string module =
-      "//*dlugosc\t2\r\n//*stac\t7\r\n" +
-      moduleText({"'sem 100 1 2 3 a b c d", "'sp 200 1 2 3 a b c d", "//*sp 0",
-                  "'sp 300 1 2 3 a b c d", "//*sbl", "'x 400 1 2 3 a b c d",
-                  "'os 500 1 2 3 a b c d", "//*os 11", "'os 600 1 2 3 a b c d",
-                  "'szl 700 1 2 3 1 x", "//*szl", "'q 800 1 2 3 1 x", "//*lim",
-                  "'s 850 1 2 3 1 x", "'z_p 900 1 2 120 x", "'z_z 950 1", "//% 50",
-                  "'x 1000 dropped", "//**", "//*spsem 6", "'sem 1100 1 2 3 a b c d",
-                  "'sz 1200 1 2 3 a b c d", "//*sz", "'x 1300 1 2 3 a b c d", "//*rob",
-                  "'s 1400 1 2 3 1 x", "'z_p 1500 1 2 100", "// koniec 1"});
+      "//*dlugosc\t2\r\n//*stac\t7\r\n" + moduleText({"'sem 100 1 2 3 a b c d",
+                                                      "'sp 200 1 2 3 a b c d",
+                                                      "//*sp 0",
+                                                      "'sp 300 1 2 3 a b c d",
+                                                      "//*sbl",
+                                                      "'x 400 1 2 3 a b c d",
+                                                      "'os 500 1 2 3 a b c d",
+                                                      "//*os 11",
+                                                      "'os 600 1 2 3 a b c d",
+                                                      "'szl 700 1 2 3 1 x",
+                                                      "//*szl",
+                                                      "'q 800 1 2 3 1 x",
+                                                      "//*lim",
+                                                      "'s 850 1 2 3 1 x",
+                                                      "'z_p 900 1 2 120 x",
+                                                      "'z_z 950 1",
+                                                      "//% 50",
+                                                      "'x 1000 dropped",
+                                                      "//**",
+                                                      "//*spsem 6",
+                                                      "'sem 1100 1 2 3 a b c d",
+                                                      "'sz 1200 1 2 3 a b c d",
+                                                      "//*sz",
+                                                      "'x 1300 1 2 3 a b c d",
+                                                      "//*rob",
+                                                      "'s 1400 1 2 3 1 x",
+                                                      "'z_p 1500 1 2 100",
+                                                      "// koniec 1"});
   return module;
 }
 
@@ -158,27 +176,44 @@ TEST(CopyModule, ModuleWithEveryKeywordGivesTheExactRoute) {
   ScriptedRandom script{30, 60, 0, 0, 99, 50, 70, 90, 0, 25};
   RunState run(script);
   const CopyResult result = copy(everyKeywordModule(), 1, run);
-  EXPECT_EQ(result.route,
-            routeText({"'z_p 100000 0 0 110",
-                       "'s 100100 1 2 3 1 194",     "'sem 100100 1 2 3 2 4 3 d",
-                       "'z_p 100100 1 3 60",        "'s 100200 1 2 3 1 188",
-                       "'sem 100200 1 2 3 4 4 3",   "'z_p 100200 1 3 60",
-                       "'s 100300 1 2 3 1 188",     "'s 100300 1 2 3 a 140 c d",
-                       "'z_p 100300 1 3 60",        "'s 100400 1 2 3 1 196",
-                       "'sem 100400 1 2 3 4 2 3",   "'z_p 100400 1 3 110",
-                       "'sem 100500 1 2 3 3 2 3",   "'z_p 100500 1 3 110",
-                       "'s 100600 1 2 3 a 101 c d", "'z_p 100600 1 3 110",
-                       "'s 100700 1 2 3 1 128",     "'z_p 100700 1 3 100",
-                       "'s 100800 1 2 3 1 129",     "'z_p 100800 1 3 110",
-                       "'s 100850 1 2 3 1 56",      "//*lim",
-                       "'z_p 100900 1 2 90",        "'z_z 100950 1",
-                       "//**",                      "'sem 101100 1 2 3 0 2 3 d",
-                       "'z_p 101100 1 3 90",        "'s 101200 1 2 3 1 176",
-                       "'sem 101200 1 2 3 4 2 3",   "'z_p 101200 1 3 40",
-                       "'s 101300 1 2 3 1 176",     "'sem 101300 1 2 3 4 2 3",
-                       "'z_p 101300 1 3 40",        "'s 101400 1 2 3 1 71",
-                       "//*rob",                    "'z_p 101500 1 2 40",
-                       "// koniec 1"}));
+  EXPECT_EQ(result.route, routeText({"'z_p 100000 0 0 110",
+                                     "'s 100100 1 2 3 1 194",
+                                     "'sem 100100 1 2 3 2 4 3 d",
+                                     "'z_p 100100 1 3 60",
+                                     "'s 100200 1 2 3 1 188",
+                                     "'sem 100200 1 2 3 4 4 3",
+                                     "'z_p 100200 1 3 60",
+                                     "'s 100300 1 2 3 1 188",
+                                     "'s 100300 1 2 3 a 140 c d",
+                                     "'z_p 100300 1 3 60",
+                                     "'s 100400 1 2 3 1 196",
+                                     "'sem 100400 1 2 3 4 2 3",
+                                     "'z_p 100400 1 3 110",
+                                     "'sem 100500 1 2 3 3 2 3",
+                                     "'z_p 100500 1 3 110",
+                                     "'s 100600 1 2 3 a 101 c d",
+                                     "'z_p 100600 1 3 110",
+                                     "'s 100700 1 2 3 1 128",
+                                     "'z_p 100700 1 3 100",
+                                     "'s 100800 1 2 3 1 129",
+                                     "'z_p 100800 1 3 110",
+                                     "'s 100850 1 2 3 1 56",
+                                     "//*lim",
+                                     "'z_p 100900 1 2 90",
+                                     "'z_z 100950 1",
+                                     "//**",
+                                     "'sem 101100 1 2 3 0 2 3 d",
+                                     "'z_p 101100 1 3 90",
+                                     "'s 101200 1 2 3 1 176",
+                                     "'sem 101200 1 2 3 4 2 3",
+                                     "'z_p 101200 1 3 40",
+                                     "'s 101300 1 2 3 1 176",
+                                     "'sem 101300 1 2 3 4 2 3",
+                                     "'z_p 101300 1 3 40",
+                                     "'s 101400 1 2 3 1 71",
+                                     "//*rob",
+                                     "'z_p 101500 1 2 40",
+                                     "// koniec 1"}));
   EXPECT_EQ(result.console, std::string(18, '*') + "\r\n");
   EXPECT_EQ(result.distance, 3u);
   EXPECT_EQ(script.remaining(), 0u);

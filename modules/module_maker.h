@@ -54,8 +54,8 @@ inline std::string makeModule(std::uint64_t seed, const ModuleMix& mix = {}) {
     return positioned(keyword, fieldCount(), {"3", "0", "2", pick({"2", "102", "150", "1"}), "3"});
   };
   const auto value = [&] {
-    return chance(40) ? std::string() : "\t" + pick({"0", "1", "3", "4", "6", "9", "10", "11",
-                                                     "200", "x"});
+    return chance(40) ? std::string()
+                      : "\t" + pick({"0", "1", "3", "4", "6", "9", "10", "11", "200", "x"});
   };
   const auto anyLine = [&]() -> std::string {
     switch (random.uniform(12)) {
@@ -90,8 +90,8 @@ inline std::string makeModule(std::uint64_t seed, const ModuleMix& mix = {}) {
         lines.push_back(directive + (takesValue ? value() : ""));
         directiveLast = chance(5);
         if (directiveLast) break;
-        std::string below = chance(70)   ? signalLine(pick({"'sem", "'sp", "'os", "'sz", "'szl",
-                                                            "'s"}))
+        std::string below = chance(70)
+                                ? signalLine(pick({"'sem", "'sp", "'os", "'sz", "'szl", "'s"}))
                             : chance(50) ? anyLine()
                                          : pick({"//*sp", "//%\t50", "'z_z\t5\t9"});
         if (!mix.zoneBelowDirective && below.starts_with("'z_p")) below = signalLine("'s");
@@ -102,7 +102,7 @@ inline std::string makeModule(std::uint64_t seed, const ModuleMix& mix = {}) {
         lines.push_back(positioned(
             "'z_p", chance(80) ? 5 : 4,
             {"0", mix.oversizedSpeed && chance(10) ? "99999999999"
-                                                    : pick({"60", "40", "100", "110", "2600"})}));
+                                                   : pick({"60", "40", "100", "110", "2600"})}));
         break;
       case 4:
         if (openBlocks > 0 && chance(70)) {

@@ -61,7 +61,8 @@ TEST(ZoneRule, SpeedTooLargeToConvertStopsWith207) {
       harness.apply(moduleText({std::string("'z_p 7 0 0 ") + field5}), false);
     } catch (const RunTimeStop& stop) {
       code = stop.code;
-      EXPECT_EQ(std::string(stop.what()), std::string("test.dat: predkosc \"") + field5 + "\" jest za duza");
+      EXPECT_EQ(std::string(stop.what()),
+                std::string("test.dat: predkosc \"") + field5 + "\" jest za duza");
     }
     EXPECT_EQ(code, kSpeedOverflow) << field5;
   }
@@ -70,9 +71,9 @@ TEST(ZoneRule, SpeedTooLargeToConvertStopsWith207) {
 TEST(LimitSigns, SetTheLimitThatTheNextOpeningZoneShows) {
   RulesHarness harness;
   harness.script.add({0});
-  EXPECT_EQ(harness.apply(moduleText({"//*lim", "'s 50 1 2 3 1 xx", "'z_p 100 1 2 100"}), false,
-                          100000),
-            routeText({"'s 100050 1 2 3 1 54", "//*lim", "'z_p 100100 1 2 40"}));
+  EXPECT_EQ(
+      harness.apply(moduleText({"//*lim", "'s 50 1 2 3 1 xx", "'z_p 100 1 2 100"}), false, 100000),
+      routeText({"'s 100050 1 2 3 1 54", "//*lim", "'z_p 100100 1 2 40"}));
   EXPECT_EQ(harness.run.speed.limitSpeed, 4);
   EXPECT_EQ(harness.run.speed.allowedSpeed, kFullSpeed);  // neither rule recomputes it
 }
@@ -84,8 +85,8 @@ TEST(LimitSigns, DrawTheirKindsOfSign) {
     const char* text;
     SpeedClass limit;
   } cases[] = {
-      {"//*lim", 0, "54", 4},  {"//*lim", 25, "55", 6}, {"//*lim", 50, "56", 9},
-      {"//*rob", 0, "70", 1},  {"//*rob", 25, "71", 3}, {"//*rob", 65, "172", 4},
+      {"//*lim", 0, "54", 4}, {"//*lim", 25, "55", 6}, {"//*lim", 50, "56", 9},
+      {"//*rob", 0, "70", 1}, {"//*rob", 25, "71", 3}, {"//*rob", 65, "172", 4},
   };
   for (const auto& c : cases) {
     RulesHarness harness;
@@ -139,15 +140,15 @@ TEST(ChanceBlocks, KeepOrDropTheirLines) {
     std::uint16_t draw;
     bool keep;
   } cases[] = {
-      {"//% 100", 99, true}, {"//% 0", 0, false},    {"//%", 0, false},    {"//% 256", 0, false},
+      {"//% 100", 99, true}, {"//% 0", 0, false},    {"//%", 0, false},     {"//% 256", 0, false},
       {"//% 300", 43, true}, {"//% 300", 44, false}, {"//% $FF", 99, true},
   };
   for (const auto& c : cases) {
     RulesHarness harness;
     harness.script.add({c.draw});
-    EXPECT_EQ(harness.apply(moduleText({c.directive, "'x 10", "//**", "'y 20"}), false),
-              c.keep ? routeText({c.directive, "'x 10", "//**", "'y 20"})
-                     : routeText({"//**", "'y 20"}))
+    EXPECT_EQ(
+        harness.apply(moduleText({c.directive, "'x 10", "//**", "'y 20"}), false),
+        c.keep ? routeText({c.directive, "'x 10", "//**", "'y 20"}) : routeText({"//**", "'y 20"}))
         << c.directive << " draw " << c.draw;
   }
 }
@@ -155,10 +156,10 @@ TEST(ChanceBlocks, KeepOrDropTheirLines) {
 TEST(ChanceBlocks, ASkippedBlockEndsAtTheFirstBlockEnd) {
   RulesHarness harness;
   harness.script.add({0});
-  EXPECT_EQ(harness.apply(moduleText({"//% 0", "'a 1", "//% 100", "'b 2", "//**", "'c 3", "//**",
-                                      "'d 4"}),
-                          false),
-            routeText({"//**", "'c 3", "//**", "'d 4"}));
+  EXPECT_EQ(
+      harness.apply(
+          moduleText({"//% 0", "'a 1", "//% 100", "'b 2", "//**", "'c 3", "//**", "'d 4"}), false),
+      routeText({"//**", "'c 3", "//**", "'d 4"}));
 }
 
 TEST(ChanceBlocks, AnUnclosedSkippedBlockTakesTheRestOfTheModule) {

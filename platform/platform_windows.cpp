@@ -44,7 +44,8 @@ std::string inCodePage(std::wstring_view text, UINT page) {
   if (text.empty()) return "";
   const DWORD flags = page == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
   const int size = static_cast<int>(text.size());
-  const int length = WideCharToMultiByte(page, flags, text.data(), size, nullptr, 0, nullptr, nullptr);
+  const int length =
+      WideCharToMultiByte(page, flags, text.data(), size, nullptr, 0, nullptr, nullptr);
   if (length <= 0) return "";
   std::string bytes(static_cast<std::size_t>(length), '\0');
   WideCharToMultiByte(page, flags, text.data(), size, bytes.data(), length, nullptr, nullptr);
@@ -573,8 +574,7 @@ void waitForEnter() {
   FlushConsoleInputBuffer(input);
   wchar_t text[256];
   DWORD got = 0;
-  while (ReadConsoleW(input, text, static_cast<DWORD>(std::size(text)), &got, nullptr) &&
-         got > 0) {
+  while (ReadConsoleW(input, text, static_cast<DWORD>(std::size(text)), &got, nullptr) && got > 0) {
     if (std::wstring_view(text, got).find_first_of(L"\r\n") != std::wstring_view::npos) return;
   }
 }

@@ -12,8 +12,8 @@ namespace trakmer::platform {
 
 std::string makePrivateTemporaryFolder(const std::string& prefix) {
   const char* const base = std::getenv("TMPDIR");
-  std::string name = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/" + prefix +
-                     "XXXXXX";
+  std::string name =
+      std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/" + prefix + "XXXXXX";
   // mkdtemp makes it with the rights 0700.
   return mkdtemp(name.data()) != nullptr ? name : "";
 }

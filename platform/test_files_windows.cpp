@@ -18,8 +18,7 @@ std::string makePrivateTemporaryFolder(const std::string& prefix) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     // GetTempPathA ends the folder with a backslash. A new folder is private
     // to its maker under the user's folder for temporary files.
-    const std::string name =
-        std::string(base, size) + prefix + std::to_string(draw() % 1000000000);
+    const std::string name = std::string(base, size) + prefix + std::to_string(draw() % 1000000000);
     if (CreateDirectoryA(name.c_str(), nullptr)) return name;
     if (GetLastError() != ERROR_ALREADY_EXISTS) return "";
   }

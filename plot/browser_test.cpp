@@ -117,10 +117,9 @@ TEST_F(BrowserRendering, ChromiumDrawsTheStepLineOfAnExampleRoute) {
   const PlotLayout layout = makePlotLayout(readRouteProfile(route));
   const int width = static_cast<int>(kPictureWidth);
   const int height = static_cast<int>(layout.height);
-  const std::string command =
-      chromiumCommand(chromium, dir, dir.file("trasa.svg"), height,
-                      "--screenshot=\"" + dir.file("trasa.png") + "\"") +
-      " >\"" + dir.file("chromium.log") + "\" 2>&1";
+  const std::string command = chromiumCommand(chromium, dir, dir.file("trasa.svg"), height,
+                                              "--screenshot=\"" + dir.file("trasa.png") + "\"") +
+                              " >\"" + dir.file("chromium.log") + "\" 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << dir.get("chromium.log");
 
   Picture picture;
@@ -149,7 +148,6 @@ TEST_F(BrowserRendering, ChromiumDrawsTheStepLineOfAnExampleRoute) {
     std::filesystem::copy_file(dir.file("trasa.png"), keep,
                                std::filesystem::copy_options::overwrite_existing);
 }
-
 
 // A module's picture in the browser: the check's marks stand at the positions
 // of their lines, and the browser has each one's findings as its tooltip.
@@ -202,7 +200,8 @@ TEST_F(BrowserRendering, ChromiumShowsTheMarksOfAModulesFindings) {
   const auto y = static_cast<unsigned>(plotTop(0) + 3);
   bool amber = false;
   for (unsigned dx = x - 2; dx <= x + 2; ++dx) {
-    const unsigned char* pixel = &picture.rgb[3 * (static_cast<std::size_t>(y) * picture.width + dx)];
+    const unsigned char* pixel =
+        &picture.rgb[3 * (static_cast<std::size_t>(y) * picture.width + dx)];
     amber = amber || (pixel[0] == 0xff && pixel[1] == 0xb3 && pixel[2] == 0x00);
   }
   EXPECT_TRUE(amber) << "no mark at x " << x;

@@ -2,9 +2,9 @@
 
 #include <map>
 #include <optional>
-#include <utility>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/compiler_style.h"
@@ -55,10 +55,10 @@ std::vector<FindingMark> findingMarks(TextReader& module) {
   std::map<int, FindingMark> byLine;
   for (const ModuleFinding& finding : findModuleFindings(module, ModuleUse{})) {
     const Diagnostic& diagnostic = finding.diagnostic;
-    const int line = diagnostic.line > 0 && static_cast<std::size_t>(diagnostic.line) <
-                                                positions.size()
-                         ? diagnostic.line
-                         : 0;
+    const int line =
+        diagnostic.line > 0 && static_cast<std::size_t>(diagnostic.line) < positions.size()
+            ? diagnostic.line
+            : 0;
     FindingMark& mark = byLine[line];
     mark.line = line;
     mark.position = positions[static_cast<std::size_t>(line)];

@@ -34,8 +34,9 @@ TEST(IsModuleFile, TellsAModuleByItsHeaderBeforeAnySpeedRecord) {
 // The picture of a module is that of the route that the copier makes of it
 // alone, from position 0, with the same seed and train.
 TEST(ModuleProfile, IsTheProfileOfTheGeneratorsOwnCopy) {
-  const std::string module = dosText({"//*dlugosc\t2", "//*stac\t7", "//*sp", "'sp\t1000\t1\t3\t0\t1\t1\t3",
-                                      "//*spsem\t0", "'sem\t9000\t1\t3\t0\t2\t2\t3", "'z_z\t15000\t1"});
+  const std::string module =
+      dosText({"//*dlugosc\t2", "//*stac\t7", "//*sp", "'sp\t1000\t1\t3\t0\t1\t1\t3", "//*spsem\t0",
+               "'sem\t9000\t1\t3\t0\t2\t2\t3", "'z_z\t15000\t1"});
   for (const TrainKind train : {TrainKind::stopping, TrainKind::fast}) {
     XoshiroRandom source(7, Reseeding::keepSequence);
     RunState run(source);

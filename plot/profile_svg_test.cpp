@@ -299,11 +299,11 @@ TEST(ProfileSvg, AOneKilometreRouteHasTenthsOfAKilometre) {
 // and on a directive that ends the module, which has no position of its own.
 const std::string kMarkedModule = dosText({
     "//*dlugosc\t2", "//*stac\t0",
-    "//*sbl\t3",                                 // 3
-    "'os\t1000\t1\t3\t0\t1\t1\t3",            // 4: the repeater rule as well
-    "'sem\t20000\t1\t3",                        // 5: too short for its rule
+    "//*sbl\t3",                    // 3
+    "'os\t1000\t1\t3\t0\t1\t1\t3",  // 4: the repeater rule as well
+    "'sem\t20000\t1\t3",            // 5: too short for its rule
     "'z_p\t30000\t1\t0\t60", "'z_p\t60000\t1\t0\t110",
-    "//*sp",                                      // 8: on the last line
+    "//*sp",  // 8: on the last line
 });
 
 TEST(ModuleSvg, MarksEachLineWithFindingsAtItsPositionWithTheFindingsAsTitle) {
@@ -313,8 +313,10 @@ TEST(ModuleSvg, MarksEachLineWithFindingsAtItsPositionWithTheFindingsAsTitle) {
   const PlotLayout layout = makePlotLayout(profile);
   const SvgDocument svg{profileSvg(profile, kTitle)};
   ASSERT_TRUE(svg.parsed());
-  const std::vector<std::string> marks = svg.values("//s:path[contains(@class,'finding') and s:title]", "d");
-  const std::vector<std::string> titles = svg.values("//s:path[contains(@class,'finding')]/s:title");
+  const std::vector<std::string> marks =
+      svg.values("//s:path[contains(@class,'finding') and s:title]", "d");
+  const std::vector<std::string> titles =
+      svg.values("//s:path[contains(@class,'finding')]/s:title");
   ASSERT_EQ(marks.size(), 3u);
   ASSERT_EQ(titles.size(), 3u);
   const std::int32_t positions[] = {1000, 20000, 60000};

@@ -64,9 +64,10 @@ TEST(RouteProfileOracle, HoldsExactlyTheRecordsAndZonesTheGeneratorWrote) {
     std::uint32_t opened = 0;
     for (const SpeedRecord& record : profile.records) opened += record.kind == RecordKind::zoneOpen;
     ASSERT_EQ(profile.records.size(), made.summary.speedRecords)
-        << "seed " << seed << "\n" << made.route << recordsOf(profile);
-    ASSERT_EQ(opened, made.summary.limitZones)
-        << "seed " << seed << "\n" << made.route << recordsOf(profile);
+        << "seed " << seed << "\n"
+        << made.route << recordsOf(profile);
+    ASSERT_EQ(opened, made.summary.limitZones) << "seed " << seed << "\n"
+                                               << made.route << recordsOf(profile);
   }
 }
 

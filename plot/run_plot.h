@@ -45,8 +45,8 @@ std::string defaultPlotPath(const std::string& routePath, PlotFormat format);
 // The whole --plot job: reads the route file, tells on `err` what it could
 // not use, writes the SVG or CSV and returns the exit code (0, or
 // kPlotRefused). A module given in place of a route is drawn as the
-// generator copies it once on its own, with the check's findings marked. A failed file or console operation throws RunTimeStop; then
-// no old output file is replaced.
+// generator copies it once on its own, with the check's findings marked. A failed file or console
+// operation throws RunTimeStop; then no old output file is replaced.
 int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err);
 
 // --profile after a generation: runPlot of the route file just written, read

@@ -129,12 +129,11 @@ TEST_F(RunPlot, ALineFeedFileIsNamedAsSuch) {
   request.routePath = dir_.file("unix.dat");
   EXPECT_EQ(run(request), kPlotRefused);
   const std::string name = request.routePath;
-  EXPECT_EQ(
-      err_.str(),
-      "trakmer: " + name +
-          ": wiersz 1: znak LF w linii; plik trasy ma konce linii CR LF, a nie samo LF\r\n"
-          "trakmer: " +
-          name + ": brak rekordow predkosci 'z_p, to nie jest trasa; wykres nie powstal\r\n");
+  EXPECT_EQ(err_.str(),
+            "trakmer: " + name +
+                ": wiersz 1: znak LF w linii; plik trasy ma konce linii CR LF, a nie samo LF\r\n"
+                "trakmer: " +
+                name + ": brak rekordow predkosci 'z_p, to nie jest trasa; wykres nie powstal\r\n");
 }
 
 TEST_F(RunPlot, LinesItCannotUseMakeOneWarningAndThePictureStillComes) {

@@ -70,9 +70,7 @@ class ShortText {
     }
     return true;
   }
-  friend constexpr bool operator==(const ShortText& a, const ShortText& b) {
-    return a == b.view();
-  }
+  friend constexpr bool operator==(const ShortText& a, const ShortText& b) { return a == b.view(); }
 
  private:
   std::array<char, N> chars_{};

@@ -49,7 +49,10 @@ TEST(ReadRouteLine, SplitsLinesAsTheFormatSays) {
       {"CR alone ends a line", "a\rb\r", {"a", "b"}},
       {"CR CR gives an empty line", "a\r\rb", {"a", "", "b"}},
       {"no final line end", "a\r\nb c", {"a", "b|c"}},
-      {"Ctrl-Z ends the data", "a\r\nb\x1a" "c\r\n", {"a", "b"}},
+      {"Ctrl-Z ends the data",
+       "a\r\nb\x1a"
+       "c\r\n",
+       {"a", "b"}},
       {"Ctrl-Z right after CR", "a\r\x1a\nb", {"a"}},
       {"other control characters stay", "a\x01\x7f b\r\n", {"a\x01\x7f|b"}},
   };
@@ -100,14 +103,16 @@ TEST(ReadRouteLine, DropsFieldsAfterTheFortieth) {
 
 TEST(ReadRouteLine, TellsWhatItCutAndTheLineNumber) {
   std::string sixty;
-  for (int i = 1; i <= 60; ++i) sixty += std::to_string(i) + "\t";  // 61 fields: 60 and an empty one
+  for (int i = 1; i <= 60; ++i)
+    sixty += std::to_string(i) + "\t";  // 61 fields: 60 and an empty one
   const struct {
     const char* name;
     std::string bytes;
     LineCuts cuts;
   } cases[] = {
       {"nothing cut", "'sem\t100\t1\r\n", {}},
-      {"a field of 16 and one of 20", std::string(16, 'a') + " b " + std::string(20, 'c') + "\r\n",
+      {"a field of 16 and one of 20",
+       std::string(16, 'a') + " b " + std::string(20, 'c') + "\r\n",
        {false, 2, 0}},
       {"fields after the 40th", sixty + "\r\n", {false, 0, 21}},
       {"a line of 300", std::string(300, 'x') + "\r\n", {true, 1, 0}},
@@ -143,7 +148,8 @@ TEST(WriteRouteLine, WritesEveryFieldFollowedByATab) {
       {"empty last field", makeRouteLine({"a", "b", ""}), "a\tb\t\t\r\n"},
       {"end marker first", makeRouteLine({}), "\r\n"},
       {"one empty field", makeRouteLine({""}), "\t\r\n"},
-      {"cut at 255, tab dropped", sixteen, [&] {
+      {"cut at 255, tab dropped", sixteen,
+       [&] {
          std::string s;
          for (int i = 0; i < 15; ++i) s += f15 + "\t";
          return s + f15 + "\r\n";
@@ -172,16 +178,32 @@ TEST(IntegerValue, FollowsTheNumberSyntax) {
     const char* text;
     std::int32_t value;
   } cases[] = {
-      {"250", 250},         {"  -50", -50},      {"+7", 7},
-      {"007", 7},           {"$0A", 10},         {"$ff", 255},
-      {"-$10", -16},        {"2147483647", 2147483647},
-      {"-2147483648", -2147483647 - 1},          {"2147483648", 0},
-      {"-2147483649", 0},   {"$80000000", 0},    {"$7FFFFFFF", 2147483647},
-      {"99999999999999999999", 0},               {"", 0},
-      {"@", 0},             {"12ab", 0},         {"7.5", 0},
-      {"\t5", 0},           {"5 ", 0},           {"+", 0},
-      {"$", 0},             {"-", 0},            {"$G", 0},
-      {"1e3", 0},           {"--1", 0},
+      {"250", 250},
+      {"  -50", -50},
+      {"+7", 7},
+      {"007", 7},
+      {"$0A", 10},
+      {"$ff", 255},
+      {"-$10", -16},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", 0},
+      {"-2147483649", 0},
+      {"$80000000", 0},
+      {"$7FFFFFFF", 2147483647},
+      {"99999999999999999999", 0},
+      {"", 0},
+      {"@", 0},
+      {"12ab", 0},
+      {"7.5", 0},
+      {"\t5", 0},
+      {"5 ", 0},
+      {"+", 0},
+      {"$", 0},
+      {"-", 0},
+      {"$G", 0},
+      {"1e3", 0},
+      {"--1", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(integerValue(c.text), c.value) << c.text;
 }

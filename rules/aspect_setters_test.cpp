@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "routeline/route_line_testing.h"
 #include "rules/scripted_random.h"
 #include "rules/setter_tables.h"
-#include "routeline/route_line_testing.h"
 
 namespace trakmer {
 namespace {
@@ -243,7 +243,8 @@ TEST(SetterTables, ALineOfTheFieldsNeededTakesEveryTextTheSetterStores) {
       {"sbl", setSblAspect, fieldsNeeded(kSblAspects)},
       {"os", setOsAspect, fieldsNeeded(kOsAspects)},
       {"sp", setSpAspect, fieldsNeeded(kSpAspects)},
-      {"sz", [](RouteLine& line, SpeedClass, FieldMask* notReached) { setSzAspect(line, notReached); },
+      {"sz",
+       [](RouteLine& line, SpeedClass, FieldMask* notReached) { setSzAspect(line, notReached); },
        fieldsNeeded(kSzAspect)},
   };
   for (const auto& s : setters) {
@@ -260,7 +261,8 @@ TEST(SetterTables, ALineOfTheFieldsNeededTakesEveryTextTheSetterStores) {
 
 TEST(SetterTables, TheStoresBehindAShortLineAreTold) {
   EXPECT_EQ(notReachedOn(setOsAspect, 11, 5), FieldMask{1} << 7);
-  EXPECT_EQ(notReachedOn(setSblAspect, 4, 4), (FieldMask{1} << 6) | (FieldMask{1} << 7) | (FieldMask{1} << 8));
+  EXPECT_EQ(notReachedOn(setSblAspect, 4, 4),
+            (FieldMask{1} << 6) | (FieldMask{1} << 7) | (FieldMask{1} << 8));
   for (int count : {setter_tables::kSemFieldsNeeded, setter_tables::kSemFieldsNeeded - 1}) {
     ScriptedRandom script;
     RunState run(script);

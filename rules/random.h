@@ -96,7 +96,7 @@ inline constexpr WeightSet lineSpeedDraw{0, 0, 0, 0, 0, 40, 60};
 
 // Every weight set that the program draws with.
 inline constexpr WeightSet kWeightSets[] = {standardAspectDraw, ownAfterStopDraw, limitSignDraw,
-                                           worksSignDraw, lineSpeedDraw};
+                                            worksSignDraw, lineSpeedDraw};
 
 // Draws of random(100) that, among them, give every class of every weight set
 // of the program, and both outcomes of every chance from 1 to 99: the first

@@ -20,8 +20,8 @@ std::string bands(const WeightSet& weights) {
   int previous = -1;
   int run = 0;
   auto flush = [&] {
-    if (run > 0) text += (text.empty() ? "" : " ") + std::to_string(previous) + "x" +
-                         std::to_string(run);
+    if (run > 0)
+      text += (text.empty() ? "" : " ") + std::to_string(previous) + "x" + std::to_string(run);
   };
   for (std::uint16_t draw = 0; draw < 100; ++draw) {
     ScriptedRandom script{draw};
@@ -47,8 +47,8 @@ TEST(PickWeighted, GivesEachClassItsBandOfDraws) {
       {{0, 0, 25, 25, 50, 0, 0}, "4x25 6x25 9x50"},
       {{25, 40, 35, 0, 0, 0, 0}, "1x25 3x40 4x35"},
       {{0, 0, 0, 0, 0, 40, 60}, "10x40 11x60"},
-      {{10, 0, 0, 0, 0, 0, 0}, "1x10 11x90"},      // a short sum leaves the rest to 11
-      {{255, 255, 0, 0, 0, 0, 0}, "1x100"},        // a large sum cuts off later classes
+      {{10, 0, 0, 0, 0, 0, 0}, "1x10 11x90"},  // a short sum leaves the rest to 11
+      {{255, 255, 0, 0, 0, 0, 0}, "1x100"},    // a large sum cuts off later classes
   };
   for (const auto& c : cases) EXPECT_EQ(bands(c.weights), c.bands);
 }
@@ -84,8 +84,8 @@ TEST(ChancePercent, IsTrueForTheDrawsBelowThePercentage) {
     std::uint16_t draw;
     bool result;
   } cases[] = {
-      {0, 0, false},  {100, 99, true}, {255, 99, true}, {50, 49, true},
-      {50, 50, false}, {5, 4, true},   {5, 5, false},
+      {0, 0, false},   {100, 99, true}, {255, 99, true}, {50, 49, true},
+      {50, 50, false}, {5, 4, true},    {5, 5, false},
   };
   for (const auto& c : cases) {
     ScriptedRandom script{c.draw};

@@ -25,12 +25,13 @@ class ScriptedRandom final : public RandomSource {
   }
 
   std::uint16_t uniform(std::uint16_t n) override {
-    if (draws_.empty()) throw std::logic_error("the script has no draw left for 0.." +
-                                               std::to_string(n - 1));
+    if (draws_.empty())
+      throw std::logic_error("the script has no draw left for 0.." + std::to_string(n - 1));
     const std::uint16_t draw = draws_.front();
     draws_.pop_front();
-    if (draw >= n) throw std::logic_error("scripted draw " + std::to_string(draw) +
-                                          " is outside 0.." + std::to_string(n - 1));
+    if (draw >= n)
+      throw std::logic_error("scripted draw " + std::to_string(draw) + " is outside 0.." +
+                             std::to_string(n - 1));
     ranges.push_back(n);
     return draw;
   }

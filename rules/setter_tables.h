@@ -52,7 +52,8 @@ constexpr FieldTexts kPlainSign{"'s", kKeep, kKeep, kKeep, kKeep};
 constexpr AspectRow kSblAspects[] = {
     {0, {"'s", "1", kBlockStopSign, "@", kKeep}},
     {11, {"'s", "1", kBlockClearSign, "@", kKeep}},
-    {4, {"'sem", "4", "2", "3", "@"}},   {6, {"'sem", "4", "2", "3", "@"}},
+    {4, {"'sem", "4", "2", "3", "@"}},
+    {6, {"'sem", "4", "2", "3", "@"}},
     {10, {"'sem", "4", "4", "3", "@"}},
 };
 
@@ -66,7 +67,8 @@ constexpr AspectRow kOsAspects[] = {
 constexpr AspectRow kSpAspects[] = {
     {0, {"'s", kKeep, kDistantStopSign, kKeep, kKeep}},
     {11, {"'s", kKeep, kDistantClearSign, kKeep, kKeep}},
-    {4, {"'sem", "4", "2", "3", "@"}},       {6, {"'sem", "4", "2", "3", "@"}},
+    {4, {"'sem", "4", "2", "3", "@"}},
+    {6, {"'sem", "4", "2", "3", "@"}},
     {10, {"'sem", "4", "4", "3", "@"}},
 };
 

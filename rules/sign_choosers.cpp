@@ -37,7 +37,8 @@ constexpr SignDraw kLineSpeedDraw{lineSpeedDraw, kLineSpeedTexts};
 
 void showSpeed(RouteLine& line, const SignDraw& draw, SpeedClass drawn, FieldMask* notReached) {
   for (const SignText& sign : draw.texts) {
-    if (sign.speedClass == drawn) FieldStores(line, kSignCodeField, notReached).set(kSignCodeField, sign.text);
+    if (sign.speedClass == drawn)
+      FieldStores(line, kSignCodeField, notReached).set(kSignCodeField, sign.text);
   }
 }
 

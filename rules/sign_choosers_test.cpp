@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/scripted_random.h"
 #include "routeline/route_line_testing.h"
+#include "rules/scripted_random.h"
 
 namespace trakmer {
 namespace {

@@ -39,7 +39,10 @@ TEST(SoundList, RewritesEachSlotOnceInSlotOrder) {
        "3\ta.wav\t\r\n10\tc.wav\t\r\n15\tb.wav\t\r\n"},
       {"fields after the name are dropped", "  7   a.wav  x y\r\n", "7\ta.wav\t\r\n"},
       {"at sign ends the name", "8\tab@cd\r\n9 @x\r\n", "8\tab\t\r\n"},
-      {"Ctrl-Z ends the list", "1\ta.wav\r\n\x1a" "2\tb.wav\r\n", "1\ta.wav\t\r\n"},
+      {"Ctrl-Z ends the list",
+       "1\ta.wav\r\n\x1a"
+       "2\tb.wav\r\n",
+       "1\ta.wav\t\r\n"},
   };
   for (const ListCase& c : cases) {
     std::ostringstream err;

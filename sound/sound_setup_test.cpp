@@ -101,8 +101,7 @@ TEST(SeekRandomSection, EveryDrawGivesTheSectionOfTheRing) {
   };
   const RingFile files[] = {
       {"a name after every separator", "/1\r\nA\r\n/2\r\nB\r\n/3\r\nC\r\n", {"A", "B", "C"}},
-      {"last separator ends the file", "top\r\n/1\r\nA\r\n /2\r\nB\r\n\t/3\r\n",
-       {"A", "B", "top"}},
+      {"last separator ends the file", "top\r\n/1\r\nA\r\n /2\r\nB\r\n\t/3\r\n", {"A", "B", "top"}},
   };
   for (const RingFile& f : files) {
     std::array<int, 3> chosen{};
