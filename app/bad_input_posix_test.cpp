@@ -39,8 +39,8 @@ TEST_F(BadInputRun, ReadErrorInAModuleStopsWith100) {
 // would hold an open up for ever, and devices that never end. The run refuses
 // each at once, and the check reports it.
 TEST_F(BadInputRun, PackFileThatIsNoRegularFileIsRefusedAtOnce) {
-  const std::string fifo = "nie jest zwyklym plikiem, lecz potokiem (FIFO)";
-  const std::string device = "nie jest zwyklym plikiem, lecz urzadzeniem";
+  const std::string fifo = "not a regular file, but a pipe (FIFO)";
+  const std::string device = "not a regular file, but a device";
   const struct {
     std::string file;    // made a FIFO, or a link to `device`
     std::string target;  // the device; empty for a FIFO
@@ -58,7 +58,7 @@ TEST_F(BadInputRun, PackFileThatIsNoRegularFileIsRefusedAtOnce) {
        "moduly.dat:18: error: module file \"koniec.dat\" cannot be read: " + device},
       // The sound list is read after the route is in place.
       {"dzwieki.dat", "", 5,
-       "dzwieki.dat: " + fifo + "; trasa trasa.dat zapisana, dzwieki.dat bez zmian",
+       "dzwieki.dat: " + fifo + "; route trasa.dat written, dzwieki.dat unchanged",
        "dzwieki.dat: error: cannot be read: " + fifo +
            ": the generator stops after writing the route"},
       // A sound set is optional: without one that can be read, no sounds are set.

@@ -312,7 +312,7 @@ TEST_F(BadInputRun, EveryRunEndsWithItsDefinedResult) {
       EXPECT_NE(sounds.find("11\tosob.wav\t\r\n"), std::string::npos) << c.name << ": " << sounds;
     }
     if (c.exitCode == 1) {
-      EXPECT_NE(result.err.find("trasa nie powstala\r\n"), std::string::npos) << c.name;
+      EXPECT_NE(result.err.find("no route was made\r\n"), std::string::npos) << c.name;
     } else if (c.exitCode != 0) {
       EXPECT_NE(result.out.find(messageOf(c.exitCode)), std::string::npos) << c.name;
       EXPECT_EQ(result.err.rfind("trakmer: ", 0), 0u) << c.name << ": " << result.err;

@@ -12,6 +12,7 @@
 #include "check/compiler_style.h"
 #include "check/pack_check.h"
 #include "driver/dry_run.h"
+#include "messages/translation.h"
 #include "routeline/console.h"
 
 namespace trakmer {
@@ -90,11 +91,12 @@ int reportDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayout& layou
                   DiagnosticSink& diagnostics) {
   const DryRunResults results = makeDryRuns(catalogue, layout, request);
   for (const auto& [message, ending] : results.stops) {
-    diagnostics.report({file, ending.line, Severity::error,
-                        "a dry run stops: " + message + " (" + std::to_string(ending.count) +
-                            " of " + plural(results.made, "run", "runs") + ")"});
+    const std::string among =
+        trn("%2$d of %1$d run", "%2$d of %1$d runs", results.made, ending.count);
+    diagnostics.report(
+        {file, ending.line, Severity::error, tr("a dry run stops: %s (%s)", message, among)});
     diagnostics.report({file, ending.line, Severity::note,
-                        "repeat it with: " + dryRunCommand(ending.first, request.directory)});
+                        tr("repeat it with: %s", dryRunCommand(ending.first, request.directory))});
   }
   reportUnpickedEntries(file, layout, results.picked, results.made, diagnostics);
   return results.made;
@@ -113,10 +115,10 @@ int runPackCheck(const PackCheckRequest& request, std::ostream& out) {
   const int made = request.runs > 0 && read.catalogue
                        ? reportDryRuns(*catalogue, layout, read.catalogueName, request, diagnostics)
                        : 0;
-  std::string summary = plural(filesRead, "file", "files") + " read, " +
-                        plural(counted.errors(), "error", "errors") + ", " +
-                        plural(counted.warnings(), "warning", "warnings");
-  if (made > 0) summary += ", " + plural(made, "dry run", "dry runs");
+  std::string summary = trn("%d file read", "%d files read", filesRead) + ", " +
+                        trn("%d error", "%d errors", counted.errors()) + ", " +
+                        trn("%d warning", "%d warnings", counted.warnings());
+  if (made > 0) summary += ", " + trn("%d dry run", "%d dry runs", made);
   consoleWriteLine(out, summary, kCheckOutputPlace);
   return counted.errors() > 0 ? kCheckFoundErrors : 0;
 }

@@ -6,9 +6,11 @@
 #include "app/check_command.h"
 #include "driver/generator.h"
 #include "driver/pack_files.h"
+#include "messages/translation.h"
 #include "platform/platform.h"
 #include "plot/run_plot.h"
 #include "routeline/console.h"
+#include "routeline/diagnostics.h"
 
 namespace trakmer {
 
@@ -21,12 +23,14 @@ PlotTrain plotTrain(TrainKind kind) {
 // Why the --plot job may not read `route` or write `output`, or "".
 std::string plotNamesProblem(const std::string& route, const std::string& output) {
   for (const std::string& name : {route, output}) {
-    if (name != "-" && platform::nameTooLong(name)) return name + ": nazwa pliku jest za dluga";
+    if (name != "-" && platform::nameTooLong(name)) return nameTooLongMessage(name);
   }
   // The picture is often drawn in the pack's own folder.
   if (const auto packFile = output == "-" ? std::nullopt : packFileHereReachedBy(output))
-    return output + ": to ten sam plik co " + *packFile +
-           " z pakietu; wykres go nie zastapi, podaj inna nazwe";
+    return tr(
+        "%s: it is the same file as %s of the pack; the picture does not replace it, give "
+        "another name",
+        output, *packFile);
   return "";
 }
 
@@ -42,7 +46,7 @@ int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err,
                                  ? defaultPlotPath(request.routePath, request.format)
                                  : request.outputPath;
   if (const std::string problem = plotNamesProblem(request.routePath, output); !problem.empty()) {
-    writeDiagnostic(err, problem + "; wykres nie powstal");
+    writeDiagnostic(err, tr("%s; no picture was made", problem));
     return kPlotRefused;
   }
   const int code = runPlot(request, out, err);
@@ -60,9 +64,9 @@ int makeRoute(const CommandLine& command, std::istream& in, std::ostream& out, s
     if (command.profile.empty()) return 0;
     if (platform::namesOwnStream(routeName)) {
       // Read back, the stream would give whatever else it holds besides the route.
-      writeDiagnostic(err, routeName +
-                               ": trasa poszla wprost do strumienia programu i nie da sie jej "
-                               "przeczytac ponownie; wykres nie powstal");
+      writeDiagnostic(err, tr("%s: the route went straight to a stream of the program and cannot "
+                              "be read again; no picture was made",
+                              routeName));
       return kPlotRefused;
     }
     PlotRequest request;

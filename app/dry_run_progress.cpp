@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "messages/translation.h"
+
 namespace trakmer {
 
 namespace {
@@ -21,11 +23,11 @@ std::string durationText(std::chrono::seconds left) {
 }  // namespace
 
 std::string progressText(int done, int total, std::chrono::steady_clock::duration elapsed) {
-  std::string text = "dry runs: " + std::to_string(done) + " of " + std::to_string(total);
+  std::string text = tr("dry runs: %d of %d", done, total);
   if (total > 0) text += " (" + std::to_string(100LL * done / total) + "%)";
   if (done == 0 || done >= total) return text;
   const auto left = elapsed * (total - done) / done;
-  return text + ", " + durationText(std::chrono::ceil<std::chrono::seconds>(left)) + " left";
+  return text + ", " + tr("%s left", durationText(std::chrono::ceil<std::chrono::seconds>(left)));
 }
 
 DryRunProgress::DryRunProgress(std::ostream* out, int total, Clock now)

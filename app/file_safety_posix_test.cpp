@@ -49,8 +49,8 @@ TEST_F(FileSafetyRun, RouteThatWentToAStreamIsNotDrawn) {
       {"-q", "-l", "0", "-t", "o", "-o", "/dev/stdout", "--profile", "p.svg"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.err,
-            "trakmer: /dev/stdout: trasa poszla wprost do strumienia programu i nie da sie jej "
-            "przeczytac ponownie; wykres nie powstal\r\n");
+            "trakmer: /dev/stdout: the route went straight to a stream of the program and cannot "
+            "be read again; no picture was made\r\n");
   EXPECT_EQ(result.out.find(kSmallRoute), 0u) << result.out;
   Files after = before;
   after["dzwieki.dat"] = kNewSounds;
@@ -95,10 +95,10 @@ TEST_F(FileSafetyRun, FullDiskWhileRewritingTheSoundListKeepsIt) {
     const rlimit size{340, 340};
     setrlimit(RLIMIT_FSIZE, &size);
     const ProgramRun result = runProgram(TRAKMER_BINARY, dir_.path(), "0\no\n/dev/null\n");
-    const bool expected = result.exitCode == 101 &&
-                          result.err ==
-                              "trakmer: dzwieki.dat: File too large; trasa /dev/null zapisana, "
-                              "dzwieki.dat bez zmian\r\n";
+    const bool expected =
+        result.exitCode == 101 && result.err ==
+                                      "trakmer: dzwieki.dat: File too large; route /dev/null "
+                                      "written, dzwieki.dat unchanged\r\n";
     if (!expected) fprintf(stderr, "exit %d, %s\n", result.exitCode, result.err.c_str());
     _exit(expected ? 0 : 1);
   }

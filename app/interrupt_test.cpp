@@ -117,7 +117,7 @@ TEST_F(InterruptRun, InterruptWhileTheRouteIsWrittenLeavesNothingBehind) {
     ASSERT_TRUE(waitFor([&] { return hasTemporaryFile(dir_); })) << c.name;
     kill(program.pid, c.signal);
     EXPECT_EQ(finish(program), 128 + c.signal) << c.name;
-    EXPECT_EQ(io_.get("err"), "trakmer: przerwano; trasa.dat zostaje bez zmian\r\n") << c.name;
+    EXPECT_EQ(io_.get("err"), "trakmer: interrupted; trasa.dat stays as it was\r\n") << c.name;
     EXPECT_TRUE(unchanged()) << c.name << ": " << dir_.listing();
   }
 }
@@ -172,7 +172,7 @@ TEST_F(InterruptAfterTheRoute, LineSaysThatTheRouteAndTheSoundListWereWritten) {
   std::string out;
   EXPECT_EQ(interruptAtThePicture({"-q", "-s", "5", "-l", "0", "-t", "o", "-o", "trasa.dat"}, out),
             130);
-  EXPECT_EQ(io_.get("err"), "trakmer: przerwano; trasa trasa.dat i dzwieki.dat zapisane\r\n");
+  EXPECT_EQ(io_.get("err"), "trakmer: interrupted; route trasa.dat and dzwieki.dat written\r\n");
   EXPECT_EQ(dir_.get("trasa.dat"), kSmallRoute);
   EXPECT_EQ(dir_.get("dzwieki.dat"), kNewSounds);
   EXPECT_FALSE(hasTemporaryFile(dir_));
@@ -184,7 +184,7 @@ TEST_F(InterruptAfterTheRoute, LineSaysThatTheRouteWasWrittenAndTheSoundListKept
   std::string out;
   EXPECT_EQ(interruptAtThePicture({"-q", "-l", "0", "-t", "o", "-o", "trasa.dat"}, out), 130);
   EXPECT_EQ(io_.get("err"),
-            "trakmer: przerwano; trasa trasa.dat zapisana, dzwieki.dat bez zmian\r\n");
+            "trakmer: interrupted; route trasa.dat written, dzwieki.dat unchanged\r\n");
   EXPECT_EQ(dir_.get("trasa.dat"), kSmallRoute);
   EXPECT_EQ(dir_.get("dzwieki.dat"), kOldSounds);
   EXPECT_FALSE(hasTemporaryFile(dir_));
@@ -204,7 +204,7 @@ TEST_F(InterruptRun, InterruptAtTheDialogEndsTheRun) {
   }
   kill(program.pid, SIGINT);
   EXPECT_EQ(finish(program), 130);
-  EXPECT_EQ(io_.get("err"), "trakmer: przerwano\r\n");
+  EXPECT_EQ(io_.get("err"), "trakmer: interrupted\r\n");
   EXPECT_TRUE(unchanged()) << dir_.listing();
 }
 

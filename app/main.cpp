@@ -1,5 +1,4 @@
 #include <exception>
-#include <iostream>
 #include <new>
 #include <string>
 #include <vector>
@@ -8,6 +7,8 @@
 #include "app/options.h"
 #include "app/own_window.h"
 #include "driver/generator.h"
+#include "messages/language.h"
+#include "messages/translation.h"
 #include "platform/platform.h"
 #include "routeline/console.h"
 #include "routeline/run_time_stop.h"
@@ -47,13 +48,13 @@ int runArguments(const std::vector<std::string>& arguments, std::istream& in, st
     trakmer::writeDiagnostic(err, stop.what());
     code = stop.code;
   } catch (const std::bad_alloc&) {
-    trakmer::writeDiagnostic(err, "za malo pamieci");
+    trakmer::writeDiagnostic(err, trakmer::tr("out of memory"));
     code = trakmer::kOutOfMemory;
   } catch (const std::exception& error) {
-    trakmer::writeDiagnostic(err, std::string("blad wewnetrzny: ") + error.what());
+    trakmer::writeDiagnostic(err, trakmer::tr("internal error: %s", error.what()));
     code = trakmer::kInternalError;
   } catch (...) {
-    trakmer::writeDiagnostic(err, "blad wewnetrzny");
+    trakmer::writeDiagnostic(err, trakmer::tr("internal error"));
     code = trakmer::kInternalError;
   }
   // Only a route follows from its seed; a check or a picture prints none.
@@ -63,22 +64,29 @@ int runArguments(const std::vector<std::string>& arguments, std::istream& in, st
 }  // namespace
 
 int main(int argc, char** argv) {
+  namespace platform = trakmer::platform;
+  // Every message from here on is in the user's language.
+  trakmer::useLanguage(
+      trakmer::languageOf(trakmer::environmentLocale(), platform::interfaceLanguage()),
+      platform::textFromUtf8);
   std::ios::sync_with_stdio(false);
-  trakmer::platform::prepareConsole();
-  trakmer::platform::installInterruptHandling();
-  trakmer::platform::StandardInput input;
+  platform::prepareConsole();
+  platform::installInterruptHandling();
+  platform::StandardInput input;
+  platform::StandardOutput output(platform::StandardStream::output);
+  platform::StandardOutput errors(platform::StandardStream::error);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   trakmer::RunEnding ending;
-  if (!trakmer::platform::aloneInConsoleWindow())
-    return runArguments(arguments, input.stream(), std::cout, std::cerr, false, ending);
+  if (!platform::aloneInConsoleWindow())
+    return runArguments(arguments, input.stream(), output.stream(), errors.stream(), false, ending);
   // Alone in its window, which closes when the run ends: the run's last line
   // says how it went, and the window waits for Enter.
-  trakmer::platform::titleConsoleWindow(std::string(trakmer::kBannerTitle));
-  trakmer::ErrorsKept kept(std::cerr);
+  platform::titleConsoleWindow(std::string(trakmer::kBannerTitle));
+  trakmer::ErrorsKept kept(errors.stream());
   std::ostream err(&kept);
-  ending.code = runArguments(arguments, input.stream(), std::cout, err, true, ending);
+  ending.code = runArguments(arguments, input.stream(), output.stream(), err, true, ending);
   ending.lastDiagnostic = kept.lastLine();
-  std::cout << trakmer::ownWindowLastLine(ending) << std::flush;
+  output.stream() << trakmer::ownWindowLastLine(ending) << std::flush;
   trakmer::platform::waitForEnter();
   return ending.code;
 }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "messages/translation.h"
 #include "platform/platform.h"
 #include "routeline/console.h"
 
@@ -10,23 +11,22 @@ namespace trakmer {
 namespace {
 
 constexpr std::string_view kPrefix = "trakmer: ";
-constexpr std::string_view kCloseWith = " Nacisnij Enter, aby zamknac okno.";
 
 }  // namespace
 
 std::string ownWindowLastLine(const RunEnding& ending) {
   std::string line;
   if (ending.code != 0) {
-    line = "Blad (kod " + std::to_string(ending.code) + ")";
-    line += ending.lastDiagnostic.empty() ? "." : ": " + ending.lastDiagnostic + ".";
+    line = ending.lastDiagnostic.empty()
+               ? tr("Error (code %d).", ending.code)
+               : tr("Error (code %d): %s.", ending.code, ending.lastDiagnostic);
   } else if (!ending.written.empty()) {
-    line = ending.answer == CommandAnswer::plot ? "Wykres zapisany w pliku "
-                                                : "Trasa zapisana w pliku ";
-    line += platform::textForConsole(ending.written) + ".";
+    line = ending.answer == CommandAnswer::plot ? tr("Picture written to %s.", ending.written)
+                                                : tr("Route written to %s.", ending.written);
   } else {
-    line = "Gotowe.";
+    line = tr("Done.");
   }
-  return line + std::string(kCloseWith) + std::string(kConsoleLineEnd);
+  return line + " " + tr("Press Enter to close the window.") + std::string(kConsoleLineEnd);
 }
 
 bool isDraggedFile(const std::vector<std::string>& arguments) {
@@ -36,10 +36,12 @@ bool isDraggedFile(const std::vector<std::string>& arguments) {
 }
 
 std::string draggedFileMessage(const std::string& name) {
-  return name +
-         ": trakmer nie otwiera przeciagnietych plikow. Wloz trakmer.exe do folderu pakietu "
-         "(z moduly.dat, modulami i dzwieki.dat) i uruchom go tam; zapyta o dlugosc trasy, "
-         "pociag i nazwe pliku. Opcje: trakmer /? w wierszu polecen";
+  return tr(
+      "%s: trakmer opens no file dragged onto it. Put trakmer.exe into the pack's folder "
+      "(with moduly.dat, the modules and dzwieki.dat) and start it there; it asks for the "
+      "route's length, the train and the file's name. Options: trakmer /? in a Command "
+      "Prompt",
+      name);
 }
 
 std::string ErrorsKept::lastLine() const {

@@ -14,7 +14,7 @@
 namespace trakmer {
 namespace {
 
-const std::wstring kCloseWith = L" Nacisnij Enter, aby zamknac okno.";
+const std::wstring kCloseWith = L" Press Enter to close the window.";
 
 std::wstring wide(const std::string& text) {
   std::wstring result(text.size() * 2 + 1, L'\0');
@@ -55,7 +55,7 @@ class OwnWindowRun : public testing::Test {
 
 TEST_F(OwnWindowRun, SaysWhatItWroteAndWaitsForEnter) {
   ConsoleWindow window(programWith("-s 1 -l 3 -t o -o trasa.dat"), dir_.path(), "Trakmer 1.91");
-  expectLastLineAndWait(window, L"Trasa zapisana w pliku trasa.dat." + kCloseWith);
+  expectLastLineAndWait(window, L"Route written to trasa.dat." + kCloseWith);
   EXPECT_EQ(window.pressEnterUntilItEnds(), 0u);
   // The same route as from a Command Prompt.
   const std::string route = dir_.get("trasa.dat");
@@ -68,9 +68,9 @@ TEST_F(OwnWindowRun, SaysWhatItWroteAndWaitsForEnter) {
 TEST_F(OwnWindowRun, LooksForTheCatalogueBeforeTheQuestions) {
   DeleteFileA(dir_.file("moduly.dat").c_str());
   ConsoleWindow window(programWith(""), dir_.path(), "Trakmer 1.91");
-  expectLastLineAndWait(window, L"Blad (kod 2): moduly.dat: " + wide(platform::noSuchFileWords()) +
-                                    L" (szukano w folderze " + wide(dir_.path()) + L")." +
-                                    kCloseWith);
+  expectLastLineAndWait(
+      window, L"Error (code 2): moduly.dat: " + wide(platform::noSuchFileWords()) +
+                  L" (looked for in the folder " + wide(dir_.path()) + L")." + kCloseWith);
   EXPECT_EQ(window.screen().find(L"Jak dluga"), std::wstring::npos) << "a question was asked";
   EXPECT_EQ(window.pressEnterUntilItEnds(), 2u);
 }
@@ -81,10 +81,10 @@ TEST_F(OwnWindowRun, AFileDraggedOntoTheProgramIsToldWhatItTakes) {
   ASSERT_TRUE(window.titled());
   ASSERT_TRUE(window.join());
   EXPECT_TRUE(ConsoleWindow::poll(20000, [&] {
-    return window.lastLine().ends_with(L"trakmer /? w wierszu polecen." + kCloseWith);
+    return window.lastLine().ends_with(L"trakmer /? in a Command Prompt." + kCloseWith);
   })) << window.screen();
   EXPECT_NE(window.screen().find(L"trakmer: " + wide(dragged) +
-                                 L": trakmer nie otwiera przeciagnietych plikow."),
+                                 L": trakmer opens no file dragged onto it."),
             std::wstring::npos);
   EXPECT_TRUE(window.running());
   EXPECT_EQ(window.pressEnterUntilItEnds(), 64u);

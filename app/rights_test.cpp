@@ -123,8 +123,8 @@ TEST_F(RightsRun, ReadOnlySoundListIsRefusedBeforeItIsRead) {
   EXPECT_EQ(result->out.substr(result->out.rfind("Runtime")),
             "Runtime error 005 at 0005:0201.\r\n");
   EXPECT_EQ(result->err,
-            "trakmer: dzwieki.dat: Permission denied; trasa trasa.dat zapisana, dzwieki.dat bez "
-            "zmian\r\n");
+            "trakmer: dzwieki.dat: Permission denied; route trasa.dat written, dzwieki.dat "
+            "unchanged\r\n");
   EXPECT_EQ(dir_.get("dzwieki.dat"), kOldSounds);
   EXPECT_NE(dir_.get("trasa.dat"), kOldRoute);
   EXPECT_EQ(dir_.listing(),

@@ -31,7 +31,7 @@ class HeldOpen {
 };
 
 // The program's own part of the message for a file in use.
-const std::string kInUse = " (plik jest otwarty w innym programie)";
+const std::string kInUse = " (the file is open in another program)";
 
 class WindowsRightsRun : public testing::Test {
  protected:
@@ -74,7 +74,7 @@ TEST_F(WindowsRightsRun, ReadOnlySoundListIsRefusedBeforeItIsRead) {
   EXPECT_EQ(result.exitCode, 5);
   EXPECT_EQ(result.out.substr(result.out.rfind("Runtime")), "Runtime error 005 at 0005:0201.\r\n");
   EXPECT_EQ(result.err, "trakmer: dzwieki.dat: " + platform::accessDeniedWords() +
-                            "; trasa trasa.dat zapisana, dzwieki.dat bez zmian\r\n");
+                            "; route trasa.dat written, dzwieki.dat unchanged\r\n");
   EXPECT_EQ(dir_.get("dzwieki.dat"), kOldSounds);
   EXPECT_NE(dir_.get("trasa.dat"), kOldRoute);
 }
@@ -92,7 +92,7 @@ TEST_F(WindowsRightsRun, FileThatAnotherProgramHoldsOpenStopsTheRunAsInUse) {
   } cases[] = {
       {"trasa.dat", FILE_SHARE_READ | FILE_SHARE_WRITE, "0001:0201", "", false},
       {"dzwieki.dat", FILE_SHARE_READ, "0005:0201",
-       "; trasa trasa.dat zapisana, dzwieki.dat bez zmian", true},
+       "; route trasa.dat written, dzwieki.dat unchanged", true},
       {"start.dat", 0, "0003:0101", "", false},
   };
   for (const auto& c : cases) {
@@ -132,7 +132,7 @@ TEST_F(WindowsRightsRun, FileOpenWithEverySharingStopsTheRunAsInUseWhenItIsRepla
     const char* tail;
   } cases[] = {
       {"trasa.dat", "0001:0204", ""},
-      {"dzwieki.dat", "0005:0204", "; trasa trasa.dat zapisana, dzwieki.dat bez zmian"},
+      {"dzwieki.dat", "0005:0204", "; route trasa.dat written, dzwieki.dat unchanged"},
   };
   for (const auto& c : cases) {
     putSmallPack(dir_);

@@ -12,6 +12,7 @@
 #include "check/module_check.h"
 #include "check/sound_check.h"
 #include "check/text_encoding.h"
+#include "messages/translation.h"
 #include "platform/platform.h"
 #include "sound/sound_setup.h"
 
@@ -58,17 +59,16 @@ struct FindingPlace {
   int line = 0;
 };
 
-// Warns at `place` when `file`, asked for as `asked` (a `what`), was found
-// only by the rule that ignores letter case.
+// Warns at `place` when `file`, asked for as `asked` (a `what`, a message),
+// was found only by the rule that ignores letter case.
 void reportFoundIgnoringCase(const TextReader& file, std::string_view what,
                              const std::string& asked, const FindingPlace& place,
                              DiagnosticSink& diagnostics) {
   if (!file.foundIgnoringCase()) return;
   diagnostics.report({place.file, place.line, Severity::warning,
-                      std::string(what) + " " + quoted(asked) + " is found as " +
-                          quoted(file.name()) +
-                          " only by ignoring letter case: that works on Windows, and on Linux "
-                          "only thanks to that rule"});
+                      tr("%s %s is found as %s only by ignoring letter case: that works on "
+                         "Windows, and on Linux only thanks to that rule",
+                         tr(what), quoted(asked), quoted(file.name()))});
 }
 
 void checkLineEnds(const TextReader& file, DiagnosticSink& diagnostics) {
@@ -87,17 +87,18 @@ int checkModules(const std::vector<NamedModule>& modules, const std::string& cat
     std::optional<TextReader> module = openForCheck(named.name, why);
     if (!module) {
       catalogueFindings.report({catalogueName, line, Severity::error,
-                                "module file " + quoted(named.name) + " cannot be read: " + why});
+                                tr("module file %s cannot be read: %s", quoted(named.name), why)});
       if (named.lines.size() > 1) {
-        catalogueFindings.report(
-            {catalogueName, line, Severity::note,
-             std::string(named.lines.size() == 2 ? "also named at line " : "also named at lines ") +
-                 listed(std::vector<int>(named.lines.begin() + 1, named.lines.end()))});
+        const std::string lines =
+            listed(std::vector<int>(named.lines.begin() + 1, named.lines.end()));
+        catalogueFindings.report({catalogueName, line, Severity::note,
+                                  named.lines.size() == 2 ? tr("also named at line %s", lines)
+                                                          : tr("also named at lines %s", lines)});
       }
       continue;
     }
     ++read;
-    reportFoundIgnoringCase(*module, "module file", named.name, {catalogueName, line},
+    reportFoundIgnoringCase(*module, msg("module file"), named.name, {catalogueName, line},
                             catalogueFindings);
     const bool ordinary = std::any_of(named.places.begin(), named.places.end(), [](int place) {
       return kindAt(place) == ModuleKind::ordinary;
@@ -112,7 +113,8 @@ int checkModules(const std::vector<NamedModule>& modules, const std::string& cat
   return read;
 }
 
-// Checks one sound file with `check`; `missing` says what its absence means.
+// Checks one sound file with `check`; `missing` says what its absence means
+// (`what` and `missing` are messages).
 template <typename Check>
 int checkSoundFile(std::string_view what, std::string_view name, Severity severity,
                    std::string_view missing, Check check, DiagnosticSink& diagnostics) {
@@ -121,7 +123,7 @@ int checkSoundFile(std::string_view what, std::string_view name, Severity severi
   FileFindings findings;
   if (!file) {
     findings.found.report(
-        {std::string(name), 0, severity, "cannot be read: " + why + ": " + std::string(missing)});
+        {std::string(name), 0, severity, tr("cannot be read: %s: %s", why, tr(missing))});
     findings.flushTo(diagnostics);
     return 0;
   }
@@ -146,7 +148,7 @@ int checkCatalogueAndModules(TextReader& file, ModuleCatalogue& catalogue, Catal
     return 1;
   }
   const std::string catalogueName = file.name();
-  reportFoundIgnoringCase(file, "catalogue", std::string(kCatalogueName), {catalogueName, 1},
+  reportFoundIgnoringCase(file, msg("catalogue"), std::string(kCatalogueName), {catalogueName, 1},
                           catalogueFindings.found);
   checkLineEnds(file, catalogueFindings.found);
   loadCatalogue(file, catalogue, &layout);
@@ -168,13 +170,14 @@ PackRead checkPack(DiagnosticSink& diagnostics, ModuleCatalogue* keptCatalogue,
   std::string why;
   std::optional<TextReader> catalogueFile = openForCheck(std::string(kCatalogueName), why);
   if (!catalogueFile) {
-    diagnostics.report({std::string(kCatalogueName), 0, Severity::error,
-                        "cannot be read: " + why + ": the generator needs the catalogue"});
+    diagnostics.report(
+        {std::string(kCatalogueName), 0, Severity::error,
+         tr("cannot be read: %s: %s", why, tr("the generator needs the catalogue"))});
     // Most often the check was run in another folder than the pack's.
     const std::string folder = platform::currentDirectory();
     diagnostics.report({std::string(kCatalogueName), 0, Severity::note,
-                        "the pack is looked for in " + (folder.empty() ? "this folder" : folder) +
-                            " (-C DIR names another folder)"});
+                        tr("the pack is looked for in %s (-C DIR names another folder)",
+                           folder.empty() ? tr("this folder") : folder)});
     return {};
   }
   PackRead read;
@@ -184,13 +187,15 @@ PackRead checkPack(DiagnosticSink& diagnostics, ModuleCatalogue* keptCatalogue,
   read.files = checkCatalogueAndModules(
       *catalogueFile, keptCatalogue != nullptr ? *keptCatalogue : ownCatalogue,
       keptLayout != nullptr ? *keptLayout : ownLayout, read.catalogue, diagnostics);
+  read.files += checkSoundFile(msg("sound list"), kSoundListName, Severity::error,
+                               msg("the generator stops after writing the route"), checkSoundList,
+                               diagnostics);
   read.files +=
-      checkSoundFile("sound list", kSoundListName, Severity::error,
-                     "the generator stops after writing the route", checkSoundList, diagnostics);
-  read.files += checkSoundFile("sound set", soundSetName(TrainKind::stopping), Severity::note,
-                               "no sounds are set for stopping trains", checkSoundSet, diagnostics);
-  read.files += checkSoundFile("sound set", soundSetName(TrainKind::fast), Severity::note,
-                               "no sounds are set for fast trains", checkSoundSet, diagnostics);
+      checkSoundFile(msg("sound set"), soundSetName(TrainKind::stopping), Severity::note,
+                     msg("no sounds are set for stopping trains"), checkSoundSet, diagnostics);
+  read.files +=
+      checkSoundFile(msg("sound set"), soundSetName(TrainKind::fast), Severity::note,
+                     msg("no sounds are set for fast trains"), checkSoundSet, diagnostics);
   return read;
 }
 

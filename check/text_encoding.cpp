@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "messages/translation.h"
+
 namespace trakmer {
 
 TextEncoding encodingOf(TextReader& file) {
@@ -19,19 +21,20 @@ void reportEncoding(TextEncoding encoding, const std::string& file, DiagnosticSi
       return;
     case TextEncoding::utf8WithMark:
       diagnostics.report({file, 1, Severity::error,
-                          "saved as UTF-8 with a byte-order mark (Notepad's \"UTF-8\"): the "
-                          "program reads the mark as 3 characters at the start of line 1, and "
-                          "letters beyond ASCII as 2 or 3 characters each"});
+                          tr("saved as UTF-8 with a byte-order mark (Notepad's \"UTF-8\"): the "
+                             "program reads the mark as 3 characters at the start of line 1, and "
+                             "letters beyond ASCII as 2 or 3 characters each")});
       break;
     case TextEncoding::utf16:
       diagnostics.report({file, 1, Severity::error,
-                          "saved as UTF-16 (Notepad's \"Unicode\"): the program reads each "
-                          "character as 2 bytes, one of them 0, so that no line reads as meant"});
+                          tr("saved as UTF-16 (Notepad's \"Unicode\"): the program reads each "
+                             "character as 2 bytes, one of them 0, so that no line reads as "
+                             "meant")});
       break;
   }
   diagnostics.report({file, 1, Severity::note,
-                      "save it as \"ANSI\" (Notepad: Save As, Encoding), then check again: the "
-                      "rest of the file is checked once it is saved so"});
+                      tr("save it as \"ANSI\" (Notepad: Save As, Encoding), then check again: "
+                         "the rest of the file is checked once it is saved so")});
 }
 
 }  // namespace trakmer

@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "driver/pack_files.h"
 #include "driver/route_summary.h"
+#include "messages/translation.h"
 #include "pack/name_likeness.h"
 #include "routeline/diagnostics.h"
 
@@ -60,9 +62,9 @@ std::optional<ForcedModule> findForcedModule(const ModuleCatalogue& catalogue,
     }
   }
   const std::string meant = likelyMeant(catalogue, name);
-  refusal = "modulu " + name + " nie ma w " + std::string(kCatalogueName) +
-            (meant.empty() ? std::string() : " (czy chodzi o: " + meant + "?)") +
-            "; trasa nie powstala";
+  refusal = noRouteMade(meant.empty() ? tr("there is no module %s in %s", name, kCatalogueName)
+                                      : tr("there is no module %s in %s (did you mean: %s?)", name,
+                                           kCatalogueName, meant));
   return std::nullopt;
 }
 
@@ -71,8 +73,8 @@ int forcedFamily(const ForcedModule& module, int drawn) {
 }
 
 std::string forcedPlaceText(const ForcedModule& module, const ForcedPlace& place) {
-  return "modul " + module.name.str() + " na trasie od " + kmText(place.from) + " do " +
-         kmText(place.to);
+  return tr("module %s on the route from %s to %s", module.name.str(), kmText(place.from),
+            kmText(place.to));
 }
 
 }  // namespace trakmer

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "messages/translation.h"
 #include "modules/records.h"
 #include "routeline/console.h"
 #include "routeline/route_units.h"
@@ -12,7 +13,7 @@ namespace {
 
 std::string speed(SpeedClass speedClass) { return speedText(speedClass).str() + " km/h"; }
 
-void line(std::string& text, std::string_view what, const std::string& value) {
+void line(std::string& text, const std::string& what, const std::string& value) {
   text.append(what);
   text.append(": ");
   text.append(value);
@@ -21,7 +22,8 @@ void line(std::string& text, std::string_view what, const std::string& value) {
 
 std::string lengthText(std::uint32_t routeLength) {
   return kmText(routeLength) + ", " +
-         std::to_string(std::uint64_t{routeLength} * kPositionPerLength) + " jednostek pozycji";
+         trn("%d unit of position", "%d units of position",
+             std::uint64_t{routeLength} * kPositionPerLength);
 }
 
 std::string mainSignalsText(const RouteSummary& summary) {
@@ -46,24 +48,22 @@ std::string kmText(std::uint32_t units) {
 
 std::string summaryText(const RouteSummary& summary, std::uint32_t routeLength) {
   std::string text;
-  line(text, "dlugosc trasy", lengthText(routeLength));
+  line(text, tr("route length"), lengthText(routeLength));
   for (std::size_t kind = 0; kind < summary.modules.size(); ++kind) {
     const auto& byVariant = summary.modules[kind];
-    line(text, kListKinds[kind].name,
-         std::to_string(byVariant[0] + byVariant[1]) + " (wariant 0: " +
-             std::to_string(byVariant[0]) + ", wariant 1: " + std::to_string(byVariant[1]) + ")");
+    line(text, tr(kListKinds[kind].name),
+         tr("%d (family 0: %d, family 1: %d)", byVariant[0] + byVariant[1], byVariant[0],
+            byVariant[1]));
   }
-  line(text, "stacje",
-       "z postojem " + std::to_string(summary.stationsStopped) + ", bez postoju " +
-           std::to_string(summary.stationsPassed));
-  line(text, "semafory glowne", mainSignalsText(summary));
-  line(text, "bloki losowe",
-       "zostawione " + std::to_string(summary.chanceBlocksKept) + ", pominiete " +
-           std::to_string(summary.chanceBlocksDropped));
-  line(text, "strefy ograniczen", std::to_string(summary.limitZones));
-  line(text, "rekordy predkosci",
-       std::to_string(summary.speedRecords) + ", najnizsza " + speed(summary.lowestSpeed) +
-           ", najwyzsza " + speed(summary.highestSpeed));
+  line(text, tr("stations"),
+       tr("with a stop %d, without a stop %d", summary.stationsStopped, summary.stationsPassed));
+  line(text, tr("main signals"), mainSignalsText(summary));
+  line(text, tr("chance blocks"),
+       tr("kept %d, dropped %d", summary.chanceBlocksKept, summary.chanceBlocksDropped));
+  line(text, tr("limit zones"), std::to_string(summary.limitZones));
+  line(text, tr("speed records"),
+       tr("%d, lowest %s, highest %s", summary.speedRecords, speed(summary.lowestSpeed),
+          speed(summary.highestSpeed)));
   return text;
 }
 

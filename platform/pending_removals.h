@@ -13,10 +13,9 @@
 #include <string>
 #include <string_view>
 
-namespace trakmer::platform {
+#include "messages/translation.h"
 
-// The line that an interrupt writes when no route or sound list was being replaced.
-inline constexpr std::string_view kInterrupted = "trakmer: przerwano\r\n";
+namespace trakmer::platform {
 
 // One temporary file on its way to replace a file, and the line that an
 // interrupt writes for it.
@@ -35,7 +34,7 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 template <std::size_t N>
 int takeRemovalSlot(PendingRemoval (&slots)[N], const std::string& temporary,
                     const std::string& target) {
-  const std::string message = "trakmer: przerwano; " + target + " zostaje bez zmian\r\n";
+  const std::string message = "trakmer: " + tr("interrupted; %s stays as it was", target) + "\r\n";
   for (std::size_t slot = 0; slot < N; ++slot) {
     PendingRemoval& pending = slots[slot];
     if (pending.used) continue;
@@ -52,11 +51,14 @@ int takeRemovalSlot(PendingRemoval (&slots)[N], const std::string& temporary,
 }
 
 // The lines that an interrupt writes besides the name of a file being
-// replaced: the note of what the run has put in place (on standard error, in
-// place of that name) and the seed line (on standard output). Each is set
-// while the handler cannot run (before it is installed, or while interrupts
-// are held), so that it never sees half a line.
+// replaced: the line of an interrupt before anything was put in place, the
+// note of what the run has put in place (on standard error, in place of that
+// name) and the seed line (on standard output). Each is set while the handler
+// cannot run (before it is installed, or while interrupts are held), so that
+// it never sees half a line.
 struct InterruptLines {
+  char interrupted[256] = {};
+  std::size_t interruptedSize = 0;
   char note[4096 + 128] = {};
   std::size_t noteSize = 0;
   char output[64] = {};
@@ -72,10 +74,17 @@ bool storeLine(char (&line)[N], std::size_t& size, std::string_view text) {
   return true;
 }
 
+// The line that an interrupt writes before anything was put in place, in the
+// language of the messages.
+inline bool storeInterrupted(InterruptLines& lines) {
+  return storeLine(lines.interrupted, lines.interruptedSize,
+                   "trakmer: " + tr("interrupted") + "\r\n");
+}
+
 // The line that an interrupt writes once `note` says what the run has put in
-// place: "trakmer: przerwano; " and the note.
+// place: that the run was interrupted, and the note.
 inline bool storeNote(InterruptLines& lines, std::string_view note) {
-  return storeLine(lines.note, lines.noteSize, "trakmer: przerwano; " + std::string(note) + "\r\n");
+  return storeLine(lines.note, lines.noteSize, "trakmer: " + tr("interrupted; %s", note) + "\r\n");
 }
 
 // Gives the slot back; -1 and slots out of range are ignored.
@@ -86,12 +95,12 @@ void giveBackRemovalSlot(PendingRemoval (&slots)[N], int slot) {
 
 // Calls `remove` with the name of every registered temporary file and returns
 // the line for the interrupt: the note of `lines` when there is one, else that
-// of the last such file, else kInterrupted. Does nothing that a signal handler
-// may not do.
+// of the last such file, else its line of an interrupt before anything was put
+// in place. Does nothing that a signal handler may not do.
 template <std::size_t N, typename Remove>
 std::string_view removePending(PendingRemoval (&slots)[N], const InterruptLines& lines,
                                Remove remove) {
-  std::string_view message = kInterrupted;
+  std::string_view message(lines.interrupted, lines.interruptedSize);
   for (const PendingRemoval& pending : slots) {
     if (!pending.used) continue;
     remove(pending.temporary);

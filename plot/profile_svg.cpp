@@ -8,8 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "messages/translation.h"
+#include "platform/platform.h"
 #include "plot/plot_layout.h"
 #include "plot/svg_text.h"
+#include "routeline/diagnostics.h"
 
 namespace trakmer {
 
@@ -192,30 +195,34 @@ int aspectIndex(int kmh) {
 
 // ---- Title and legend
 
+// Writes the legend's `text`, in the system's code page as messages are.
 void writeLegendText(std::string& out, double& x, std::string_view text) {
-  out += "<text x=\"" + numberText(x) + "\" y=\"56\">" + std::string(text) + "</text>\n";
+  const std::string utf8 = platform::textAsUtf8(text);
+  out += "<text x=\"" + numberText(x) + "\" y=\"56\">";
+  appendXmlUtf8Text(out, utf8);
+  out += "</text>\n";
   // About 6 px a character at 11 px, and a gap before the next entry.
-  x += static_cast<double>(text.size()) * 6.2 + 22;
+  x += static_cast<double>(utf8Characters(utf8)) * 6.2 + 22;
 }
 
 void writeLegend(std::string& out, bool withFindings) {
   double x = kPlotLeft;
   out += "<path class=\"speed\" d=\"M" + numberText(x) + " 52h22\"/>\n";
   x += 28;
-  writeLegendText(out, x, "predkosc dozwolona");
+  writeLegendText(out, x, tr("allowed speed"));
   out += "<rect class=\"zone\" x=\"" + numberText(x) + "\" y=\"45\" width=\"22\" height=\"14\"/>\n";
   x += 28;
-  writeLegendText(out, x, "strefa ograniczenia");
+  writeLegendText(out, x, tr("limit zone"));
   out += "<path class=\"module\" d=\"M" + numberText(x + 4) + " 44v16\"/>\n";
   x += 10;
-  writeLegendText(out, x, "poczatek modulu");
+  writeLegendText(out, x, tr("start of a module"));
   out += "<circle class=\"stop\" cx=\"" + numberText(x + 4) + "\" cy=\"52\" r=\"3.5\"/>\n";
   x += 12;
-  writeLegendText(out, x, "postoj");
+  writeLegendText(out, x, tr("stop"));
   out += "<circle class=\"pass\" cx=\"" + numberText(x + 4) + "\" cy=\"52\" r=\"3.5\"/>\n";
   x += 12;
-  writeLegendText(out, x, "przejazd bez postoju");
-  writeLegendText(out, x, "semafor pokazuje:");
+  writeLegendText(out, x, tr("passing without a stop"));
+  writeLegendText(out, x, tr("signal shows:"));
   x -= 16;
   for (const AspectStyle& style : kAspectStyles) {
     out += "<path class=\"tick " + std::string(style.cssClass) + "\" d=\"M" + numberText(x + 0.5) +
@@ -228,7 +235,7 @@ void writeLegend(std::string& out, bool withFindings) {
   if (!withFindings) return;
   out += "<path class=\"finding\" d=\"M" + numberText(x + 5) + " 57l-5 -9h10z\"/>\n";
   x += 14;
-  writeLegendText(out, x, "uwaga z --check (wskaz, by przeczytac)");
+  writeLegendText(out, x, tr("finding of --check (point at it to read it)"));
 }
 
 // The route's length: from the left edge of the picture to its last position,
@@ -467,7 +474,8 @@ void ProfilePicture::finding(const FindingMark& mark) {
   for (std::size_t from = 0; from <= mark.text.size();) {
     const std::size_t end = std::min(mark.text.find('\n', from), mark.text.size());
     if (from > 0) out += "&#10;";
-    appendXmlText(out, std::string_view(mark.text).substr(from, end - from));
+    appendXmlUtf8Text(out,
+                      platform::textAsUtf8(std::string_view(mark.text).substr(from, end - from)));
     from = end + 1;
   }
   out += "</title></path>\n";
@@ -510,12 +518,11 @@ PictureFrame pictureFrame(const RouteProfile& profile) {
 }
 
 std::string titleText(const PictureFrame& frame, const PlotTitle& title) {
-  std::string text =
-      title.fileName + ": " + lengthText(frame) + " km, modulow: " + std::to_string(frame.modules);
-  if (!title.seed.empty()) text += ", ziarno: " + title.seed;
-  if (title.train == PlotTrain::stopping) text += ", pociag osobowy";
-  if (title.train == PlotTrain::fast) text += ", pociag pospieszny";
-  return text;
+  std::vector<std::string> parts{lengthText(frame) + " km", tr("modules: %d", frame.modules)};
+  if (!title.seed.empty()) parts.push_back(tr("seed: %s", title.seed));
+  if (title.train == PlotTrain::stopping) parts.push_back(tr("stopping train"));
+  if (title.train == PlotTrain::fast) parts.push_back(tr("fast train"));
+  return title.fileName + ": " + platform::textAsUtf8(listed(parts));
 }
 
 std::string profileSvg(const RouteProfile& profile, const PlotTitle& title) {

@@ -160,8 +160,7 @@ TEST_F(FixtureSvg, StepLineHasAStepAtEachSpeedRecordThatChangesTheSpeed) {
 }
 
 TEST_F(FixtureSvg, ShowsZonesModulesSignalsAndStationsWhereTheyAre) {
-  EXPECT_EQ(svg.values("//s:title")[0],
-            "trasa.dat: 2.8 km, modulow: 3, ziarno: 42, pociag osobowy");
+  EXPECT_EQ(svg.values("//s:title")[0], "trasa.dat: 2.8 km, modules: 3, seed: 42, stopping train");
 
   const auto zoneX = svg.values("//s:rect[@class='zone']", "x");
   const auto zoneWidth = svg.values("//s:rect[@class='zone']", "width");
@@ -195,7 +194,7 @@ TEST(ProfileSvg, FileAndModuleNamesOfAnyBytesStayValidXml) {
   SvgDocument svg(profileSvg(profile, {"\"trasa\" & <ja>.dat", "", PlotTrain::unknown}));
   ASSERT_TRUE(svg.parsed());
   EXPECT_EQ(svg.values("//s:text[@class='name']")[0], "a&b<\xc3\xa9?.dat");
-  EXPECT_EQ(svg.values("//s:title")[0], "\"trasa\" & <ja>.dat: 0.0 km, modulow: 1");
+  EXPECT_EQ(svg.values("//s:title")[0], "\"trasa\" & <ja>.dat: 0.0 km, modules: 1");
 }
 
 TEST(ProfileSvg, ExtremePositionsAndSpeedsStillMakeAPicture) {
@@ -333,7 +332,7 @@ TEST(ModuleSvg, MarksEachLineWithFindingsAtItsPositionWithTheFindingsAsTitle) {
   EXPECT_EQ(titles[2],
             "m.dat:8: warning: //*sp on the last line of the module: it has no signal to steer "
             "and writes nothing");
-  EXPECT_EQ(svg.values("//s:text[.='uwaga z --check (wskaz, by przeczytac)']").size(), 1u);
+  EXPECT_EQ(svg.values("//s:text[.='finding of --check (point at it to read it)']").size(), 1u);
 }
 
 TEST(ModuleSvg, ARouteHasNoMarksAndNoLegendForThem) {

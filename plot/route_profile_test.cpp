@@ -151,11 +151,11 @@ TEST(RouteProfile, CountsTheLinesItCannotUseAndNamesTheFirst) {
   }));
   EXPECT_EQ(profile.passedOver.count, 6);
   EXPECT_EQ(profile.passedOver.firstLine, 3);
-  EXPECT_EQ(profile.passedOver.firstReason, "'z_p bez pozycji: pole 2 nie jest liczba");
+  EXPECT_EQ(profile.passedOver.firstReason, "'z_p without a position: field 2 is no number");
   // The lines passed over take no part in the count of zone lines.
   EXPECT_EQ(records(profile), "zone_open@0=110 zone_close@40=60");
   EXPECT_EQ(profileOf(dosText({"'z_p\t10\t1\t0\tszybko\t"})).passedOver.firstReason,
-            "'z_p bez predkosci: pole 5 nie jest liczba km/h");
+            "'z_p without a speed: field 5 is no number of km/h");
 }
 
 TEST(RouteProfile, AZoneLeftOpenReachesTheLastPosition) {

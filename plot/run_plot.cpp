@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "messages/translation.h"
 #include "platform/platform.h"
 #include "plot/position_order.h"
 #include "plot/profile_csv.h"
@@ -27,17 +28,18 @@ void reportProblems(const RouteFacts& profile, const std::string& route,
                     DiagnosticSink& diagnostics) {
   if (profile.lineFeedLine != 0) {
     diagnostics.report({route, profile.lineFeedLine, Severity::warning,
-                        "znak LF w linii; plik trasy ma konce linii CR LF, a nie samo LF"});
+                        tr("an LF in the line: the lines of a route file end with CR LF, not LF "
+                           "alone")});
   }
   const PassedOver& passed = profile.passedOver;
   if (passed.count > 0) {
     diagnostics.report({route, passed.firstLine, Severity::warning,
-                        passed.firstReason + "; wykres pomija takie linie (w sumie: " +
-                            std::to_string(passed.count) + ")"});
+                        tr("%s; the picture passes over such lines (%d in all)", passed.firstReason,
+                           passed.count)});
   }
   if (profile.unclosedZoneLine != 0) {
     diagnostics.report({route, profile.unclosedZoneLine, Severity::warning,
-                        "strefa ograniczenia otwarta tutaj nie zamyka sie do konca trasy"});
+                        tr("the limit zone opened here does not close before the route's end")});
   }
 }
 
@@ -60,9 +62,8 @@ void writeOutput(const std::string& path, const std::string& text, std::ostream&
 }
 
 int refuseWithoutRecords(const std::string& route, std::ostream& err) {
-  writeDiagnostic(err, route +
-                           ": brak rekordow predkosci 'z_p, to nie jest trasa; wykres nie "
-                           "powstal");
+  writeDiagnostic(err,
+                  tr("%s: no speed records 'z_p, this is no route; no picture was made", route));
   return kPlotRefused;
 }
 
@@ -169,7 +170,8 @@ bool readAgain(TextReader& route, const RouteFacts& first, const RecordRuns& run
   const RouteFacts second = readInPositionOrder(route, runs, sink);
   route.close();
   if (sameFacts(first, second)) return true;
-  writeDiagnostic(err, route.name() + ": plik zmienil sie w trakcie czytania; wykres nie powstal");
+  writeDiagnostic(err,
+                  tr("%s: the file changed while it was read; no picture was made", route.name()));
   return false;
 }
 
@@ -221,7 +223,7 @@ int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
                                  ? defaultPlotPath(request.routePath, request.format)
                                  : request.outputPath;
   if (output != "-" && sameFile(output, request.routePath)) {
-    writeDiagnostic(err, output + ": to jest plik trasy; wykres go nie zastapi, podaj inna nazwe");
+    writeDiagnostic(err, pictureOverRouteMessage(output));
     return kPlotRefused;
   }
   TextReader route(request.routePath, kRoutePlaces);
@@ -233,9 +235,9 @@ int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
 
 int runProfile(const PlotRequest& request, std::ostream& out, std::ostream& err) {
   if (!platform::isRegularFile(request.routePath)) {
-    writeDiagnostic(err, request.routePath +
-                             ": trasa nie trafila do zwyklego pliku i nie da sie jej przeczytac "
-                             "ponownie; wykres nie powstal");
+    writeDiagnostic(err, tr("%s: the route did not go to a regular file and cannot be read "
+                            "again; no picture was made",
+                            request.routePath));
     return kPlotRefused;
   }
   return runPlot(request, out, err);

@@ -1,13 +1,13 @@
 #include "routeline/console.h"
 
-#include "platform/platform.h"
+#include "messages/translation.h"
 
 namespace trakmer {
 
 void consoleWrite(std::ostream& out, std::string_view text, StopPlace place) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.flush();
-  if (!out) throw RunTimeStop{kDiskWriteError, place, "standard output: write failed"};
+  if (!out) throw RunTimeStop{kDiskWriteError, place, tr("standard output: write failed")};
 }
 
 void consoleWriteLine(std::ostream& out, std::string_view text, StopPlace place) {
@@ -23,7 +23,7 @@ int SilentBuffer::overflow(int c) {
 std::streamsize SilentBuffer::xsputn(const char*, std::streamsize size) { return size; }
 
 void writeDiagnostic(std::ostream& err, std::string_view text) {
-  err << "trakmer: " << platform::textForConsole(text) << kConsoleLineEnd << std::flush;
+  err << "trakmer: " << text << kConsoleLineEnd << std::flush;
 }
 
 }  // namespace trakmer

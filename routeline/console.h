@@ -35,8 +35,7 @@ class SilentBuffer final : public std::streambuf {
 };
 
 // Writes "trakmer: " and `text` as one line to standard error, for a person
-// to read; the names in it, bytes of the system's code page, are shown as the
-// console shows them. A message that cannot be written does not stop the run.
+// to read. A message that cannot be written does not stop the run.
 void writeDiagnostic(std::ostream& err, std::string_view text);
 
 }  // namespace trakmer

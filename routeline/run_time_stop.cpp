@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "messages/translation.h"
+
 namespace trakmer {
 
 std::string stopMessage(const RunTimeStop& stop) {
@@ -16,7 +18,7 @@ void throwBadNameStop(std::string_view name, StopPlace place) {
   for (char& c : shown) {
     if (c == '\0') c = '?';
   }
-  throw RunTimeStop{kPathNotFound, place, shown + ": nazwa pliku zawiera bajt NUL"};
+  throw RunTimeStop{kPathNotFound, place, tr("%s: the file name holds a NUL byte", shown)};
 }
 
 void throwSystemStop(const platform::SystemError& error, std::string_view what, StopPlace place) {
