@@ -85,6 +85,11 @@ std::string enteredDirectory(const CommandLine& command) {
   return directory;
 }
 
+// Where dry runs show their progress: standard error when that is a terminal.
+std::ostream* progressStream(std::ostream& err) {
+  return platform::isTerminal(platform::StandardStream::error) ? &err : nullptr;
+}
+
 }  // namespace
 
 int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, std::ostream& err,
@@ -94,10 +99,10 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
   int code = 0;
   switch (command.answer) {
     case CommandAnswer::check:
-      code = runPackCheck(
-          {command.checkRuns, command.run.answers.targetLength, enteredDirectory(command),
-           platform::isTerminal(platform::StandardStream::error) ? &err : nullptr},
-          out);
+      code =
+          runPackCheck({command.checkRuns, command.run.answers.targetLength,
+                        enteredDirectory(command), progressStream(err), command.run.withoutModules},
+                       out);
       break;
     case CommandAnswer::plot:
       code = plotRoute(command, out, err, name);

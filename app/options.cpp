@@ -61,6 +61,11 @@ std::string storeWith(CommandLine& command, const std::string& value) {
   return "";
 }
 
+std::string storeWithout(CommandLine& command, const std::string& value) {
+  command.run.withoutModules.push_back(value);
+  return "";
+}
+
 std::string setQuiet(CommandLine& command, const std::string&) {
   command.run.quiet = true;
   return "";
@@ -142,6 +147,8 @@ constexpr OptionRow kOptions[] = {
      kEveryJob, true},
     {'\0', "with", "MODUL", "trasa z modulem MODUL z moduly.dat, jak najwczesniej", storeWith,
      kRouteJob},
+    {'\0', "without", "MODUL", "bez modulu MODUL z moduly.dat; mozna podac kilka", storeWithout,
+     kRouteJob | kCheckJob, true},
     {'q', "quiet", "", "bez winiety, pytan i gwiazdek", setQuiet, kRouteJob},
     {'\0', "summary", "", "po przebiegu raport o trasie", setSummary, kRouteJob},
     {'\0', "profile", "PLIK", "po przebiegu wykres predkosci trasy do PLIK (SVG)", storeProfile,
@@ -272,6 +279,22 @@ std::size_t rowOf(std::string_view longName) {
   return std::size(kOptions);
 }
 
+// What is wrong with the modules of --without on `command`, or "".
+std::string withoutProblem(const CommandLine& command) {
+  const std::vector<std::string>& without = command.run.withoutModules;
+  if (without.empty()) return "";
+  // Only the dry runs of the check make routes.
+  if (command.answer == CommandAnswer::check && command.checkRuns == 0)
+    return "opcja --without pasuje do --check tylko razem z --runs";
+  // Names are told apart as the generator stores them: by 12 characters.
+  const ModuleName with(command.run.withModule);
+  for (const std::string& name : without) {
+    if (!command.run.withModule.empty() && ModuleName(name).view() == with.view())
+      return "opcje --with i --without wskazuja ten sam modul: " + name;
+  }
+  return "";
+}
+
 std::string parseOptions(CommandLine& command, const std::vector<std::string>& arguments) {
   CLI::App app;
   app.set_help_flag();  // --help is a row of the table, in the program's own words
@@ -310,7 +333,7 @@ std::string parseOptions(CommandLine& command, const std::vector<std::string>& a
   if (command.answer == CommandAnswer::check && options[rowOf("length")]->count() > 0 &&
       command.checkRuns == 0)
     return "opcja --length pasuje do --check tylko razem z --runs";
-  return "";
+  return withoutProblem(command);
 }
 
 std::string parseInto(CommandLine& command, const std::vector<std::string>& arguments) {
@@ -395,7 +418,11 @@ void enterDirectory(const CommandLine& command) {
 
 std::string seedLine(const CommandLine& command) {
   if (!command.withArguments || command.answer != CommandAnswer::run) return "";
-  return "seed: " + std::to_string(command.seed) + std::string(kConsoleLineEnd);
+  std::string line = "seed: " + std::to_string(command.seed);
+  // The seed alone does not repeat a route that leaves modules out.
+  for (const std::string& name : command.run.withoutModules)
+    line += " --without " + platform::textForConsole(platform::shellWord(name));
+  return line + std::string(kConsoleLineEnd);
 }
 
 int endWithSeedLine(const CommandLine& command, std::ostream& out, std::ostream& err, int code) {

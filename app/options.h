@@ -63,7 +63,8 @@ void enterDirectory(const CommandLine& command);
 
 // The line "seed: N" and its line end that a run of `command` ends with; empty
 // for a run without arguments and for answers other than a route, which
-// follow from no seed.
+// follow from no seed. The modules of --without follow the seed as the
+// options that leave them out: "seed: N --without NAME".
 std::string seedLine(const CommandLine& command);
 
 // After a run with arguments, writes "seed: N" as the last line on `out`.

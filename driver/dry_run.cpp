@@ -36,11 +36,18 @@ DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const 
   return outcome;
 }
 
-std::string dryRunCommand(const DryRun& run, const std::string& directory) {
+std::string dryRunCommand(const DryRun& run, const std::string& directory,
+                          const RepeatOptions& options) {
   const std::string in = directory.empty() ? "" : "-C " + platform::shellWord(directory) + " ";
-  return "trakmer " + in + "--seed " + std::to_string(run.seed) + " --length " +
-         std::to_string(run.kilometres) + " --train " +
-         (run.train == TrainKind::stopping ? "o" : "p");
+  const bool brief = options.shortNames;
+  std::string command = "trakmer " + in + (brief ? "-s " : "--seed ") + std::to_string(run.seed) +
+                        (brief ? " -l " : " --length ") + std::to_string(run.kilometres) +
+                        (brief ? " -t " : " --train ") +
+                        (run.train == TrainKind::stopping ? "o" : "p");
+  if (!options.withModule.empty()) command += " --with " + platform::shellWord(options.withModule);
+  for (const std::string& name : options.withoutModules)
+    command += " --without " + platform::shellWord(name);
+  return command;
 }
 
 }  // namespace trakmer

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "driver/generator.h"
 #include "pack/catalogue.h"
@@ -33,9 +34,18 @@ struct DryRunOutcome {
 // writing nothing. Tells `taken` of every entry it takes.
 DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const EntryTaken& taken);
 
+// What the command that repeats a dry run gives besides its answers: the
+// options of the modules (--with, --without) and the form of the answers.
+struct RepeatOptions {
+  bool shortNames = false;  // "-s S -l L -t T" rather than "--seed S --length L --train T"
+  std::string withModule;   // empty for none
+  std::vector<std::string> withoutModules;
+};
+
 // The command line that makes the same route for real, in `directory` (-C as
 // the user gave it; empty for none).
-std::string dryRunCommand(const DryRun& run, const std::string& directory = "");
+std::string dryRunCommand(const DryRun& run, const std::string& directory = "",
+                          const RepeatOptions& options = {});
 
 }  // namespace trakmer
 
