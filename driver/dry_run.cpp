@@ -9,7 +9,8 @@
 
 namespace trakmer {
 
-DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const EntryTaken& taken) {
+DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const EntryTaken& taken,
+                     const DryRunExtras& extras) {
   // The source of a run with options, which keeps its sequence when seeded again.
   XoshiroRandom source(run.seed, Reseeding::keepSequence);
   RunStart start(source);
@@ -20,11 +21,14 @@ DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const 
     return outcome;
   }
   TextWriter nowhere(TextWriter::Discard{}, "(dry run)");
+  TextWriter inMemory(extras.route, "(dry run)");
+  TextWriter& routeFile = extras.route != nullptr ? inMemory : nowhere;
   SilentBuffer silence;
   std::ostream console(&silence);
   try {
-    outcome.distance = assembleRoute(catalogue, start.variant, start.targetLength, start.run,
-                                     nowhere, console, outcome.message, taken);
+    outcome.distance =
+        assembleRoute(catalogue, start.variant, start.targetLength, start.run, routeFile, console,
+                      outcome.message, taken, extras.forced, &outcome.place);
   } catch (const RunTimeStop& stop) {
     std::string message = stopMessage(stop);
     message.resize(message.size() - kConsoleLineEnd.size());
