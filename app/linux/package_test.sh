@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: made by CPack from the build, held to
-# lintian, unpacked into a scratch root as dpkg installs it, its manual page
-# shown by man, and the installed program run on a copy of the installed
-# example pack, where it must make the route that the build's program makes.
+# lintian, installed by dpkg into a scratch root, its manual page shown by man,
+# the installed program run on a copy of the installed example pack, where it
+# must make the route that the build's program makes, and removed again.
 #   package_test.sh BUILD_DIR
 # Needs cpack, dpkg-dev, lintian, man-db and bash-completion (.ci/run installs them).
 set -euo pipefail
@@ -25,8 +25,13 @@ for library in libc6 libstdc++6; do
   [[ $depends == *"$library "* ]] || fail "the package does not depend on $library: $depends"
 done
 
+# dpkg installs the package into a scratch root with a database of its own,
+# where no other package is: the libraries it depends on are those of the system.
 root=$scratch/root
-dpkg -x "$deb" "$root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+: >"$root/var/lib/dpkg/status"
+dpkg_() { dpkg --root="$root" --force-not-root --force-depends "$@" >>"$scratch/dpkg.log" 2>&1; }
+dpkg_ --install "$deb" || fail "dpkg cannot install the package: $(cat "$scratch/dpkg.log")"
 docs=$root/usr/share/doc/trakmer
 for file in usr/bin/trakmer usr/share/man/man1/trakmer.1.gz usr/share/bash-completion/completions/trakmer \
   usr/share/doc/trakmer/README.md usr/share/doc/trakmer/CHANGELOG.md usr/share/doc/trakmer/copyright; do
@@ -54,4 +59,9 @@ for file in trasa.dat dzwieki.dat; do
 done
 cmp -s "$docs/examples/dzwieki.dat" "$scratch/installed/dzwieki.dat" && fail "dzwieki.dat was not rewritten"
 "$root/usr/bin/trakmer" --check -C "$docs/examples" >/dev/null || fail "--check finds errors in the installed pack"
+
+# Removed, the package leaves nothing behind but dpkg's database.
+dpkg_ --remove trakmer || fail "dpkg cannot remove the package: $(cat "$scratch/dpkg.log")"
+left=$(cd "$root" && find . -mindepth 1 -path ./var -prune -o -print)
+[ -z "$left" ] || fail "the removed package leaves behind: $left"
 echo "the package installs and runs"
