@@ -26,11 +26,15 @@ for library in libc6 libstdc++6; do
 done
 
 # dpkg installs the package into a scratch root with a database of its own,
-# where no other package is: the libraries it depends on are those of the system.
+# where no other package is: the libraries it depends on are those of the
+# system. Every file is installed, also where the system's dpkg leaves some
+# out (container images leave out manual pages).
 root=$scratch/root
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 : >"$root/var/lib/dpkg/status"
-dpkg_() { dpkg --root="$root" --force-not-root --force-depends "$@" >>"$scratch/dpkg.log" 2>&1; }
+dpkg_() {
+  dpkg --root="$root" --force-not-root --force-depends --path-include='*' "$@" >>"$scratch/dpkg.log" 2>&1
+}
 dpkg_ --install "$deb" || fail "dpkg cannot install the package: $(cat "$scratch/dpkg.log")"
 docs=$root/usr/share/doc/trakmer
 for file in usr/bin/trakmer usr/share/man/man1/trakmer.1.gz usr/share/bash-completion/completions/trakmer \
