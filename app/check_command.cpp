@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "check/compiler_style.h"
 #include "check/pack_check.h"
 #include "driver/dry_run.h"
+#include "driver/left_out_modules.h"
 #include "messages/translation.h"
 #include "routeline/console.h"
 
@@ -95,11 +97,40 @@ int reportDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayout& layou
         trn("%2$d of %1$d run", "%2$d of %1$d runs", results.made, ending.count);
     diagnostics.report(
         {file, ending.line, Severity::error, tr("a dry run stops: %s (%s)", message, among)});
-    diagnostics.report({file, ending.line, Severity::note,
-                        tr("repeat it with: %s", dryRunCommand(ending.first, request.directory))});
+    diagnostics.report(
+        {file, ending.line, Severity::note,
+         tr("repeat it with: %s",
+            dryRunCommand(ending.first, request.directory, {false, "", request.withoutModules}))});
   }
-  reportUnpickedEntries(file, layout, results.picked, results.made, diagnostics);
+  const std::vector<std::string> leftOut = leftOutEntries(request.withoutModules);
+  reportUnpickedEntries(file, layout, results.picked, results.made, diagnostics,
+                        {leftOut.begin(), leftOut.end()});
   return results.made;
+}
+
+// The dry runs of a catalogue with the modules of --without left out; none,
+// with an error, where it cannot be done.
+int reportDryRunsWithout(const ModuleCatalogue& catalogue, const CatalogueLayout& layout,
+                         const std::string& file, const PackCheckRequest& request,
+                         DiagnosticSink& diagnostics) {
+  const auto taken = std::make_unique<ModuleCatalogue>(catalogue);
+  const std::optional<LeaveOutProblem> problem = leaveOutModules(*taken, request.withoutModules);
+  if (!problem) return reportDryRuns(*taken, layout, file, request, diagnostics);
+  if (problem->emptiedList != 0) {
+    diagnostics.report(
+        {file, catalogueLine(layout, problem->emptiedList), Severity::error,
+         tr("--without leaves %s empty; no dry run made", listDescription(problem->emptiedList))});
+  } else {
+    diagnostics.report(
+        {file, 0, Severity::error,
+         problem->meant.empty()
+             ? tr("--without %s: no entry of the catalogue is named so; no dry run made",
+                  quoted(problem->name))
+             : tr("--without %s: no entry of the catalogue is named so (did you mean: %s?); no "
+                  "dry run made",
+                  quoted(problem->name), problem->meant)});
+  }
+  return 0;
 }
 
 }  // namespace
@@ -112,9 +143,10 @@ int runPackCheck(const PackCheckRequest& request, std::ostream& out) {
   CatalogueLayout layout;
   const PackRead read = checkPack(diagnostics, catalogue.get(), &layout);
   const int filesRead = read.files;
-  const int made = request.runs > 0 && read.catalogue
-                       ? reportDryRuns(*catalogue, layout, read.catalogueName, request, diagnostics)
-                       : 0;
+  const int made =
+      request.runs > 0 && read.catalogue
+          ? reportDryRunsWithout(*catalogue, layout, read.catalogueName, request, diagnostics)
+          : 0;
   std::string summary = trn("%d file read", "%d files read", filesRead) + ", " +
                         trn("%d error", "%d errors", counted.errors()) + ", " +
                         trn("%d warning", "%d warnings", counted.warnings());

@@ -91,6 +91,12 @@ TEST_F(LanguageRun, EachKindOfTextSpeaksTheLanguageOfTheLocale) {
        true,
        "\r\nTry: trakmer --help\r\n",
        polish("\r\nSpróbuj: trakmer --help\r\n")},
+      // A page is UTF-8 on every system.
+      {"the gallery",
+       {"--gallery", "1", "-l", "1", "-t", "o", "-o", "-"},
+       false,
+       "<h1>Trakmer: a gallery of routes</h1>",
+       "<h1>Trakmer: galeria tras</h1>"},
       {"the system's words of a stop",
        {"-C", "brak"},
        true,

@@ -3,11 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
 #include "messages/translation.h"
 #include "platform/platform.h"
+#include "plot/gallery_page.h"
 #include "routeline/console.h"
 #include "routeline/route_line.h"
 #include "routeline/run_time_stop.h"
@@ -67,6 +69,11 @@ std::string storeWith(CommandLine& command, const std::string& value) {
   return "";
 }
 
+std::string storeWithout(CommandLine& command, const std::string& value) {
+  command.run.withoutModules.push_back(value);
+  return "";
+}
+
 std::string setQuiet(CommandLine& command, const std::string&) {
   command.run.quiet = true;
   return "";
@@ -96,6 +103,16 @@ std::string storePlot(CommandLine& command, const std::string& value) {
   return "";
 }
 
+std::string storeGallery(CommandLine& command, const std::string& value) {
+  if (command.answer == CommandAnswer::run) command.answer = CommandAnswer::gallery;
+  const char* const end = value.data() + value.size();
+  const auto [stop, error] = std::from_chars(value.data(), end, command.galleryRoutes);
+  if (error != std::errc() || stop != end || command.galleryRoutes < 1 ||
+      command.galleryRoutes > kMaxGalleryRoutes)
+    return tr("give a number from 1 to %d", kMaxGalleryRoutes);
+  return "";
+}
+
 std::string setCsv(CommandLine& command, const std::string&) {
   command.plot.format = PlotFormat::csv;
   return "";
@@ -120,7 +137,8 @@ std::string setVersion(CommandLine& command, const std::string&) {
 constexpr unsigned kRouteJob = 1;
 constexpr unsigned kCheckJob = 2;
 constexpr unsigned kPlotJob = 4;
-constexpr unsigned kEveryJob = kRouteJob | kCheckJob | kPlotJob;
+constexpr unsigned kGalleryJob = 8;
+constexpr unsigned kEveryJob = kRouteJob | kCheckJob | kPlotJob | kGalleryJob;
 
 // One option of the command line.
 struct OptionRow {
@@ -137,28 +155,32 @@ struct OptionRow {
 // Every option, in the order of --help; they are applied in this order too.
 constexpr OptionRow kOptions[] = {
     {'s', "seed", "N", msg("the seed of the draws, from 0 to 18446744073709551615"), storeSeed,
-     kRouteJob | kPlotJob},
+     kRouteJob | kPlotJob | kGalleryJob},
     {'l', "length", "KM", msg("the route's length in kilometres, from 0 to 1000"), storeLength,
-     kRouteJob | kCheckJob},
+     kRouteJob | kCheckJob | kGalleryJob},
     {'t', "train", "o|p", msg("a stopping train (o) or a fast train (p)"), storeTrain,
-     kRouteJob | kPlotJob},
-    {'o', "output", msg("FILE"), msg("the route file's name (with --plot: the picture's)"),
-     storeOutput, kRouteJob | kPlotJob},
-    {'C', "directory", msg("DIR"), msg("work in the folder DIR: the pack and the route are there"),
+     kRouteJob | kPlotJob | kGalleryJob},
+    {'o', "output", msg("FILE"), msg("the route file (--plot: the picture, --gallery: a page)"),
+     storeOutput, kRouteJob | kPlotJob | kGalleryJob},
+    {'C', "directory", msg("DIR"), msg("work in DIR: the pack and the route are there"),
      storeDirectory, kEveryJob, true},
     {'\0', "with", msg("MODULE"), msg("the route takes MODULE of moduly.dat as early as it can"),
-     storeWith, kRouteJob},
+     storeWith, kRouteJob | kGalleryJob},
+    {'\0', "without", msg("MODULE"), msg("leave MODULE of moduly.dat out; may be given again"),
+     storeWithout, kRouteJob | kCheckJob | kGalleryJob, true},
     {'q', "quiet", "", msg("no banner, no questions, no stars"), setQuiet, kRouteJob},
     {'\0', "summary", "", msg("a report on the route after the run"), setSummary, kRouteJob},
-    {'\0', "profile", msg("FILE"), msg("after the run, the route's speed profile into FILE (SVG)"),
+    {'\0', "profile", msg("FILE"), msg("after the run, its speed profile into FILE (SVG)"),
      storeProfile, kRouteJob},
     {'\0', "check", "", msg("checks the pack; writes nothing"), setCheck, kCheckJob},
     {'\0', "runs", "N", msg("with --check: dry runs in memory, seeds 1 to N"), storeRuns,
      kCheckJob},
-    {'\0', "plot", msg("ROUTE"), msg("the speed profile of the route file ROUTE (into -o FILE)"),
+    {'\0', "plot", msg("ROUTE"), msg("the speed profile of the route file ROUTE (to -o FILE)"),
      storePlot, kPlotJob},
     {'\0', "csv", "", msg("with --plot: the picture's data as CSV instead of SVG"), setCsv,
      kPlotJob},
+    {'\0', "gallery", "N", msg("a page of N routes to choose from (galeria.html)"), storeGallery,
+     kGalleryJob},
     {'h', "help", "", msg("this help (also /?)"), setHelp, kEveryJob},
     {'\0', "version", "", msg("the program's version"), setVersion, kEveryJob},
 };
@@ -172,6 +194,8 @@ unsigned jobOf(CommandAnswer answer) {
       return kPlotJob;
     case CommandAnswer::run:
       return kRouteJob;
+    case CommandAnswer::gallery:
+      return kGalleryJob;
     default:
       return kEveryJob;  // help and version take any option
   }
@@ -179,9 +203,11 @@ unsigned jobOf(CommandAnswer answer) {
 
 // What is wrong with `option` given with the job of `answer`.
 std::string wrongJob(const std::string& option, CommandAnswer answer) {
-  if (answer == CommandAnswer::check || answer == CommandAnswer::plot)
-    return tr("option %s does not go with %s", option,
-              answer == CommandAnswer::check ? "--check" : "--plot");
+  const char* job = answer == CommandAnswer::check     ? "--check"
+                    : answer == CommandAnswer::plot    ? "--plot"
+                    : answer == CommandAnswer::gallery ? "--gallery"
+                                                       : nullptr;
+  if (job != nullptr) return tr("option %s does not go with %s", option, job);
   return tr("option %s does not go with making a route", option);
 }
 
@@ -284,6 +310,34 @@ std::size_t rowOf(std::string_view longName) {
   return std::size(kOptions);
 }
 
+// What is wrong with the page name of --gallery, or "". A browser takes a
+// file from the disk for a page by its extension; and a route's name given
+// here by habit (-o trasa.dat) would be replaced by the page.
+std::string galleryProblem(const CommandLine& command) {
+  const std::optional<std::string>& output = command.run.answers.outputName;
+  if (command.answer != CommandAnswer::gallery || !output || *output == "-" || isPageName(*output))
+    return "";
+  return tr("bad value of option %s: \"%s\" (%s)", "--output", *output,
+            tr("with --gallery: the name of a page, ending in .html or .htm, or - for standard "
+               "output"));
+}
+
+// What is wrong with the modules of --without on `command`, or "".
+std::string withoutProblem(const CommandLine& command) {
+  const std::vector<std::string>& without = command.run.withoutModules;
+  if (without.empty()) return "";
+  // Only the dry runs of the check make routes.
+  if (command.answer == CommandAnswer::check && command.checkRuns == 0)
+    return tr("option --without goes with --check only together with --runs");
+  // Names are told apart as the generator stores them: by 12 characters.
+  const ModuleName with(command.run.withModule);
+  for (const std::string& name : without) {
+    if (!command.run.withModule.empty() && ModuleName(name).view() == with.view())
+      return tr("options --with and --without name the same module: %s", name);
+  }
+  return "";
+}
+
 std::string parseOptions(CommandLine& command, const std::vector<std::string>& arguments) {
   CLI::App app;
   app.set_help_flag();  // --help is a row of the table, in the program's own words
@@ -322,7 +376,8 @@ std::string parseOptions(CommandLine& command, const std::vector<std::string>& a
   if (command.answer == CommandAnswer::check && options[rowOf("length")]->count() > 0 &&
       command.checkRuns == 0)
     return tr("option --length goes with --check only together with --runs");
-  return "";
+  if (std::string problem = galleryProblem(command); !problem.empty()) return problem;
+  return withoutProblem(command);
 }
 
 std::string parseInto(CommandLine& command, const std::vector<std::string>& arguments) {
@@ -385,6 +440,13 @@ std::string helpText() {
                     "others: a run-time error (Runtime error).\n"));
 }
 
+std::vector<OptionHelp> optionsHelp() {
+  std::vector<OptionHelp> options;
+  for (const OptionRow& row : kOptions)
+    options.push_back({row.shortName, row.longName, row.argument, row.help});
+  return options;
+}
+
 int answerWithoutRun(const CommandLine& command, std::ostream& out, std::ostream& err) {
   switch (command.answer) {
     case CommandAnswer::help:
@@ -401,6 +463,7 @@ int answerWithoutRun(const CommandLine& command, std::ostream& out, std::ostream
     case CommandAnswer::run:
     case CommandAnswer::check:
     case CommandAnswer::plot:
+    case CommandAnswer::gallery:
       break;
   }
   return 0;
@@ -422,7 +485,11 @@ void enterDirectory(const CommandLine& command) {
 
 std::string seedLine(const CommandLine& command) {
   if (!command.withArguments || command.answer != CommandAnswer::run) return "";
-  return "seed: " + std::to_string(command.seed) + std::string(kConsoleLineEnd);
+  std::string line = "seed: " + std::to_string(command.seed);
+  // The seed alone does not repeat a route that leaves modules out.
+  for (const std::string& name : command.run.withoutModules)
+    line += " --without " + platform::shellWord(name);
+  return line + std::string(kConsoleLineEnd);
 }
 
 int endWithSeedLine(const CommandLine& command, std::ostream& out, std::ostream& err, int code) {

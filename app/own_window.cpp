@@ -21,8 +21,9 @@ std::string ownWindowLastLine(const RunEnding& ending) {
                ? tr("Error (code %d).", ending.code)
                : tr("Error (code %d): %s.", ending.code, ending.lastDiagnostic);
   } else if (!ending.written.empty()) {
-    line = ending.answer == CommandAnswer::plot ? tr("Picture written to %s.", ending.written)
-                                                : tr("Route written to %s.", ending.written);
+    line = ending.answer == CommandAnswer::plot      ? tr("Picture written to %s.", ending.written)
+           : ending.answer == CommandAnswer::gallery ? tr("Gallery written to %s.", ending.written)
+                                                     : tr("Route written to %s.", ending.written);
   } else {
     line = tr("Done.");
   }

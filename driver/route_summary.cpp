@@ -5,6 +5,7 @@
 #include "messages/translation.h"
 #include "modules/records.h"
 #include "routeline/console.h"
+#include "routeline/diagnostics.h"
 #include "routeline/route_units.h"
 
 namespace trakmer {
@@ -12,13 +13,6 @@ namespace trakmer {
 namespace {
 
 std::string speed(SpeedClass speedClass) { return speedText(speedClass).str() + " km/h"; }
-
-void line(std::string& text, const std::string& what, const std::string& value) {
-  text.append(what);
-  text.append(": ");
-  text.append(value);
-  text.append(kConsoleLineEnd);
-}
 
 std::string lengthText(std::uint32_t routeLength) {
   return kmText(routeLength) + ", " +
@@ -46,24 +40,36 @@ std::string kmText(std::uint32_t units) {
   return std::to_string(units / kLengthPerKm) + (units % kLengthPerKm != 0 ? ".5" : "") + " km";
 }
 
-std::string summaryText(const RouteSummary& summary, std::uint32_t routeLength) {
-  std::string text;
-  line(text, tr("route length"), lengthText(routeLength));
+std::vector<SummaryLine> summaryLines(const RouteSummary& summary, std::uint32_t routeLength,
+                                      const std::vector<std::string>& leftOut) {
+  std::vector<SummaryLine> lines;
+  lines.push_back({tr("route length"), lengthText(routeLength)});
   for (std::size_t kind = 0; kind < summary.modules.size(); ++kind) {
     const auto& byVariant = summary.modules[kind];
-    line(text, tr(kListKinds[kind].name),
-         tr("%d (family 0: %d, family 1: %d)", byVariant[0] + byVariant[1], byVariant[0],
-            byVariant[1]));
+    lines.push_back(
+        {tr(kListKinds[kind].name), tr("%d (family 0: %d, family 1: %d)",
+                                       byVariant[0] + byVariant[1], byVariant[0], byVariant[1])});
   }
-  line(text, tr("stations"),
-       tr("with a stop %d, without a stop %d", summary.stationsStopped, summary.stationsPassed));
-  line(text, tr("main signals"), mainSignalsText(summary));
-  line(text, tr("chance blocks"),
-       tr("kept %d, dropped %d", summary.chanceBlocksKept, summary.chanceBlocksDropped));
-  line(text, tr("limit zones"), std::to_string(summary.limitZones));
-  line(text, tr("speed records"),
-       tr("%d, lowest %s, highest %s", summary.speedRecords, speed(summary.lowestSpeed),
-          speed(summary.highestSpeed)));
+  if (!leftOut.empty()) lines.push_back({tr(kLeftOutLine), listed(leftOut)});
+  lines.push_back({tr("stations"), tr("with a stop %d, without a stop %d", summary.stationsStopped,
+                                      summary.stationsPassed)});
+  lines.push_back({tr("main signals"), mainSignalsText(summary)});
+  lines.push_back({tr("chance blocks"), tr("kept %d, dropped %d", summary.chanceBlocksKept,
+                                           summary.chanceBlocksDropped)});
+  lines.push_back({tr("limit zones"), std::to_string(summary.limitZones)});
+  lines.push_back(
+      {tr("speed records"), tr("%d, lowest %s, highest %s", summary.speedRecords,
+                               speed(summary.lowestSpeed), speed(summary.highestSpeed))});
+  return lines;
+}
+
+std::string summaryText(const RouteSummary& summary, std::uint32_t routeLength,
+                        const std::vector<std::string>& leftOut) {
+  std::string text;
+  for (const SummaryLine& line : summaryLines(summary, routeLength, leftOut)) {
+    text += line.what + ": " + line.value;
+    text.append(kConsoleLineEnd);
+  }
   return text;
 }
 
