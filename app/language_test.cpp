@@ -100,8 +100,8 @@ TEST_F(LanguageRun, EachKindOfTextSpeaksTheLanguageOfTheLocale) {
       {"the system's words of a stop",
        {"-C", "brak"},
        true,
-       "trakmer: brak: " + platform::pathNotFoundWords() + " (option -C)\r\n",
-       "trakmer: brak: " + platform::pathNotFoundWords(Language::polish) + " (opcja -C)\r\n"},
+       "trakmer: brak: " + platform::noSuchFileWords() + " (option -C)\r\n",
+       "trakmer: brak: " + platform::noSuchFileWords(Language::polish) + " (opcja -C)\r\n"},
   };
   for (const LocaleCase& locale : kLocales) {
     platform::setProgramLocale(locale.locale);

@@ -212,8 +212,8 @@ TEST_F(PolishNames, APictureOverItsOwnRouteIsRefused) {
 }
 
 // A module of a Polish name: the gallery's page shows it as the page's
-// UTF-8, --without leaves it out, and the seed line names it as the console
-// shows it.
+// UTF-8, --without leaves it out, and the seed line names it in the system's
+// code page, written to a file.
 TEST_F(PolishNames, AModuleOfAPolishNameInTheGalleryAndLeftOut) {
   std::string catalogue = smallCatalogue();
   const std::string entry = "zwykly.dat\r\n";
@@ -227,7 +227,7 @@ TEST_F(PolishNames, AModuleOfAPolishNameInTheGalleryAndLeftOut) {
   EXPECT_NE(dir_.get("galeria.html").find(", " + kGdanskUtf8 + ", "), std::string::npos);
   const ProgramRun leftOut = makeRoute("trasa.dat", {"--without", kGdansk});
   EXPECT_EQ(leftOut.exitCode, 0) << leftOut.err;
-  EXPECT_EQ(leftOut.out, "seed: 1 --without " + kGdanskShown + "\r\n");
+  EXPECT_EQ(leftOut.out, "seed: 1 --without " + kGdansk + "\r\n");
   EXPECT_EQ(dir_.get("trasa.dat").find(kGdansk), std::string::npos);
 }
 

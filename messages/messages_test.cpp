@@ -177,6 +177,8 @@ TEST_F(Translation, PolishComesFromTheBuiltInCatalogueInTheSystemsCodePage) {
             "d\xC3\xB3w]");
   // A message that the catalogue lacks stays English, unconverted.
   EXPECT_EQ(tr(msg("no such message")), "no such message");
+  // For a document in UTF-8, the catalogue's own text.
+  EXPECT_EQ(trUtf8("seed %s", "5"), "ziarno 5");
   EXPECT_EQ(messageLanguage(), Language::polish);
 }
 

@@ -2,8 +2,8 @@
 #define TRAKMER_MESSAGES_TRANSLATION_H_
 
 // The program's messages in the reader's language. Every text for people is
-// written in the source as an English message id inside tr() or trn() (or
-// msg() where a table keeps it for a later tr()), as gettext's xgettext finds
+// written in the source as an English message id inside tr(), trUtf8() or
+// trn() (or msg() where a table keeps it for a later tr()), as gettext's xgettext finds
 // them (po/extract.sh); po/pl.po gives their Polish, compiled into the program.
 // A message id is a format of C's printf: %s and %d (or %1$s, %2$d, ... where
 // a translation puts them in another order) take the arguments in turn, and
@@ -74,6 +74,15 @@ template <typename... Arguments>
 std::string tr(std::string_view id, const Arguments&... arguments) {
   const std::string texts[] = {messageArgument(arguments)..., std::string()};
   return fillMessage(translatedText(id), std::span(texts, sizeof...(Arguments)));
+}
+
+// tr() for a document in UTF-8 (a picture, a web page): the translation in
+// UTF-8 as the catalogue holds it, so that no letter is lost to a code page
+// that lacks it. REQUIRES: `arguments` are UTF-8.
+template <typename... Arguments>
+std::string trUtf8(std::string_view id, const Arguments&... arguments) {
+  const std::string texts[] = {messageArgument(arguments)..., std::string()};
+  return fillMessage(translation(messageLanguage(), id), std::span(texts, sizeof...(Arguments)));
 }
 
 // The message `one` (for one thing) or `many` as the language forms it for

@@ -62,7 +62,7 @@ bool isPageName(std::string_view name) {
 std::string galleryPageStart(const std::vector<GalleryFact>& common) {
   // Written so that an XML parser takes it as well as a browser does.
   std::string title;
-  appendText(title, tr("Trakmer: a gallery of routes"));
+  appendXmlUtf8Text(title, trUtf8("Trakmer: a gallery of routes"));
   std::string out = "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"";
   out += messageLanguage() == Language::polish ? "pl" : "en";
   out +=
@@ -76,10 +76,11 @@ std::string galleryPageStart(const std::vector<GalleryFact>& common) {
   out += "</style>\n</head>\n<body>\n<h1>" + title + "</h1>\n";
   appendFacts(out, common);
   out += "<p>";
-  appendText(out, tr("Pick a route by its picture and run its command in the pack's folder: it "
-                     "makes the same route, and the picture is the one that --profile draws. The "
-                     "program asks for the route file's name (or add -o NAME) and sets "
-                     "dzwieki.dat, as ever."));
+  appendXmlUtf8Text(
+      out, trUtf8("Pick a route by its picture and run its command in the pack's folder: it "
+                  "makes the same route, and the picture is the one that --profile draws. The "
+                  "program asks for the route file's name (or add -o NAME) and sets "
+                  "dzwieki.dat, as ever."));
   out += "</p>\n<div class=\"routes\">\n";
   return out;
 }
@@ -88,20 +89,21 @@ std::string galleryRouteSection(const GalleryRoute& route) {
   const std::string seed = std::to_string(route.seed);
   std::string out = "<section class=\"route\" id=\"ziarno-" + seed + "\">\n";
   out += "<h2>";
-  appendText(out, tr("seed %s", seed));
+  appendXmlUtf8Text(out, trUtf8("seed %s", seed));
   out += "</h2>\n<code class=\"command\">";
   appendText(out, route.command);
   out += "</code>\n";
   if (route.picture.empty()) {
     out += "<p class=\"failed\">";
-    appendText(out, tr("This route cannot be made: %s", route.failure));
+    appendXmlUtf8Text(out,
+                      trUtf8("This route cannot be made: %s", platform::textAsUtf8(route.failure)));
     out += "</p>\n</section>\n";
     return out;
   }
   out += svgElement(route.picture);
   appendFacts(out, route.facts);
   out += "<details><summary>";
-  appendText(out, tr("modules in order (%d)", route.modules.size()));
+  appendXmlUtf8Text(out, trUtf8("modules in order (%d)", route.modules.size()));
   out += "</summary>\n<p class=\"modules\">";
   for (std::size_t i = 0; i < route.modules.size(); ++i) {
     if (i > 0) out += ", ";

@@ -198,34 +198,33 @@ int aspectIndex(int kmh) {
 
 // ---- Title and legend
 
-// Writes the legend's `text`, in the system's code page as messages are.
+// Writes the legend's `text`, UTF-8.
 void writeLegendText(std::string& out, double& x, std::string_view text) {
-  const std::string utf8 = platform::textAsUtf8(text);
   out += "<text x=\"" + numberText(x) + "\" y=\"56\">";
-  appendXmlUtf8Text(out, utf8);
+  appendXmlUtf8Text(out, text);
   out += "</text>\n";
   // About 6 px a character at 11 px, and a gap before the next entry.
-  x += static_cast<double>(utf8Characters(utf8)) * 6.2 + 22;
+  x += static_cast<double>(utf8Characters(text)) * 6.2 + 22;
 }
 
 void writeLegend(std::string& out, bool withFindings) {
   double x = kPlotLeft;
   out += "<path class=\"speed\" d=\"M" + numberText(x) + " 52h22\"/>\n";
   x += 28;
-  writeLegendText(out, x, tr("allowed speed"));
+  writeLegendText(out, x, trUtf8("allowed speed"));
   out += "<rect class=\"zone\" x=\"" + numberText(x) + "\" y=\"45\" width=\"22\" height=\"14\"/>\n";
   x += 28;
-  writeLegendText(out, x, tr("limit zone"));
+  writeLegendText(out, x, trUtf8("limit zone"));
   out += "<path class=\"module\" d=\"M" + numberText(x + 4) + " 44v16\"/>\n";
   x += 10;
-  writeLegendText(out, x, tr("start of a module"));
+  writeLegendText(out, x, trUtf8("start of a module"));
   out += "<circle class=\"stop\" cx=\"" + numberText(x + 4) + "\" cy=\"52\" r=\"3.5\"/>\n";
   x += 12;
-  writeLegendText(out, x, tr("stop"));
+  writeLegendText(out, x, trUtf8("stop"));
   out += "<circle class=\"pass\" cx=\"" + numberText(x + 4) + "\" cy=\"52\" r=\"3.5\"/>\n";
   x += 12;
-  writeLegendText(out, x, tr("passing without a stop"));
-  writeLegendText(out, x, tr("signal shows:"));
+  writeLegendText(out, x, trUtf8("passing without a stop"));
+  writeLegendText(out, x, trUtf8("signal shows:"));
   x -= 16;
   for (const AspectStyle& style : kAspectStyles) {
     out += "<path class=\"tick " + std::string(style.cssClass) + "\" d=\"M" + numberText(x + 0.5) +
@@ -238,7 +237,7 @@ void writeLegend(std::string& out, bool withFindings) {
   if (!withFindings) return;
   out += "<path class=\"finding\" d=\"M" + numberText(x + 5) + " 57l-5 -9h10z\"/>\n";
   x += 14;
-  writeLegendText(out, x, tr("finding of --check (point at it to read it)"));
+  writeLegendText(out, x, trUtf8("finding of --check (point at it to read it)"));
 }
 
 // The route's length: from the left edge of the picture to its last position,
@@ -521,11 +520,11 @@ PictureFrame pictureFrame(const RouteProfile& profile) {
 }
 
 std::string titleText(const PictureFrame& frame, const PlotTitle& title) {
-  std::vector<std::string> parts{lengthText(frame) + " km", tr("modules: %d", frame.modules)};
-  if (!title.seed.empty()) parts.push_back(tr("seed: %s", title.seed));
-  if (title.train == PlotTrain::stopping) parts.push_back(tr("stopping train"));
-  if (title.train == PlotTrain::fast) parts.push_back(tr("fast train"));
-  return title.fileName + ": " + platform::textAsUtf8(listed(parts));
+  std::vector<std::string> parts{lengthText(frame) + " km", trUtf8("modules: %d", frame.modules)};
+  if (!title.seed.empty()) parts.push_back(trUtf8("seed: %s", title.seed));
+  if (title.train == PlotTrain::stopping) parts.push_back(trUtf8("stopping train"));
+  if (title.train == PlotTrain::fast) parts.push_back(trUtf8("fast train"));
+  return title.fileName + ": " + listed(parts);
 }
 
 std::string profileSvg(const RouteProfile& profile, const PlotTitle& title) {

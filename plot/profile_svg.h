@@ -38,7 +38,7 @@ struct PictureFrame {
 PictureFrame pictureFrame(const RouteProfile& profile);
 
 // The title line: file name, length, number of modules, seed and train kind
-// where known.
+// where known; UTF-8, in the language of the messages.
 std::string titleText(const PictureFrame& frame, const PlotTitle& title);
 
 // The picture of a route, drawn as its records and marks come: it keeps only
