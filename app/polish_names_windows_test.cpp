@@ -89,7 +89,7 @@ TEST_F(PolishNames, ANameTypedInTheDialogIsTheNameOnDiskAndShowsAsTyped) {
     EXPECT_TRUE(ConsoleWindow::poll(20000,
                                     [&] {
                                       return window.lastLine() ==
-                                             L"Route written to " + typed +
+                                             L"Trasa zapisana w pliku " + typed +
                                                  L". Naci\x015Bnij Enter, aby zamkn\x0105\x0107 "
                                                  L"okno.";
                                     }))
