@@ -29,6 +29,18 @@ void noteInPlace(const std::string& note) {
   if (!note.empty()) platform::noteOnInterrupt(note);
 }
 
+// Throws the stop for `error` of making a file beside `target`, for the name
+// `path` as given: a folder that takes no new file is named, with what to do,
+// since the system's words alone do not say which folder or why.
+[[noreturn]] void throwCreateStop(const platform::SystemError& error, const std::string& path,
+                                  const std::string& target, StopPlace place) {
+  if (!platform::isAccessDenied(error)) throwSystemStop(error, path, place);
+  throw RunTimeStop{error.code, place,
+                    path + ": " + error.reason + " (w folderze " + platform::folderOf(target) +
+                        " nie wolno tworzyc plikow: skopiuj pakiet do folderu, w ktorym wolno, "
+                        "i uruchom trakmer tam)"};
+}
+
 }  // namespace
 
 ReplacementFile::TemporaryName::~TemporaryName() {
@@ -74,6 +86,8 @@ ReplacementFile::ReplacementFile(std::string path, FilePlaces places)
       file = platform::createTemporaryElsewhere(temporary_.name, error);
       besideTarget_ = false;
     }
+    if (file == platform::kNoFile && besideTarget_)
+      throwCreateStop(error, path_, target_, createPlace);
     if (file == platform::kNoFile) throwSystemStop(error, path_, createPlace);
     temporary_.interruptSlot = platform::removeOnInterrupt(temporary_.name, path_);
   }
@@ -126,6 +140,24 @@ void ReplacementFile::copyOverTarget(const std::string& interruptNote) {
   platform::removeFile(temporary_.name);
   temporary_.forget();
   noteInPlace(interruptNote);
+}
+
+void tryNewFileBeside(const std::string& path, FilePlaces places) {
+  platform::SystemError error;
+  std::string name;
+  // Made and removed as one step, so that an interrupt never finds it.
+  const platform::InterruptHold hold;
+  const platform::FileHandle file = platform::createTemporaryBeside(path, name, error);
+  if (file == platform::kNoFile) throwCreateStop(error, path, path, places.at(kCreateStep));
+  platform::closeFile(file, error);
+  platform::removeFile(name);
+}
+
+void tryWritingOver(const std::string& path, FilePlaces places) {
+  platform::SystemError error;
+  platform::WriteTarget target;
+  if (!platform::inspectWriteTarget(path, target, error))
+    throwSystemStop(error, path, places.at(kCreateStep));
 }
 
 }  // namespace trakmer
