@@ -35,7 +35,7 @@ int runArguments(const std::vector<std::string>& arguments, std::istream& in, st
       command.answer == trakmer::CommandAnswer::usageError) {
     return trakmer::answerWithoutRun(command, out, err);
   }
-  command.run.catalogueFirst = ownWindow;
+  command.aloneInWindow = ownWindow;
   trakmer::XoshiroRandom source = trakmer::randomSourceFor(command);
   int code = 0;
   // Everything is caught here, so that the temporary files of the run are

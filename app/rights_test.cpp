@@ -174,6 +174,16 @@ TEST_F(RightsRun, FolderThatTakesNoNewFileIsNamedForANewRoute) {
   EXPECT_EQ(temporary_.listing(), "");
 }
 
+// A module that the catalogue lacks is refused before the first question,
+// so that a quiet run without -o does not look hung.
+TEST_F(RightsRun, WithOfAModuleTheCatalogueLacksIsRefusedBeforeTheQuestions) {
+  chmod(dir_.path().c_str(), 0555);
+  RUN_AS_ORDINARY_USER(result, "", {"-q", "-s", "4", "--with", "nowy.dat"});
+  EXPECT_EQ(result->exitCode, 1);
+  EXPECT_EQ(result->out, "seed: 4\r\n");
+  EXPECT_EQ(result->err, "trakmer: modulu nowy.dat nie ma w moduly.dat; trasa nie powstala\r\n");
+}
+
 TEST_F(RightsRun, SoundSetWithoutReadRightsIsNamed) {
   chmod(dir_.file("dzw_osob.dat").c_str(), 0);
   RUN_AS_ORDINARY_USER(result, "0\no\n\n");

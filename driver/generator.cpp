@@ -5,12 +5,14 @@
 #include <string>
 
 #include "driver/dialog.h"
+#include "driver/early_checks.h"
 #include "driver/forced_module.h"
 #include "driver/module_choice.h"
 #include "driver/pack_files.h"
 #include "driver/route_summary.h"
 #include "modules/module_copier.h"
 #include "pack/catalogue.h"
+#include "platform/platform.h"
 #include "routeline/console.h"
 #include "routeline/replacement_file.h"
 #include "rules/run_state.h"
@@ -54,10 +56,23 @@ void lookForCatalogue() {
   try {
     TextReader(std::string(kCatalogueName), kCataloguePlaces).close();
   } catch (const RunTimeStop& stop) {
-    throw RunTimeStop{
-        stop.code, stop.place,
-        std::string(stop.what()) + " (szukano w folderze " + platform::currentDirectory() + ")"};
+    throw withCatalogueFolder(stop);
   }
+}
+
+void loadCatalogueHere(ModuleCatalogue& catalogue) {
+  TextReader catalogueFile(std::string(kCatalogueName), kCataloguePlaces);
+  loadCatalogue(catalogueFile, catalogue);
+}
+
+// Why the names that the command line gives for files to write may not be
+// used, or "": told before the questions, so that no answer is wasted.
+std::string givenNamesProblem(const RunOptions& options) {
+  if (options.answers.outputName) {
+    if (std::string problem = unkeptNameProblem(*options.answers.outputName); !problem.empty())
+      return problem;
+  }
+  return options.pictureName.empty() ? "" : unkeptNameProblem(options.pictureName);
 }
 
 }  // namespace
@@ -137,7 +152,24 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   consoleWriteLine(console, kBannerTitle, kDialogPlace);
   consoleWriteLine(console, kBannerNotice, kDialogPlace);
   if (options.catalogueFirst) lookForCatalogue();
+  if (options.filesToWriteFirst) tryFilesToWrite(kRoutePlaces);
   RunStart start(source);
+  if (const std::string problem = givenNamesProblem(options); !problem.empty()) {
+    writeDiagnostic(err, problem + "; trasa nie powstala");
+    return kRunRefused;
+  }
+  ModuleCatalogue catalogue;
+  std::optional<ForcedModule> forced;
+  if (!options.withModule.empty()) {
+    // A module that the catalogue lacks is told before the questions.
+    loadCatalogueHere(catalogue);
+    std::string refusal;
+    forced = findForcedModule(catalogue, options.withModule, refusal);
+    if (!forced) {
+      writeDiagnostic(err, refusal);
+      return kRunRefused;
+    }
+  }
 
   const std::optional<RouteSettings> settings = askRouteSettings(in, console, options.answers);
   if (!settings) {
@@ -151,23 +183,16 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
                              " znakow; trasa nie powstala");
     return kRunRefused;
   }
-  ModuleCatalogue catalogue;
-  TextReader catalogueFile(std::string(kCatalogueName), kCataloguePlaces);
-  loadCatalogue(catalogueFile, catalogue);
+  if (const std::string problem = unkeptNameProblem(settings->outputName); !problem.empty()) {
+    writeDiagnostic(err, problem + "; trasa nie powstala");
+    return kRunRefused;
+  }
+  if (!forced) loadCatalogueHere(catalogue);
   if (const std::string refused =
           start.answer(catalogue, settings->trainKind, settings->targetLength);
       !refused.empty()) {
     writeDiagnostic(err, refused);
     return kRunRefused;
-  }
-  std::optional<ForcedModule> forced;
-  if (!options.withModule.empty()) {
-    std::string refusal;
-    forced = findForcedModule(catalogue, options.withModule, refusal);
-    if (!forced) {
-      writeDiagnostic(err, refusal);
-      return kRunRefused;
-    }
   }
   if (const auto packFile = packFileReachedBy(settings->outputName, catalogue)) {
     writeDiagnostic(err, settings->outputName + ": to ten sam plik co " + *packFile +
@@ -204,7 +229,9 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   try {
     ConsoleDiagnostics diagnostics(err);
     soundsWritten = soundSetup(run.trainKind, source, out, diagnostics, bothWritten);
-    if (forced) consoleWriteLine(out, forcedPlaceText(*forced, place), kReportPlace);
+    if (forced)
+      consoleWriteLine(out, platform::textForConsole(forcedPlaceText(*forced, place)),
+                       kReportPlace);
     if (options.summary) consoleWrite(out, summaryText(run.summary, distance), kReportPlace);
     return options.afterRoute ? options.afterRoute(settings->outputName, run.trainKind) : 0;
   } catch (const RunTimeStop& stop) {
