@@ -54,7 +54,8 @@ if(archive MATCHES "[.]zip$")
   check_dos_ascii(${top}/README.txt)
   file(READ ${top}/README.txt readme)
   foreach(part "Getting started" "for /L %n in" "%ERRORLEVEL%" "examples\\" "manual\\README.md"
-               "rewrites dzwieki.dat")
+               "rewrites dzwieki.dat" "C:\\Program Files" "attrib -r" "chcp 1250 >NUL"
+               "Trasa: nowa.dat")
     string(FIND "${readme}" "${part}" at)
     check("NOT at EQUAL -1" "README.txt does not say \"${part}\"")
   endforeach()
