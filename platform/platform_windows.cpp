@@ -753,7 +753,10 @@ void showOnInterrupt(const std::string& line) {
   storeLine(interruptLines.output, interruptLines.outputSize, line);
 }
 
-void noteOnInterrupt(const std::string& note) { storeNote(interruptLines, note); }
+void noteOnInterrupt(const std::string& note) {
+  // The route's name in it goes to the console as every name there does.
+  storeNote(interruptLines, textForConsole(note));
+}
 
 int removeOnInterrupt(const std::string& temporary, const std::string& target) {
   // The target only goes into the line for the console.
