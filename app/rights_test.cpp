@@ -58,11 +58,18 @@ class RightsRun : public testing::Test {
   }
 
   // Runs the program in the pack as an ordinary user, with its temporary files
-  // going to `temporary_`; nothing when it cannot run as one (reason in whyNot_).
+  // going to `temporary_`, the file `othersFile` of the pack left to another
+  // user; nothing when it cannot run as one (reason in whyNot_).
   std::optional<ProgramRun> runAsOrdinaryUser(const std::string& input,
-                                              const std::vector<std::string>& arguments = {}) {
+                                              const std::vector<std::string>& arguments = {},
+                                              const std::string& othersFile = "") {
     handOver(dir_.path());
     handOver(temporary_.path());
+    if (!othersFile.empty() &&
+        (geteuid() != 0 || lchown(dir_.file(othersFile).c_str(), 0, 0) != 0)) {
+      whyNot_ = "only root can leave a file to another user";
+      return std::nullopt;
+    }
     int channel[2];
     if (pipe(channel) != 0) return std::nullopt;
     const pid_t child = fork();
@@ -168,14 +175,25 @@ TEST_F(RightsRun, FolderThatTakesNoNewFileIsNamedForANewRoute) {
   EXPECT_EQ(result->exitCode, 5);
   EXPECT_EQ(result->out, kBanner + kQuestions + "Runtime error 005 at 0001:0201.\r\n");
   EXPECT_EQ(result->err, "trakmer: nowa.dat: Permission denied (w folderze " + dir_.path() +
-                             " nie wolno tworzyc plikow: skopiuj pakiet do folderu, w ktorym "
-                             "wolno, i uruchom trakmer tam)\r\n");
+                             " nie wolno tworzyc plikow: skopiuj pakiet do wlasnego folderu i "
+                             "uruchom trakmer tam)\r\n");
   EXPECT_EQ(filesOf(dir_), before);
   EXPECT_EQ(temporary_.listing(), "");
 }
 
 // A module that the catalogue lacks is refused before the first question,
 // so that a quiet run without -o does not look hung.
+// A route of another user, as in a folder of a pack that the system keeps:
+// the folder is named with what to do.
+TEST_F(RightsRun, FileOfAnotherUserIsNamedWithItsFolder) {
+  RUN_AS_ORDINARY_USER(result, "0\no\n\n", {"-s", "2"}, "trasa.dat");
+  EXPECT_EQ(result->exitCode, 5);
+  EXPECT_EQ(result->err, "trakmer: trasa.dat: Permission denied (w folderze " + dir_.path() +
+                             " nie wolno zmieniac tego pliku: skopiuj pakiet do wlasnego folderu i "
+                             "uruchom trakmer tam)\r\n");
+  EXPECT_EQ(dir_.get("trasa.dat"), kOldRoute);
+}
+
 TEST_F(RightsRun, WithOfAModuleTheCatalogueLacksIsRefusedBeforeTheQuestions) {
   chmod(dir_.path().c_str(), 0555);
   RUN_AS_ORDINARY_USER(result, "", {"-q", "-s", "4", "--with", "nowy.dat"});

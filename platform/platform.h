@@ -25,6 +25,10 @@ namespace trakmer::platform {
 struct SystemError {
   int code = 0;
   std::string reason;
+  // Refused by the rights on the file itself, not by an attribute or by
+  // another program: the place is kept from this user (a folder that the
+  // system protects, a file of another user).
+  bool byRights = false;
 };
 
 // An open file of the system: a descriptor or a handle. kNoFile when none.
@@ -78,7 +82,8 @@ struct WriteTarget {
 // Looks at what `path` leads to before it is replaced. False with `error`
 // filled when the name itself cannot lead anywhere (a loop of symbolic links,
 // a name that is too long), or when it is an existing file that a plain write
-// is refused: then a read-only file's reason says how to make it writable.
+// is refused: then a read-only file's reason says how to make it writable,
+// and a refusal by the file's rights is told by error.byRights.
 bool inspectWriteTarget(const std::string& path, WriteTarget& target, SystemError& error);
 
 // Creates a new, hidden, empty temporary file in the directory of `target` and

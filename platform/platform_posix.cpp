@@ -353,8 +353,11 @@ bool inspectWriteTarget(const std::string& path, WriteTarget& target, SystemErro
   if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
     const int err = errno;
     fail(error, err, true, path);
-    if (err == EACCES && info.st_uid == geteuid() && (info.st_mode & S_IWUSR) == 0)
+    if (err == EACCES && info.st_uid == geteuid() && (info.st_mode & S_IWUSR) == 0) {
       error.reason += " (plik jest tylko do odczytu: chmod u+w " + shellWord(path) + ")";
+    } else {
+      error.byRights = err == EACCES || err == EPERM || err == EROFS;
+    }
     return false;
   }
   if (target.kind == WriteTarget::Kind::regular) {

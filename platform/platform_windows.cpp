@@ -470,7 +470,10 @@ bool inspectWriteTarget(const std::string& path, WriteTarget& target, SystemErro
   const HANDLE probe = CreateFileA(target.path.c_str(), GENERIC_WRITE | DELETE, kShareAll, nullptr,
                                    OPEN_EXISTING, 0, nullptr);
   if (probe == INVALID_HANDLE_VALUE) {
-    failWithLastError(error, true);
+    const DWORD err = GetLastError();
+    fail(error, err, true);
+    // Without the attribute and unopened elsewhere, the file's rights refuse it.
+    error.byRights = err == ERROR_ACCESS_DENIED || err == ERROR_WRITE_PROTECT;
     return false;
   }
   CloseHandle(probe);

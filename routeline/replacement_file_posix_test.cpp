@@ -109,8 +109,8 @@ TEST_F(PosixReplacementFile, TheLooksBeforeTheQuestionsThrowTheStopsThatTheRunWo
   chmod(dir_.path().c_str(), 0755);
   EXPECT_EQ(said, "Runtime error 005 at 0001:0201.\r\n" + path("trasa.dat") +
                       ": Permission denied (w folderze " + dir_.path() +
-                      " nie wolno tworzyc plikow: skopiuj pakiet do folderu, w ktorym wolno, i "
-                      "uruchom trakmer tam)|Runtime error 005 at 0001:0201.\r\n" +
+                      " nie wolno tworzyc plikow: skopiuj pakiet do wlasnego folderu i uruchom "
+                      "trakmer tam)|Runtime error 005 at 0001:0201.\r\n" +
                       path("dzwieki.dat") +
                       ": Permission denied (plik jest tylko do odczytu: chmod u+w " +
                       path("dzwieki.dat") + ")|");
