@@ -60,6 +60,7 @@ void lookForCatalogue() {
   }
 }
 
+// Reads moduly.dat of the current directory into `catalogue`.
 void loadCatalogueHere(ModuleCatalogue& catalogue) {
   TextReader catalogueFile(std::string(kCatalogueName), kCataloguePlaces);
   loadCatalogue(catalogueFile, catalogue);

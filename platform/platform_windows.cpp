@@ -188,7 +188,7 @@ std::string forbiddenCharacter(std::string_view path) {
       return std::string("znak ") + static_cast<char>(c) +
              " jest w nazwach plikow Windows niedozwolony" +
              (c == '"' ? std::string(kQuoteHint) : "");
-    } else if (c == ':' && i != 1) {
+    } else if (c == ':' && !(i == 1 && isAsciiLetter(path[0]))) {
       // "Trasa: nowa.dat" is the stream " nowa.dat" of a file "Trasa".
       if (i > fileAt)
         return "dwukropek: Windows zapisalby plik w ukrytym strumieniu danych pliku " +
