@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/check_command.h"
+#include "app/gallery_command.h"
 #include "driver/early_checks.h"
 #include "driver/generator.h"
 #include "driver/pack_files.h"
@@ -14,10 +15,6 @@
 namespace trakmer {
 
 namespace {
-
-PlotTrain plotTrain(TrainKind kind) {
-  return kind == TrainKind::stopping ? PlotTrain::stopping : PlotTrain::fast;
-}
 
 // Why the --plot job may not read `route` or write `output`, or "".
 std::string plotNamesProblem(const std::string& route, const std::string& output) {
@@ -111,6 +108,21 @@ std::string enteredDirectory(const CommandLine& command) {
   return directory;
 }
 
+// Where dry runs show their progress: standard error when that is a terminal.
+std::ostream* progressStream(std::ostream& err) {
+  return platform::isTerminal(platform::StandardStream::error) ? &err : nullptr;
+}
+
+// The page of --gallery, its routes made as a run of the same options makes them.
+int makeGallery(const CommandLine& command, std::istream& in, std::ostream& out, std::ostream& err,
+                std::string& written) {
+  const GalleryRequest request{command.galleryRoutes,      command.seed,
+                               command.run.answers,        command.run.withModule,
+                               command.run.withoutModules, enteredDirectory(command),
+                               progressStream(err)};
+  return runGallery(request, in, out, err, written);
+}
+
 }  // namespace
 
 int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, std::ostream& err,
@@ -120,13 +132,16 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
   int code = 0;
   switch (command.answer) {
     case CommandAnswer::check:
-      code = runPackCheck(
-          {command.checkRuns, command.run.answers.targetLength, enteredDirectory(command),
-           platform::isTerminal(platform::StandardStream::error) ? &err : nullptr},
-          out);
+      code =
+          runPackCheck({command.checkRuns, command.run.answers.targetLength,
+                        enteredDirectory(command), progressStream(err), command.run.withoutModules},
+                       out);
       break;
     case CommandAnswer::plot:
       code = plotRoute(command, out, err, name);
+      break;
+    case CommandAnswer::gallery:
+      code = makeGallery(command, in, out, err, name);
       break;
     default:
       code = makeRoute(command, in, out, err, source, name);

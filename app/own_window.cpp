@@ -20,8 +20,9 @@ std::string endingText(const RunEnding& ending) {
                             : "Pakiet sprawdzony: bledy opisano wyzej.";
   if (ending.code != 0) return "Blad (kod " + std::to_string(ending.code) + ").";
   if (ending.written.empty()) return "Gotowe.";
-  return (ending.answer == CommandAnswer::plot ? "Wykres zapisany w pliku "
-                                               : "Trasa zapisana w pliku ") +
+  return (ending.answer == CommandAnswer::plot      ? "Wykres zapisany w pliku "
+          : ending.answer == CommandAnswer::gallery ? "Galeria zapisana w pliku "
+                                                    : "Trasa zapisana w pliku ") +
          platform::textForConsole(ending.written) + ".";
 }
 
