@@ -5,6 +5,7 @@
 
 #include "app/check_command.h"
 #include "app/gallery_command.h"
+#include "driver/early_checks.h"
 #include "driver/generator.h"
 #include "driver/pack_files.h"
 #include "messages/translation.h"
@@ -31,6 +32,18 @@ std::string plotNamesProblem(const std::string& route, const std::string& output
   return "";
 }
 
+// In a console that the run shares with others (cmd, a terminal), where
+// no last line of a window of its own says it, one line on standard error
+// names the picture or CSV that --plot or --profile wrote.
+void tellWritten(const CommandLine& command, std::ostream& err, const std::string& output,
+                 PlotFormat format) {
+  if (command.aloneInWindow || output == "-" ||
+      !platform::isTerminal(platform::StandardStream::error))
+    return;
+  writeDiagnostic(err, format == PlotFormat::csv ? tr("picture data (CSV) written to %s", output)
+                                                 : tr("picture written to %s", output));
+}
+
 // The picture of a route file, with what the command line says of it for the title.
 int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err,
               std::string& written) {
@@ -42,12 +55,20 @@ int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err,
   const std::string output = request.outputPath.empty()
                                  ? defaultPlotPath(request.routePath, request.format)
                                  : request.outputPath;
+  if (const std::string problem = output == "-" ? "" : unkeptNameProblem(output);
+      !problem.empty()) {
+    writeDiagnostic(err, tr("%s; no picture was made", problem));
+    return kPlotRefused;
+  }
   if (const std::string problem = plotNamesProblem(request.routePath, output); !problem.empty()) {
     writeDiagnostic(err, tr("%s; no picture was made", problem));
     return kPlotRefused;
   }
   const int code = runPlot(request, out, err);
-  if (code == 0 && output != "-") written = output;
+  if (code == 0 && output != "-") {
+    written = output;
+    tellWritten(command, err, output, request.format);
+  }
   return code;
 }
 
@@ -55,6 +76,8 @@ int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err,
 int makeRoute(const CommandLine& command, std::istream& in, std::ostream& out, std::ostream& err,
               RandomSource& source, std::string& written) {
   RunOptions options = command.run;
+  options.catalogueFirst = command.aloneInWindow || !command.directories.empty();
+  options.filesToWriteFirst = command.aloneInWindow;
   options.pictureName = command.profile;
   options.afterRoute = [&](const std::string& routeName, TrainKind train) {
     written = routeName;
@@ -71,7 +94,9 @@ int makeRoute(const CommandLine& command, std::istream& in, std::ostream& out, s
     request.outputPath = command.profile;
     request.seed = std::to_string(command.seed);
     request.train = plotTrain(train);
-    return runProfile(request, out, err);
+    const int code = runProfile(request, out, err);
+    if (code == 0) tellWritten(command, err, command.profile, PlotFormat::svg);
+    return code;
   };
   return runTrakmer(in, out, err, source, options);
 }

@@ -89,7 +89,7 @@ TEST_F(PolishNames, ANameTypedInTheDialogIsTheNameOnDiskAndShowsAsTyped) {
     EXPECT_TRUE(ConsoleWindow::poll(20000,
                                     [&] {
                                       return window.lastLine() ==
-                                             L"Trasa zapisana w pliku " + typed +
+                                             L"Route written to " + typed +
                                                  L". Naci\x015Bnij Enter, aby zamkn\x0105\x0107 "
                                                  L"okno.";
                                     }))
@@ -157,6 +157,17 @@ TEST_F(PolishNames, APolishWindowsSpeaksPolish) {
                            0),
             0u)
       << help.out;
+}
+
+// Fault 2 again: the line of --with showed the module's name in the code
+// page of Windows, as "modul \xB3\xB9ka0b.dat" reads in 852.
+TEST_F(PolishNames, TheWithLineShowsTheModuleInTheConsolesCodePage) {
+  const std::string meadow = "\xB3\xB9ka0b.dat";  // łąka0b.dat
+  dir_.put("moduly.dat", smallCatalogue(meadow));
+  dir_.put(meadow, kSmallModule);
+  const ProgramRun result = makeRoute("trasa.dat", {"--with", meadow});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "modul \x88\xA5ka0b.dat na trasie od 0 km do 0.5 km\r\nseed: 1\r\n");
 }
 
 // Fault 3: -C of an existing folder with a Polish name stopped with 3.

@@ -97,11 +97,13 @@ if(archive MATCHES "[.]zip$")
   check_dos_ascii(${top}/README.txt)
   file(READ ${top}/README.txt readme)
   check_says(README.txt "${readme}" "Getting started" "for /L %n in" "%ERRORLEVEL%"
-             "examples\\   " "manual\\README.html" "rewrites dzwieki.dat" "CZYTAJ.txt" "--with" "chcp 1250")
+             "examples\\   " "manual\\README.html" "rewrites dzwieki.dat" "CZYTAJ.txt" "--with"
+             "C:\\Program Files" "attrib -r" "chcp 1250 >NUL" "Trasa: nowa.dat")
   check_dos_utf8(${top}/CZYTAJ.txt)
   file(READ ${top}/CZYTAJ.txt czytaj)
   check_says(CZYTAJ.txt "${czytaj}" "Pierwsze kroki" "for /L %n in" "%ERRORLEVEL%"
-             "examples\\   " "manual\\README.html" "dzwieki.dat" "--check" "--plot" "--with" "chcp 1250")
+             "examples\\   " "manual\\README.html" "dzwieki.dat" "--check" "--plot" "--with"
+             "C:\\Program Files" "attrib -r" "chcp 1250 >NUL" "Trasa: nowa.dat")
   foreach(text readme czytaj)
     string(FIND "${${text}}" "./" unixCommand)
     check("unixCommand EQUAL -1" "${text} names a Linux command")
@@ -127,15 +129,17 @@ if(archive MATCHES "[.]zip$")
   file(READ ${top}/manual/README.html html)
   check_says(README.html "${html}" "<h2 id=\"quick-start\">" "src=\"docs/profile.png\""
              "href=\"CHANGELOG.html\"")
-  # The exe as Windows reads it: version information, an icon, a manifest
-  # with long paths and the system's code page, no debug sections.
+  # The exe as Windows reads it: version information, an icon with an image
+  # for large views, every resource tagged Polish, a manifest with long paths
+  # and the system's code page, no debug sections.
   # Into a file: a service that wine starts on the way would hold a pipe open.
   execute_process(COMMAND ${EMULATOR} ${EXE_FACTS} ${program} OUTPUT_FILE ${WORK}/facts
                   RESULT_VARIABLE read)
   file(READ ${WORK}/facts facts)
   check("read EQUAL 0" "exe_facts could not read ${PROGRAM}")
   foreach(fact "ProductName: Trakmer\n" "ProductVersion: ${VERSION}\n"
-               "FileDescription: Trakmer: " "icons: 1\n"
+               "FileDescription: Trakmer: " "icons: 1\n" "icon sizes: 16 32 48 256\n"
+               "languages: 0415\n"
                "<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">true"
                "level=\"asInvoker\"")
     string(FIND "${facts}" "${fact}" at)
