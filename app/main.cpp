@@ -15,9 +15,11 @@
 namespace {
 
 // Does what the command line asks for and returns the exit code; with
-// `ownWindow`, as a run alone in its console window does.
+// `ownWindow`, as a run alone in its console window does. `out` writes
+// through `output`.
 int runArguments(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-                 std::ostream& err, bool ownWindow, trakmer::RunEnding& ending) {
+                 const trakmer::TrackedOutput& output, std::ostream& err, bool ownWindow,
+                 trakmer::RunEnding& ending) {
   trakmer::CommandLine command = trakmer::parseCommandLine(arguments, trakmer::clockSeed());
   ending.answer = command.answer;
   {
@@ -57,7 +59,7 @@ int runArguments(const std::vector<std::string>& arguments, std::istream& in, st
     code = trakmer::kInternalError;
   }
   // Only a route follows from its seed; a check or a picture prints none.
-  return trakmer::endWithSeedLine(command, out, err, code);
+  return trakmer::endWithSeedLine(command, out, err, code, output.midLine());
 }
 
 }  // namespace
@@ -67,18 +69,20 @@ int main(int argc, char** argv) {
   trakmer::platform::prepareConsole();
   trakmer::platform::installInterruptHandling();
   trakmer::platform::StandardInput input;
+  trakmer::TrackedOutput output(*std::cout.rdbuf());
+  std::ostream out(&output);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   trakmer::RunEnding ending;
   if (!trakmer::platform::aloneInConsoleWindow())
-    return runArguments(arguments, input.stream(), std::cout, std::cerr, false, ending);
+    return runArguments(arguments, input.stream(), out, output, std::cerr, false, ending);
   // Alone in its window, which closes when the run ends: the run's last line
   // says how it went, and the window waits for Enter.
   trakmer::platform::titleConsoleWindow(std::string(trakmer::kBannerTitle));
   trakmer::ErrorsKept kept(std::cerr);
   std::ostream err(&kept);
-  ending.code = runArguments(arguments, input.stream(), std::cout, err, true, ending);
+  ending.code = runArguments(arguments, input.stream(), out, output, err, true, ending);
   ending.lastDiagnostic = kept.lastLine();
-  std::cout << trakmer::ownWindowLastLine(ending) << std::flush;
+  out << trakmer::ownWindowLastLine(ending) << std::flush;
   trakmer::platform::waitForEnter();
   return ending.code;
 }

@@ -398,10 +398,12 @@ std::string seedLine(const CommandLine& command) {
   return "seed: " + std::to_string(command.seed) + std::string(kConsoleLineEnd);
 }
 
-int endWithSeedLine(const CommandLine& command, std::ostream& out, std::ostream& err, int code) {
+int endWithSeedLine(const CommandLine& command, std::ostream& out, std::ostream& err, int code,
+                    bool midLine) {
   const std::string line = seedLine(command);
   if (line.empty()) return code;
-  const int written = writeAnswer(out, err, line, 0);
+  const int written =
+      writeAnswer(out, err, (midLine ? std::string(kConsoleLineEnd) : std::string()) + line, 0);
   return code != 0 ? code : written;
 }
 

@@ -204,16 +204,24 @@ void prepareConsole();
 // and on Linux every other signal whose default ends the process) removes the
 // temporary files registered below, writes one line that says so on standard
 // error, the line of showOnInterrupt on standard output, and ends the process
-// with the system's code for it. A signal that the process was started with
-// ignored (nohup, trap '' INT) stays ignored. A signal of a fault (a crash)
-// removes the files and then ends the process as it would have. A write over
-// the limit of a file's size (ulimit -f) is a failed write, not an ending.
+// as the system ends a program for it: on Linux killed by that very signal,
+// so that a shell running it in a loop stops too; on Windows with the code
+// of a program ended from its console. A signal that the process was started
+// with ignored (nohup, trap '' INT) stays ignored. A signal of a fault (a
+// crash, a stack overflow too) removes the files and then ends the process
+// as it would have. A write over the limit of a file's size (ulimit -f) is a
+// failed write, not an ending.
 void installInterruptHandling();
 
 // An interrupt writes `line` on standard output after its own line on
-// standard error: the seed line of a run with arguments.
+// standard error, on a line of its own: the seed line of a run with arguments.
 // REQUIRES: interrupts are held (an InterruptHold lives).
 void showOnInterrupt(const std::string& line);
+
+// Tells the interrupt whether what has gone out on standard output ends in
+// the middle of a line (a question, stars): then the line of showOnInterrupt
+// begins with a line end. May be called at any moment.
+void outputMidLine(bool midLine);
 
 // From now on an interrupt's line says what the run has put in place: it is
 // "trakmer: przerwano; " and `note`, in place of the name of the file that is
@@ -221,8 +229,9 @@ void showOnInterrupt(const std::string& line);
 void noteOnInterrupt(const std::string& note);
 
 // Registers the temporary file `temporary`, on its way to replace `target`,
-// for removal on an interrupt. Returns a slot for releaseOnInterrupt, or -1
-// when every slot is taken (then an interrupt leaves the file behind).
+// for removal on an interrupt; names of any length. Returns a slot for
+// releaseOnInterrupt, or -1 when every slot is taken (then an interrupt leaves
+// the file behind). REQUIRES: interrupts are held (an InterruptHold lives).
 int removeOnInterrupt(const std::string& temporary, const std::string& target);
 
 // The temporary file of `slot` no longer needs removing (it was moved into place

@@ -221,19 +221,51 @@ void endingNow(bool interrupt) {
   const std::string_view message =
       removePending(pendingRemovals, interruptLines, [](const char* name) { unlink(name); });
   if (interrupt) writeIfTaken(STDERR_FILENO, message);
-  writeIfTaken(STDOUT_FILENO, std::string_view(interruptLines.output, interruptLines.outputSize));
+  writeIfTaken(STDOUT_FILENO, interruptOutput(interruptLines));
+}
+
+// Gives `sig` its default action back and lets it come.
+void defaultAgain(int sig) {
+  struct sigaction action = {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(sig, &action, nullptr);
 }
 
 void onInterrupt(int sig) {
   endingNow(true);
-  _exit(128 + sig);
+  // Ended by the signal itself, not by an exit code: a shell stops the script
+  // that ran the program only when its child was killed by the signal. It is
+  // blocked while this handler runs, so it waits until it is unblocked.
+  defaultAgain(sig);
+  raise(sig);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  _exit(128 + sig);  // not reached
 }
 
 void onFault(int sig) {
   endingNow(false);
   // Ended as it would have been: the signal comes again once this handler returns.
-  signal(sig, SIG_DFL);
+  defaultAgain(sig);
   raise(sig);
+}
+
+// The stack that the handlers run on: after a stack overflow the program's
+// own stack has no room left for them.
+alignas(16) char handlerStack[64 * 1024];
+
+// Gives the handlers a stack of their own, unless the process has one already
+// (a sanitizer's).
+void useHandlerStack() {
+  stack_t current = {};
+  if (sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0) return;
+  stack_t stack = {};
+  stack.ss_sp = handlerStack;
+  stack.ss_size = sizeof handlerStack;
+  sigaltstack(&stack, nullptr);
 }
 
 // Sets `handler` for `sig` where the process has the default for it, so that a
@@ -246,6 +278,7 @@ void takeOver(int sig, void (*handler)(int), const sigset_t& mask) {
   struct sigaction action = {};
   action.sa_handler = handler;
   action.sa_mask = mask;
+  action.sa_flags = SA_ONSTACK;
   sigaction(sig, &action, nullptr);
 }
 
@@ -487,6 +520,7 @@ void waitForEnter() {}
 void prepareConsole() { signal(SIGPIPE, SIG_IGN); }
 
 void installInterruptHandling() {
+  useHandlerStack();
   const sigset_t all = interruptSignals();  // one handler at a time
   forEachInterruptSignal([&](int sig) { takeOver(sig, onInterrupt, all); });
   for (int sig : kFaultSignals) takeOver(sig, onFault, all);
@@ -494,9 +528,9 @@ void installInterruptHandling() {
   takeOver(SIGXFSZ, SIG_IGN, all);
 }
 
-void showOnInterrupt(const std::string& line) {
-  storeLine(interruptLines.output, interruptLines.outputSize, line);
-}
+void showOnInterrupt(const std::string& line) { storeOutput(interruptLines, line); }
+
+void outputMidLine(bool midLine) { interruptLines.outputMidLine = midLine; }
 
 void noteOnInterrupt(const std::string& note) { storeNote(interruptLines, note); }
 

@@ -254,8 +254,9 @@ BOOL WINAPI onConsoleEvent(DWORD) {
   DWORD written = 0;
   WriteFile(GetStdHandle(STD_ERROR_HANDLE), message.data(), static_cast<DWORD>(message.size()),
             &written, nullptr);
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), interruptLines.output,
-            static_cast<DWORD>(interruptLines.outputSize), &written, nullptr);
+  const std::string_view output = interruptOutput(interruptLines);
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), output.data(), static_cast<DWORD>(output.size()),
+            &written, nullptr);
   // Not ExitProcess: the main thread stops where it is, no cleanup of the
   // libraries runs behind its back.
   TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
@@ -594,9 +595,9 @@ void installInterruptHandling() {
   SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
 
-void showOnInterrupt(const std::string& line) {
-  storeLine(interruptLines.output, interruptLines.outputSize, line);
-}
+void showOnInterrupt(const std::string& line) { storeOutput(interruptLines, line); }
+
+void outputMidLine(bool midLine) { interruptLines.outputMidLine = midLine; }
 
 void noteOnInterrupt(const std::string& note) { storeNote(interruptLines, note); }
 

@@ -22,6 +22,34 @@ int SilentBuffer::overflow(int c) {
 
 std::streamsize SilentBuffer::xsputn(const char*, std::streamsize size) { return size; }
 
+TrackedOutput::TrackedOutput(std::streambuf& next) : next_(next) {
+  setp(room_, room_ + sizeof room_);
+}
+
+TrackedOutput::~TrackedOutput() { passOn(); }
+
+bool TrackedOutput::passOn() {
+  const std::streamsize size = pptr() - pbase();
+  bool passed = size == 0 || next_.sputn(pbase(), size) == size;
+  passed = next_.pubsync() == 0 && passed;
+  if (passed && size > 0) {
+    midLine_ = pptr()[-1] != '\n';
+    platform::outputMidLine(midLine_);
+  }
+  setp(room_, room_ + sizeof room_);
+  return passed;
+}
+
+int TrackedOutput::overflow(int c) {
+  if (!passOn()) return traits_type::eof();
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  *pptr() = traits_type::to_char_type(c);
+  pbump(1);
+  return c;
+}
+
+int TrackedOutput::sync() { return passOn() ? 0 : -1; }
+
 void writeDiagnostic(std::ostream& err, std::string_view text) {
   err << "trakmer: " << platform::textForConsole(text) << kConsoleLineEnd << std::flush;
 }
