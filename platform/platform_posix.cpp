@@ -288,7 +288,15 @@ FileHandle openForReading(const std::string& path, SystemError& error) {
   // Not waiting: a FIFO without a writer would hold the open up for ever.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
-    fail(error, errno, false, path);
+    const int err = errno;
+    struct stat info;
+    if (err == ENXIO && stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) {
+      // A socket cannot be opened at all: refused as the FIFO is, not as a missing device.
+      error.code = kAccessDenied;
+      error.reason = notRegularReason(info.st_mode);
+    } else {
+      fail(error, err, false, path);
+    }
     return kNoFile;
   }
   struct stat info;
