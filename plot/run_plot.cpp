@@ -12,6 +12,7 @@
 #include "routeline/console.h"
 #include "routeline/diagnostics.h"
 #include "routeline/replacement_file.h"
+#include "routeline/same_file.h"
 #include "routeline/text_file.h"
 
 namespace trakmer {
@@ -39,12 +40,6 @@ void reportProblems(const RouteFacts& profile, const std::string& route,
     diagnostics.report({route, profile.unclosedZoneLine, Severity::warning,
                         "strefa ograniczenia otwarta tutaj nie zamyka sie do konca trasy"});
   }
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-  platform::FileIdentity first;
-  platform::FileIdentity second;
-  return platform::identifyFile(a, first) && platform::identifyFile(b, second) && first == second;
 }
 
 // The route file's own name, without its directory.
@@ -220,7 +215,8 @@ int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
   const std::string output = request.outputPath.empty()
                                  ? defaultPlotPath(request.routePath, request.format)
                                  : request.outputPath;
-  if (output != "-" && sameFile(output, request.routePath)) {
+  // By the rule of the route's own guard: a name in another letter case is the route too.
+  if (output != "-" && reachSameFile(output, request.routePath)) {
     writeDiagnostic(err, output + ": to jest plik trasy; wykres go nie zastapi, podaj inna nazwe");
     return kPlotRefused;
   }

@@ -103,13 +103,18 @@ TEST_F(RunPlot, TheTitleShowsTheLettersOfTheRoutesName) {
             std::string::npos);
 }
 
+// By the one rule of the route's guard: a name in another letter case is the
+// route too, since the route would be read under either.
 TEST_F(RunPlot, RefusesToWriteOverTheRoute) {
-  PlotRequest request;
-  request.outputPath = dir_.file("./trasa.dat");
-  EXPECT_EQ(run(request), kPlotRefused);
-  EXPECT_EQ(err_.str(), "trakmer: " + request.outputPath +
-                            ": to jest plik trasy; wykres go nie zastapi, podaj inna nazwe\r\n");
-  EXPECT_EQ(dir_.get("trasa.dat"), kFixtureRoute);
+  for (const char* name : {"./trasa.dat", "TRASA.DAT", "Trasa.dat"}) {
+    PlotRequest request;
+    request.outputPath = dir_.file(name);
+    EXPECT_EQ(run(request), kPlotRefused) << name;
+    EXPECT_EQ(err_.str(), "trakmer: " + request.outputPath +
+                              ": to jest plik trasy; wykres go nie zastapi, podaj inna nazwe\r\n");
+    EXPECT_EQ(dir_.listing(), "trasa.dat") << name;
+    EXPECT_EQ(dir_.get("trasa.dat"), kFixtureRoute);
+  }
 }
 
 TEST_F(RunPlot, AFileWithoutSpeedRecordsIsNoRoute) {

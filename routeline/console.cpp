@@ -30,12 +30,14 @@ TrackedOutput::~TrackedOutput() { passOn(); }
 
 bool TrackedOutput::passOn() {
   const std::streamsize size = pptr() - pbase();
+  const bool midLine = size > 0 ? pptr()[-1] != '\n' : midLine_;
+  // While the bytes go out, an interrupt cannot tell how far they got: a line
+  // end too many is better than a seed line at the end of a question.
+  platform::outputMidLine(midLine_ || midLine);
   bool passed = size == 0 || next_.sputn(pbase(), size) == size;
   passed = next_.pubsync() == 0 && passed;
-  if (passed && size > 0) {
-    midLine_ = pptr()[-1] != '\n';
-    platform::outputMidLine(midLine_);
-  }
+  if (passed) midLine_ = midLine;
+  platform::outputMidLine(midLine_);
   setp(room_, room_ + sizeof room_);
   return passed;
 }
