@@ -2,15 +2,13 @@
 // without read rights, and one whose every read fails.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <string>
 
 #include "app/bad_input_run.h"
+#include "platform/test_files.h"
 
 namespace trakmer {
 namespace {
@@ -36,20 +34,6 @@ TEST_F(BadInputRun, ReadErrorInAModuleStopsWith100) {
   unlink(dir_.file("start.dat").c_str());
   dir_.put("start.dat", kHeader);
   expectStop(result, 100, "read error");
-}
-
-// Puts a socket that no program listens to under `path`; false when the
-// system takes no socket of that name.
-bool putSocket(const std::string& path) {
-  sockaddr_un address = {};
-  address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  const bool bound =
-      fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  if (fd >= 0) close(fd);
-  return bound;
 }
 
 // Pack files that are no regular files: a FIFO that no program writes, which
@@ -95,7 +79,7 @@ TEST_F(BadInputRun, PackFileThatIsNoRegularFileIsRefusedAtOnce) {
     const std::string path = dir_.file(c.file);
     ASSERT_EQ(unlink(path.c_str()), 0);
     if (c.target == "socket") {
-      if (!putSocket(path)) continue;  // a folder too deep for the name of a socket
+      if (!platform::putSocket(path)) continue;  // a folder too deep for the name of a socket
     } else {
       ASSERT_EQ(toDevice ? symlink(c.target.c_str(), path.c_str()) : mkfifo(path.c_str(), 0600), 0);
     }

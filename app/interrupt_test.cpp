@@ -165,37 +165,51 @@ TEST_F(InterruptRun, SignalIgnoredFromTheStartStaysIgnored) {
   EXPECT_NE(dir_.get("trasa.dat"), kOldRoute);
 }
 
-// The picture of --profile goes into a FIFO that nobody reads: the run waits
-// there, after the route and the sound list were set up, until it is ended.
+// Standard output is a pipe that is full before the run begins, so that the
+// quiet run waits at its first line there, after the route and the sound list
+// were set up, until it is ended.
 class InterruptAfterTheRoute : public InterruptRun {
  protected:
   void SetUp() override {
     InterruptRun::SetUp();
     dir_.put("start.dat", kSmallModule);
-    ASSERT_EQ(mkfifo(dir_.file("profil.svg").c_str(), 0600), 0);
   }
 
-  // Starts `arguments` and the --profile above, interrupts the run once it
-  // waits for the picture, and gives its exit code; its console in `out`.
-  int interruptAtThePicture(std::vector<std::string> arguments, std::string& out) {
-    arguments.insert(arguments.end(), {"--profile", "profil.svg"});
-    RunningProgram program = start(dir_, io_.file("err"), arguments);
-    // The route is in place once it is the new one.
-    if (!waitFor([&] { return dir_.get("trasa.dat") != kOldRoute; })) return -1;
+  // Starts `arguments`, interrupts the run once it waits at its first line,
+  // once `done` holds, and gives its exit code; its console in `out`.
+  template <typename Done>
+  int interruptAtTheFirstLine(const std::vector<std::string>& arguments, Done done,
+                              std::string& out) {
+    RunningProgram program = start(dir_, io_.file("err"), arguments, [] {
+      const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+      fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+      const char filler[512] = {};
+      while (write(STDOUT_FILENO, filler, sizeof filler) > 0) {
+      }
+      while (write(STDOUT_FILENO, filler, 1) > 0) {
+      }
+      fcntl(STDOUT_FILENO, F_SETFL, flags);
+    });
+    if (!waitFor(done)) return -1;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     kill(program.pid, SIGINT);
+    // Read only once the interrupt has begun, which ends the waiting write:
+    // read before, the pipe would let that write through first.
+    if (!waitFor([&] { return !io_.get("err").empty(); })) return -1;
     out = readToEnd(program);
+    out.erase(0, out.find_first_not_of('\0'));
     return finish(program);
   }
 };
 
 TEST_F(InterruptAfterTheRoute, LineSaysThatTheRouteAndTheSoundListWereWritten) {
   std::string out;
-  EXPECT_EQ(interruptAtThePicture({"-q", "-s", "5", "-l", "0", "-t", "o", "-o", "trasa.dat"}, out),
+  EXPECT_EQ(interruptAtTheFirstLine(
+                {"-q", "-s", "5", "-l", "0", "-t", "o", "-o", "trasa.dat", "--summary"},
+                [&] { return dir_.get("dzwieki.dat") == kNewSounds; }, out),
             1000 + SIGINT);
   EXPECT_EQ(io_.get("err"), "trakmer: przerwano; trasa trasa.dat i dzwieki.dat zapisane\r\n");
   EXPECT_EQ(dir_.get("trasa.dat"), kSmallRoute);
-  EXPECT_EQ(dir_.get("dzwieki.dat"), kNewSounds);
   EXPECT_FALSE(hasTemporaryFile(dir_));
   EXPECT_EQ(out, "seed: 5\r\n");
 }
@@ -203,7 +217,9 @@ TEST_F(InterruptAfterTheRoute, LineSaysThatTheRouteAndTheSoundListWereWritten) {
 TEST_F(InterruptAfterTheRoute, LineSaysThatTheRouteWasWrittenAndTheSoundListKept) {
   std::filesystem::remove(dir_.file("dzw_osob.dat"));  // then no sounds are set
   std::string out;
-  EXPECT_EQ(interruptAtThePicture({"-q", "-l", "0", "-t", "o", "-o", "trasa.dat"}, out),
+  EXPECT_EQ(interruptAtTheFirstLine(
+                {"-q", "-l", "0", "-t", "o", "-o", "trasa.dat"},
+                [&] { return dir_.get("trasa.dat") != kOldRoute; }, out),
             1000 + SIGINT);
   EXPECT_EQ(io_.get("err"),
             "trakmer: przerwano; trasa trasa.dat zapisana, dzwieki.dat bez zmian\r\n");
@@ -211,7 +227,7 @@ TEST_F(InterruptAfterTheRoute, LineSaysThatTheRouteWasWrittenAndTheSoundListKept
   EXPECT_EQ(dir_.get("dzwieki.dat"), kOldSounds);
   EXPECT_FALSE(hasTemporaryFile(dir_));
   // Without --seed the seed came from the clock: the line is the only way to know it.
-  EXPECT_EQ(withSeedN(out), "Nie ustawiam dzwiekow!!!\r\nseed: N\r\n");
+  EXPECT_EQ(withSeedN(out), "seed: N\r\n");
 }
 
 // The seed line of a run with arguments comes on a line of its own after the

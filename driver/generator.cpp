@@ -174,6 +174,10 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
                              ", ktory program czyta; trasa nie powstala");
     return kRunRefused;
   }
+  if (const std::string problem = outputPlaceProblem(settings->outputName); !problem.empty()) {
+    writeDiagnostic(err, problem + "; trasa nie powstala");
+    return kRunRefused;
+  }
   if (!options.pictureName.empty()) {
     const std::string problem =
         pictureNameProblem(options.pictureName, settings->outputName, catalogue);

@@ -45,6 +45,11 @@ std::optional<std::string> packFileHereReachedBy(const std::string& outputName) 
   return packFileReachedBy(outputName, *catalogue);
 }
 
+std::string outputPlaceProblem(const std::string& outputName) {
+  const std::string reason = platform::pipeInPlaceOf(outputName);
+  return reason.empty() ? "" : outputName + ": " + reason;
+}
+
 std::string pictureNameProblem(const std::string& pictureName, const std::string& routeName,
                                const ModuleCatalogue& catalogue) {
   if (platform::nameTooLong(pictureName)) return pictureName + ": nazwa pliku jest za dluga";
@@ -52,7 +57,7 @@ std::string pictureNameProblem(const std::string& pictureName, const std::string
     return pictureName + ": to ten sam plik co " + *packFile + ", ktory program czyta";
   if (reachSameFile(pictureName, routeName))
     return pictureName + ": to jest plik trasy; wykres go nie zastapi, podaj inna nazwe";
-  return "";
+  return outputPlaceProblem(pictureName);
 }
 
 }  // namespace trakmer

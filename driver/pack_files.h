@@ -20,9 +20,15 @@ std::optional<std::string> packFileReachedBy(const std::string& outputName,
 // current directory, its modules as far as a catalogue there can be read.
 std::optional<std::string> packFileHereReachedBy(const std::string& outputName);
 
+// Why nothing may be written under `outputName` at once: "NAME: " and the
+// reason when a FIFO or a socket stands there (platform::pipeInPlaceOf);
+// empty when it may.
+std::string outputPlaceProblem(const std::string& outputName);
+
 // Why the picture of --profile may not be written under `pictureName` after
 // the route `routeName` is made from `catalogue`: a name too long for the
-// system, a file of the pack, or the route itself. Empty when it may.
+// system, a file of the pack, the route itself, or a FIFO (outputPlaceProblem).
+// Empty when it may.
 std::string pictureNameProblem(const std::string& pictureName, const std::string& routeName,
                                const ModuleCatalogue& catalogue);
 

@@ -37,7 +37,8 @@ inline constexpr FileHandle kNoFile = -1;
 // kNoFile, with `error` filled, on failure.
 FileHandle openForReading(const std::string& path, SystemError& error);
 
-// Creates `path` for writing, or empties it when it exists, as a plain write does.
+// Creates `path` for writing, or empties it when it exists, as a plain write
+// does; a FIFO that no program reads fails at once instead of waiting.
 FileHandle createForWriting(const std::string& path, SystemError& error);
 
 // When `path` names one of the program's own open streams ("/dev/stdout",
@@ -49,6 +50,14 @@ FileHandle openOwnStream(const std::string& path, SystemError& error);
 // True when `path` names one of the program's own streams, as openOwnStream
 // takes them: what is written there cannot be read back.
 bool namesOwnStream(const std::string& path);
+
+// Why nothing may be written under `path`: a FIFO or a socket stands there
+// ("nie jest zwyklym plikiem, lecz potokiem (FIFO)"), whose write would wait
+// for a reader that may never come, or fail. "" for a regular file, a name
+// that leads to no file yet, a device, and one of the program's own streams
+// (namesOwnStream), which are written directly; always "" on Windows, where a
+// pipe without its reader cannot be opened at all.
+std::string pipeInPlaceOf(const std::string& path);
 
 // Reads at most `size` bytes; returns how many were read, 0 at the end of the
 // file, -1 with `error` filled on failure.

@@ -318,9 +318,11 @@ FileHandle openForReading(const std::string& path, SystemError& error) {
 }
 
 FileHandle createForWriting(const std::string& path, SystemError& error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
+  // Not waiting: a FIFO without a reader would hold the open up for ever.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0 || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     fail(error, errno, true, path);
+    if (fd >= 0) ::close(fd);
     return kNoFile;
   }
   return fd;
@@ -339,6 +341,12 @@ FileHandle openOwnStream(const std::string& path, SystemError& error) {
 }
 
 bool namesOwnStream(const std::string& path) { return ownStreamNumber(path) >= 0; }
+
+std::string pipeInPlaceOf(const std::string& path) {
+  struct stat info;
+  if (namesOwnStream(path) || stat(path.c_str(), &info) != 0) return "";
+  return S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) ? notRegularReason(info.st_mode) : "";
+}
 
 std::int64_t readFile(FileHandle file, char* bytes, std::size_t size, SystemError& error) {
   for (;;) {

@@ -315,6 +315,8 @@ FileHandle openOwnStream(const std::string&, SystemError& error) {
 
 bool namesOwnStream(const std::string&) { return false; }
 
+std::string pipeInPlaceOf(const std::string&) { return ""; }
+
 std::int64_t readFile(FileHandle file, char* bytes, std::size_t size, SystemError& error) {
   DWORD got = 0;
   const DWORD wanted = size < (1u << 30) ? static_cast<DWORD>(size) : (1u << 30);
