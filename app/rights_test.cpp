@@ -57,8 +57,11 @@ class RightsRun : public testing::Test {
   }
 
   // Runs the program in the pack as an ordinary user, with its temporary files
-  // going to `temporary_`; nothing when it cannot run as one (reason in whyNot_).
-  std::optional<ProgramRun> runAsOrdinaryUser(const std::string& input) {
+  // going to `temporary_` (or to `temporaryFolder`); nothing when it cannot run
+  // as one (reason in whyNot_).
+  std::optional<ProgramRun> runAsOrdinaryUser(const std::string& input,
+                                              std::string temporaryFolder = "") {
+    if (temporaryFolder.empty()) temporaryFolder = temporary_.path();
     handOver(dir_.path());
     handOver(temporary_.path());
     int channel[2];
@@ -70,8 +73,11 @@ class RightsRun : public testing::Test {
       if (geteuid() == 0 &&
           (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
         _exit(90);
+      // The program's own folder for temporary files, through env: the test's
+      // files of the run need one that exists.
       setenv("TMPDIR", temporary_.path().c_str(), 1);
-      const ProgramRun result = runProgram(TRAKMER_BINARY, dir_.path(), input);
+      const ProgramRun result = runProgram("/usr/bin/env", dir_.path(), input,
+                                           {"TMPDIR=" + temporaryFolder, TRAKMER_BINARY});
       writeAll(channel[1], std::to_string(result.exitCode));
       writeAll(channel[1], result.out);
       writeAll(channel[1], result.err);
@@ -102,8 +108,8 @@ class RightsRun : public testing::Test {
   std::string whyNot_;
 };
 
-#define RUN_AS_ORDINARY_USER(result, input)                          \
-  const std::optional<ProgramRun> result = runAsOrdinaryUser(input); \
+#define RUN_AS_ORDINARY_USER(result, ...)                                  \
+  const std::optional<ProgramRun> result = runAsOrdinaryUser(__VA_ARGS__); \
   if (!result) GTEST_SKIP() << whyNot_
 
 TEST_F(RightsRun, ReadOnlyRouteIsRefusedBeforeTheFirstModule) {
@@ -153,6 +159,17 @@ TEST_F(RightsRun, FolderThatTakesNoNewFileStillGetsItsFilesReplaced) {
             "dzw_osob.dat dzw_posp.dat dzwieki.dat koniec.dat moduly.dat start.dat trasa.dat "
             "zwykly.dat");
   EXPECT_EQ(temporary_.listing(), "");
+}
+
+// A $TMPDIR that is not there is no fault of the route: the system's own
+// folder for temporary files takes its place.
+TEST_F(RightsRun, MissingTemporaryFolderGivesWayToTheSystemsOwn) {
+  chmod(dir_.path().c_str(), 0555);
+  RUN_AS_ORDINARY_USER(result, "0\no\n\n", temporary_.file("brak"));
+  EXPECT_EQ(result->exitCode, 0) << result->err;
+  EXPECT_EQ(result->err, "");
+  EXPECT_EQ(dir_.get("trasa.dat").rfind("//start.dat\r\n", 0), 0u);
+  EXPECT_EQ(dir_.get("dzwieki.dat"), "0\tjazda.wav\t\r\n11\tosob.wav\t\r\n");
 }
 
 TEST_F(RightsRun, SoundSetWithoutReadRightsIsNamed) {

@@ -93,7 +93,9 @@ bool inspectWriteTarget(const std::string& path, WriteTarget& target, SystemErro
 // returns it open for writing, its name in `name`.
 FileHandle createTemporaryBeside(const std::string& target, std::string& name, SystemError& error);
 
-// The same in the system's directory for temporary files.
+// The same in the system's directory for temporary files: on Linux $TMPDIR,
+// and /tmp where $TMPDIR is not set or takes no new file. On failure, `name`
+// is the directory that was tried last.
 FileHandle createTemporaryElsewhere(std::string& name, SystemError& error);
 
 // True when `error` from createTemporaryBeside means that no new file may be

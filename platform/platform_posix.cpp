@@ -416,8 +416,16 @@ FileHandle createTemporaryBeside(const std::string& target, std::string& name, S
 
 FileHandle createTemporaryElsewhere(std::string& name, SystemError& error) {
   const char* dir = std::getenv("TMPDIR");
-  return makeTemporary(
-      std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/trakmer-XXXXXX", name, error);
+  const std::string folder = dir != nullptr && *dir != '\0' ? dir : "/tmp";
+  FileHandle file = makeTemporary(folder + "/trakmer-XXXXXX", name, error);
+  // A $TMPDIR that is missing or takes no file: the system's own folder.
+  if (file == kNoFile && folder != "/tmp") {
+    file = makeTemporary("/tmp/trakmer-XXXXXX", name, error);
+    if (file == kNoFile) name = "/tmp";
+  } else if (file == kNoFile) {
+    name = folder;
+  }
+  return file;
 }
 
 bool isAccessDenied(const SystemError& error) { return error.code == kAccessDenied; }

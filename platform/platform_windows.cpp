@@ -416,8 +416,10 @@ FileHandle createTemporaryElsewhere(std::string& name, SystemError& error) {
     failWithLastError(error, true);
     return kNoFile;
   }
-  return makeTemporary(std::string(directory, size), "trakmer-", FILE_ATTRIBUTE_NORMAL, name,
-                       error);
+  const FileHandle file =
+      makeTemporary(std::string(directory, size), "trakmer-", FILE_ATTRIBUTE_NORMAL, name, error);
+  if (file == kNoFile) name.assign(directory, size);
+  return file;
 }
 
 bool isAccessDenied(const SystemError& error) { return error.code == kAccessDenied; }
