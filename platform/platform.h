@@ -67,8 +67,11 @@ std::int64_t readFile(FileHandle file, char* bytes, std::size_t size, SystemErro
 // the system takes nothing of counts as a full disk.
 bool writeFile(FileHandle file, const char* bytes, std::size_t size, SystemError& error);
 
-// Moves to byte `offset` of the file (0: its start).
-bool seekFile(FileHandle file, std::int64_t offset, SystemError& error);
+// Reads at most `size` bytes from byte `offset` of the file, whatever place
+// other reads of the same handle stand at: several readers share one open
+// file so. Returns as readFile does.
+std::int64_t readFileAt(FileHandle file, std::int64_t offset, char* bytes, std::size_t size,
+                        SystemError& error);
 
 // Closes the file; the handle is gone even when closing fails.
 bool closeFile(FileHandle file, SystemError& error);
@@ -126,6 +129,19 @@ struct FileIdentity {
 
 // The identity of the existing file `path`, links followed; false when there is none.
 bool identifyFile(const std::string& path, FileIdentity& identity);
+
+// What tells whether a file has changed: which file it is, its size and the
+// time its bytes last changed (in the system's own units).
+struct FileState {
+  FileIdentity identity;
+  std::int64_t size = 0;
+  std::int64_t modified = 0;
+  friend bool operator==(const FileState&, const FileState&) = default;
+};
+
+// The state of the open file `file`, whatever name it now has; false when the
+// system cannot tell.
+bool stateOfFile(FileHandle file, FileState& state);
 
 // The place in a directory that a name leads to, the file there existing or not.
 struct DirectoryEntry {

@@ -373,10 +373,27 @@ bool writeFile(FileHandle file, const char* bytes, std::size_t size, SystemError
   return true;
 }
 
-bool seekFile(FileHandle file, std::int64_t offset, SystemError& error) {
-  if (::lseek(descriptorOf(file), static_cast<off_t>(offset), SEEK_SET) >= 0) return true;
-  fail(error, errno, false);
-  return false;
+std::int64_t readFileAt(FileHandle file, std::int64_t offset, char* bytes, std::size_t size,
+                        SystemError& error) {
+  for (;;) {
+    const ssize_t got = ::pread(descriptorOf(file), bytes, size, static_cast<off_t>(offset));
+    if (got >= 0) return got;
+    if (errno != EINTR) {
+      fail(error, errno, false);
+      return -1;
+    }
+  }
+}
+
+bool stateOfFile(FileHandle file, FileState& state) {
+  struct stat info;
+  if (fstat(descriptorOf(file), &info) != 0) return false;
+  state.identity = {static_cast<std::uint64_t>(info.st_dev),
+                    static_cast<std::uint64_t>(info.st_ino)};
+  state.size = static_cast<std::int64_t>(info.st_size);
+  state.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 +
+                   static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+  return true;
 }
 
 bool closeFile(FileHandle file, SystemError& error) {

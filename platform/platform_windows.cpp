@@ -346,12 +346,33 @@ bool writeFile(FileHandle file, const char* bytes, std::size_t size, SystemError
   return true;
 }
 
-bool seekFile(FileHandle file, std::int64_t offset, SystemError& error) {
-  LARGE_INTEGER distance{};
-  distance.QuadPart = offset;
-  if (SetFilePointerEx(handleOf(file), distance, nullptr, FILE_BEGIN)) return true;
-  failWithLastError(error, false);
-  return false;
+std::int64_t readFileAt(FileHandle file, std::int64_t offset, char* bytes, std::size_t size,
+                        SystemError& error) {
+  // On a handle opened for plain reading, the place of an OVERLAPPED read is
+  // where it reads, and the read waits for its bytes.
+  OVERLAPPED at = {};
+  at.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset));
+  at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
+  DWORD got = 0;
+  const DWORD wanted = size < (1u << 30) ? static_cast<DWORD>(size) : (1u << 30);
+  if (ReadFile(handleOf(file), bytes, wanted, &got, &at)) return got;
+  const DWORD err = GetLastError();
+  if (err == ERROR_HANDLE_EOF) return 0;
+  fail(error, err, false);
+  return -1;
+}
+
+bool stateOfFile(FileHandle file, FileState& state) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(handleOf(file), &info)) return false;
+  state.identity = {info.dwVolumeSerialNumber,
+                    (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+  state.size =
+      static_cast<std::int64_t>((std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow);
+  state.modified =
+      static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                                info.ftLastWriteTime.dwLowDateTime);
+  return true;
 }
 
 bool closeFile(FileHandle file, SystemError& error) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -90,10 +91,20 @@ class TextReader {
   // Goes to the line that begins at byte `offset` (as offset() gave it),
   // which becomes line `lineNumber` + 1.
   void seek(std::int64_t offset, int lineNumber);
-  // A second reader of the same file (or text in memory), at its first line.
+  // A second reader of the same open file (or text in memory), at its first
+  // line: it reads the very file that this one reads, even when another file
+  // has taken its name since. REQUIRES: this reader stays open while it lives.
   TextReader reopen() const;
   // Closes the file; later reads see the end of the data.
   void close();
+
+  // What tells whether the file changes while it is read: its state through
+  // the reader's own handle; none for a reader from memory, which never
+  // changes, or for a closed one.
+  std::optional<platform::FileState> fileState() const;
+  // True when the file is still as `before` (what fileState gave) says: the
+  // same size and time through the handle, and its name still leads to it.
+  bool unchangedSince(const std::optional<platform::FileState>& before) const;
 
   // The name of the file on disk (found ignoring letter case, perhaps).
   const std::string& name() const { return name_; }
@@ -127,6 +138,7 @@ class TextReader {
   std::string name_;
   FilePlaces places_;
   platform::FileHandle file_ = platform::kNoFile;
+  bool ownsFile_ = true;  // false for a second reader (reopen), which never closes it
   std::unique_ptr<char[]> storage_;
   std::string memory_;  // for a reader from memory: the data, then kLineSlack zero bytes
   const char* buffer_ = nullptr;

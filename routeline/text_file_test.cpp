@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +91,26 @@ TEST_F(TextFileTest, SeekReturnsToTheLineWhoseOffsetWasTaken) {
       }
     }
   }
+}
+
+// A second reader shares the open file: it reads the file that was opened
+// even once another has taken its name, and the state tells of the change.
+TEST_F(TextFileTest, ASecondReaderReadsTheFileOpenedAndItsStateTellsAChange) {
+  put("trasa", "old\r\n");
+  TextReader reader(path("trasa"), kPlaces);
+  const std::optional<platform::FileState> atOpen = reader.fileState();
+  ASSERT_TRUE(atOpen);
+  EXPECT_TRUE(reader.unchangedSince(atOpen));
+  put("nowa", "new\r\n");
+  platform::SystemError error;
+  ASSERT_TRUE(platform::moveOver(path("nowa"), path("trasa"), error)) << error.reason;
+  TextReader again = reader.reopen();
+  char text[255];
+  EXPECT_EQ(std::string(text, again.readTextLine(text, sizeof text)), "old");
+  EXPECT_FALSE(reader.unchangedSince(atOpen));
+  again.close();  // the second reader's close leaves the file open for the first
+  EXPECT_EQ(std::string(text, reader.readTextLine(text, sizeof text)), "old");
+  EXPECT_TRUE(TextReader::fromString("x").unchangedSince(std::nullopt));
 }
 
 TEST_F(TextFileTest, OpenFailuresGiveTheirCodes) {
