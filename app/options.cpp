@@ -30,7 +30,11 @@ std::string storeSeed(CommandLine& command, const std::string& value) {
 }
 
 std::string storeLength(CommandLine& command, const std::string& value) {
-  // The dialog's number syntax, so that an answer means the same in both places.
+  // The dialog's number syntax, so that an answer means the same in both
+  // places; the dialog would drop the end of a longer one.
+  if (value.size() > kLengthAnswerChars)
+    return "podaj liczbe kilometrow od 0 do 1000, najwyzej " + std::to_string(kLengthAnswerChars) +
+           " znaki, jak w dialogu";
   std::int32_t length = 0;
   if (!parseWholeNumber(value, length) || length < 0 ||
       static_cast<std::uint32_t>(length) > kMaxRouteKilometres) {

@@ -1,6 +1,7 @@
 #ifndef TRAKMER_DRIVER_DIALOG_H_
 #define TRAKMER_DRIVER_DIALOG_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -20,6 +21,10 @@ inline constexpr StopPlace kReportPlace{kDriverUnit, 0x0304};
 
 // The longest route the dialog accepts, in kilometres.
 inline constexpr std::uint32_t kMaxRouteKilometres = 1000;
+
+// The characters of the length answer that the dialog reads; those after them
+// are dropped, so that "0...012" of 34 characters is read as 0.
+inline constexpr std::size_t kLengthAnswerChars = 32;
 
 // The three answers of the dialog.
 struct RouteSettings {
