@@ -31,27 +31,7 @@ void reportInLineOrder(std::vector<Diagnostic> findings, DiagnosticSink& diagnos
   for (const Diagnostic& finding : findings) diagnostics.report(finding);
 }
 
-std::string quoted(std::string_view text) {
-  std::string shown = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 0x20 && byte != 0x7F) || c == '\t') {
-      shown += c;
-    } else if (c == '\0') {
-      shown += "\\0";
-    } else if (c == '\n') {
-      shown += "\\n";
-    } else if (c == '\r') {
-      shown += "\\r";
-    } else {
-      constexpr char kHex[] = "0123456789ABCDEF";
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 0xF];
-    }
-  }
-  return shown + "\"";
-}
+std::string quoted(std::string_view text) { return "\"" + escapeControls(text) + "\""; }
 
 std::string compilerStyle(const Diagnostic& diagnostic) {
   std::string text = diagnostic.file;

@@ -13,6 +13,7 @@
 #include "check/sound_check.h"
 #include "check/text_encoding.h"
 #include "platform/platform.h"
+#include "routeline/console.h"
 #include "sound/sound_setup.h"
 
 namespace trakmer {
@@ -36,9 +37,10 @@ std::optional<TextReader> openForCheck(const std::string& name, std::string& why
   try {
     return TextReader(name, kCheckPlaces);
   } catch (const RunTimeStop& stop) {
-    // The stop names the file first; the finding names it on its own.
+    // The stop names the file first; the finding names it on its own. Names
+    // in the reason are shown as the finding shows them.
     const std::string_view text = stop.what();
-    why = text.starts_with(name + ": ") ? text.substr(name.size() + 2) : text;
+    why = escapeControls(text.starts_with(name + ": ") ? text.substr(name.size() + 2) : text);
     return std::nullopt;
   }
 }

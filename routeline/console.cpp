@@ -52,8 +52,31 @@ int TrackedOutput::overflow(int c) {
 
 int TrackedOutput::sync() { return passOn() ? 0 : -1; }
 
+std::string escapeControls(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 0x20 && byte != 0x7F) || c == '\t') {
+      shown += c;
+    } else if (c == '\0') {
+      shown += "\\0";
+    } else if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0xF];
+    }
+  }
+  return shown;
+}
+
 void writeDiagnostic(std::ostream& err, std::string_view text) {
-  err << "trakmer: " << platform::textForConsole(text) << kConsoleLineEnd << std::flush;
+  err << "trakmer: " << platform::textForConsole(escapeControls(text)) << kConsoleLineEnd
+      << std::flush;
 }
 
 }  // namespace trakmer

@@ -64,9 +64,16 @@ class TrackedOutput final : public std::streambuf {
   bool midLine_ = false;
 };
 
+// `text` with every control character but the tab shown escaped, so that it
+// stays one line and sends a terminal nothing but text: NUL as \0, LF as \n,
+// CR as \r, any other as \xHH. Names from the pack's files are shown so in
+// every message, the findings of --check and the run's own alike.
+std::string escapeControls(std::string_view text);
+
 // Writes "trakmer: " and `text` as one line to standard error, for a person
 // to read; the names in it, bytes of the system's code page, are shown as the
-// console shows them. A message that cannot be written does not stop the run.
+// console shows them, their control characters escaped (escapeControls). A
+// message that cannot be written does not stop the run.
 void writeDiagnostic(std::ostream& err, std::string_view text);
 
 }  // namespace trakmer
