@@ -207,8 +207,14 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   bool soundsWritten = false;
   try {
     ConsoleDiagnostics diagnostics(err);
-    soundsWritten = soundSetup(run.trainKind, source, out, diagnostics, bothWritten);
+    std::optional<RunTimeStop> soundStop;
+    try {
+      soundsWritten = soundSetup(run.trainKind, source, out, diagnostics, bothWritten);
+    } catch (const RunTimeStop& stop) {
+      soundStop = stop;  // the route is in place all the same: where the module stands still tells
+    }
     if (forced) consoleWriteLine(out, forcedPlaceText(*forced, place), kReportPlace);
+    if (soundStop) throw *soundStop;
     if (options.summary) consoleWrite(out, summaryText(run.summary, distance), kReportPlace);
     return options.afterRoute ? options.afterRoute(settings->outputName, run.trainKind) : 0;
   } catch (const RunTimeStop& stop) {
