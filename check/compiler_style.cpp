@@ -1,7 +1,7 @@
 #include "check/compiler_style.h"
 
 #include <algorithm>
-#include <climits>
+#include <limits>
 
 #include "platform/platform.h"
 #include "routeline/console.h"
@@ -26,7 +26,8 @@ std::string_view severityName(Severity severity) {
 
 void reportInLineOrder(std::vector<Diagnostic> findings, DiagnosticSink& diagnostics) {
   std::stable_sort(findings.begin(), findings.end(), [](const Diagnostic& a, const Diagnostic& b) {
-    return (a.line == 0 ? INT_MAX : a.line) < (b.line == 0 ? INT_MAX : b.line);
+    constexpr LineNumber kLast = std::numeric_limits<LineNumber>::max();
+    return (a.line == 0 ? kLast : a.line) < (b.line == 0 ? kLast : b.line);
   });
   for (const Diagnostic& finding : findings) diagnostics.report(finding);
 }

@@ -57,7 +57,7 @@ bool savedAsUnicode(TextReader& file, DiagnosticSink& diagnostics) {
 // Where a finding goes: a file and its line.
 struct FindingPlace {
   std::string file;
-  int line = 0;
+  LineNumber line = 0;
 };
 
 // Warns at `place` when `file`, asked for as `asked` (a `what`), was found
@@ -84,7 +84,7 @@ int checkModules(const std::vector<NamedModule>& modules, const std::string& cat
                  DiagnosticSink& catalogueFindings, DiagnosticSink& diagnostics) {
   int read = 0;
   for (const NamedModule& named : modules) {
-    const int line = named.lines.front();
+    const LineNumber line = named.lines.front();
     std::string why;
     std::optional<TextReader> module = openForCheck(named.name, why);
     if (!module) {
@@ -94,7 +94,7 @@ int checkModules(const std::vector<NamedModule>& modules, const std::string& cat
         catalogueFindings.report(
             {catalogueName, line, Severity::note,
              std::string(named.lines.size() == 2 ? "also named at line " : "also named at lines ") +
-                 listed(std::vector<int>(named.lines.begin() + 1, named.lines.end()))});
+                 listed(std::vector<LineNumber>(named.lines.begin() + 1, named.lines.end()))});
       }
       continue;
     }

@@ -174,6 +174,7 @@ RouteFacts surveyRouteFile(TextReader& file, ProfileSink& sink, RecordRuns& runs
   found = RecordRuns::Data{};
   RunFinder finder(sink, found);
   ProfileReader reader(finder);
+  reader.lineNumber = file.lineNumber();  // the lines before this reading
   RouteLine line;
   while (!file.atEnd()) {
     const std::int64_t at = file.offset();

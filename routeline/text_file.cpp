@@ -70,7 +70,8 @@ TextReader::TextReader(TextReader&& other) noexcept
       lineCopy_(std::move(other.lineCopy_)),
       lastLineCut_(other.lastLineCut_),
       foundIgnoringCase_(other.foundIgnoringCase_),
-      lineNumber_(other.lineNumber_) {
+      lineNumber_(other.lineNumber_),
+      linesBefore_(other.linesBefore_) {
   buffer_ = storage_ ? storage_.get() : memory_.data();
   other.buffer_ = nullptr;
   other.pos_ = other.end_ = other.limit_ = 0;
@@ -141,7 +142,7 @@ std::size_t TextReader::readTextLine(char* out, std::size_t max) {
   return kept;
 }
 
-void TextReader::seek(std::int64_t offset, int lineNumber) {
+void TextReader::seek(std::int64_t offset, LineNumber lineNumber) {
   lineNumber_ = lineNumber;
   lastLineCut_ = false;
   if (file_ != platform::kNoFile) {
@@ -155,13 +156,18 @@ void TextReader::seek(std::int64_t offset, int lineNumber) {
 }
 
 TextReader TextReader::reopen() const {
-  if (storage_ == nullptr) return fromString(memory_.substr(0, memorySize()), name_);
+  if (storage_ == nullptr) {
+    TextReader copy = fromString(memory_.substr(0, memorySize()), name_);
+    copy.countLinesAfter(linesBefore_);
+    return copy;
+  }
   TextReader reader;
   reader.name_ = name_;
   reader.places_ = places_;
   reader.file_ = file_;
   reader.ownsFile_ = false;
   reader.foundIgnoringCase_ = foundIgnoringCase_;
+  reader.lineNumber_ = reader.linesBefore_ = linesBefore_;
   reader.storage_ = std::make_unique_for_overwrite<char[]>(kReadChunk + kLineSlack);
   reader.buffer_ = reader.storage_.get();
   return reader;

@@ -12,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "routeline/byte_scan.h"
+#include "routeline/diagnostics.h"
 #include "routeline/run_time_stop.h"
 
 namespace trakmer {
@@ -82,15 +83,15 @@ class TextReader {
   bool lastLineCut() const { return lastLineCut_; }
   // The number of the line that the last readTextLine read, counted from 1
   // (after a rewind, from the top again); 0 before the first line.
-  int lineNumber() const { return lineNumber_; }
+  LineNumber lineNumber() const { return lineNumber_; }
 
   // Goes back to the first line.
-  void rewind() { seek(0, 0); }
+  void rewind() { seek(0, linesBefore_); }
   // The place in the file of the next line: a byte offset for seek().
   std::int64_t offset() const { return consumed_ + static_cast<std::int64_t>(pos_); }
   // Goes to the line that begins at byte `offset` (as offset() gave it),
   // which becomes line `lineNumber` + 1.
-  void seek(std::int64_t offset, int lineNumber);
+  void seek(std::int64_t offset, LineNumber lineNumber);
   // A second reader of the same open file (or text in memory), at its first
   // line: it reads the very file that this one reads, even when another file
   // has taken its name since. REQUIRES: this reader stays open while it lives.
@@ -110,6 +111,12 @@ class TextReader {
   const std::string& name() const { return name_; }
   // True when the name was found only by ignoring letter case.
   bool foundIgnoringCase() const { return foundIgnoringCase_; }
+
+  // A test's seam: from its start (and after every rewind) the reader counts
+  // its lines as if `lines` lines came before them, so that a count near the
+  // limit of 32 bits is reached without a file of that many lines.
+  // REQUIRES: nothing has been read yet.
+  void countLinesAfter(LineNumber lines) { lineNumber_ = linesBefore_ = lines; }
 
  private:
   TextReader() = default;
@@ -151,7 +158,8 @@ class TextReader {
   std::string lineCopy_;  // a line that readLineView could not serve in place, and its CR
   bool lastLineCut_ = false;
   bool foundIgnoringCase_ = false;
-  int lineNumber_ = 0;
+  LineNumber lineNumber_ = 0;
+  LineNumber linesBefore_ = 0;  // see countLinesAfter
 };
 
 // A DOS text file written as bytes through a buffer. Either a file of the file

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -111,6 +112,25 @@ TEST_F(TextFileTest, ASecondReaderReadsTheFileOpenedAndItsStateTellsAChange) {
   again.close();  // the second reader's close leaves the file open for the first
   EXPECT_EQ(std::string(text, reader.readTextLine(text, sizeof text)), "old");
   EXPECT_TRUE(TextReader::fromString("x").unchangedSince(std::nullopt));
+}
+
+// A count of lines beyond 32 bits: the reader counts on from 2^31 - 2 lines
+// before its first, after a rewind and in a second reader too.
+TEST_F(TextFileTest, LineNumbersGoPastThirtyTwoBits) {
+  put("trasa", "a\r\nb\r\nc\r\n");
+  TextReader file(path("trasa"), kPlaces);
+  TextReader memory = TextReader::fromString("a\r\nb\r\nc\r\n");
+  for (TextReader* reader : {&file, &memory}) {
+    reader->countLinesAfter(std::numeric_limits<std::int32_t>::max() - 1);
+    char text[255];
+    while (!reader->atEnd()) reader->readTextLine(text, sizeof text);
+    EXPECT_EQ(reader->lineNumber(), LineNumber{2147483649});
+    TextReader again = reader->reopen();
+    again.readTextLine(text, sizeof text);
+    EXPECT_EQ(again.lineNumber(), LineNumber{2147483647});
+    reader->rewind();
+    EXPECT_EQ(reader->lineNumber(), LineNumber{2147483646});
+  }
 }
 
 TEST_F(TextFileTest, OpenFailuresGiveTheirCodes) {
