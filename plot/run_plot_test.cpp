@@ -189,7 +189,8 @@ TEST_F(RunPlot, ARouteReadTwiceGivesWhatOneReadingGives) {
 // held from the start to the end. The time of the route is set back first,
 // so that an edit within the same tick of the clock still shows.
 TEST_F(RunPlot, ARouteThatChangesBetweenItsReadingsGivesNoPicture) {
-  using Change = std::function<void(const ScratchDir&, const std::string&)>;
+  // Returns false where the system keeps the change from being made.
+  using Change = std::function<bool(const ScratchDir&, const std::string&)>;
   const auto edited = [](std::string route) {
     return route.replace(route.find("\t100\t"), 5, "\t090\t");
   };
@@ -200,16 +201,22 @@ TEST_F(RunPlot, ARouteThatChangesBetweenItsReadingsGivesNoPicture) {
       {"replaced",
        [&](const ScratchDir& dir, const std::string& route) {
          dir.put("nowa.dat", edited(route));
+         // Windows replaces no file that is open: there the route cannot change so.
          platform::SystemError error;
-         ASSERT_TRUE(platform::moveOver(dir.file("nowa.dat"), dir.file("trasa.dat"), error))
-             << error.reason;
+         if (platform::moveOver(dir.file("nowa.dat"), dir.file("trasa.dat"), error)) return true;
+         platform::removeFile(dir.file("nowa.dat"));
+         return false;
        }},
       {"cut short",
        [](const ScratchDir& dir, const std::string& route) {
          dir.put("trasa.dat", route.substr(0, route.size() / 2));
+         return true;
        }},
-      {"edited in place", [&](const ScratchDir& dir,
-                              const std::string& route) { dir.put("trasa.dat", edited(route)); }},
+      {"edited in place",
+       [&](const ScratchDir& dir, const std::string& route) {
+         dir.put("trasa.dat", edited(route));
+         return true;
+       }},
   };
   // One run of records, and two routes joined, whose runs are read side by side.
   for (const std::string& route : {kFixtureRoute, kFixtureRoute + kFixtureRoute}) {
@@ -223,8 +230,14 @@ TEST_F(RunPlot, ARouteThatChangesBetweenItsReadingsGivesNoPicture) {
         request.format = format;
         request.outputPath = dir_.file("wykres");
         request.heldBytes = 0;
-        request.betweenReadings = [&] { c.change(dir_, route); };
-        EXPECT_EQ(run(request), kPlotRefused) << c.name;
+        bool changed = false;
+        request.betweenReadings = [&] { changed = c.change(dir_, route); };
+        const int code = run(request);
+        if (!changed) {
+          platform::removeFile(dir_.file("wykres"));
+          continue;
+        }
+        EXPECT_EQ(code, kPlotRefused) << c.name;
         EXPECT_EQ(err_.str(), "trakmer: " + dir_.file("trasa.dat") +
                                   ": plik zmienil sie w trakcie czytania; wykres nie powstal\r\n")
             << c.name;
