@@ -1,8 +1,9 @@
 // Reads arbitrary bytes as a route file, as --plot does when a route shows
 // more than it holds from one reading: once to find the runs of its records,
-// once more in position order (also with only two records held at a time). What the second reading hands on, and the
-// picture and the CSV drawn from it, are those of the whole profile read into
-// memory and sorted, byte for byte, whatever the runs and lines.
+// once more in position order (also with only two records held at a time).
+// What the second reading hands on, and the picture and the CSV drawn from
+// it, are those of the whole profile read into memory and sorted, byte for
+// byte, whatever the runs and lines.
 #include <cstdint>
 #include <string>
 
