@@ -56,8 +56,7 @@ int takeRemovalSlot(PendingRemoval (&slots)[N], const std::string& temporary,
 struct InterruptLines {
   char note[4096 + 128] = {};
   std::size_t noteSize = 0;
-  char output[64] = {};
-  std::size_t outputSize = 0;
+  std::string output;  // after the line end that it needs in the middle of a line
   // Standard output stands in the middle of a line (a question, stars): the
   // seed line then begins with a line end. Set at any moment.
   std::atomic<bool> outputMidLine{false};
@@ -101,23 +100,17 @@ std::string_view removePending(PendingRemoval (&slots)[N], const InterruptLines&
   return message;
 }
 
-// Stores the seed line `line` that an interrupt writes on standard output,
-// after the line end that it needs in the middle of a line; false when it
-// does not fit.
-inline bool storeOutput(InterruptLines& lines, std::string_view line) {
-  if (line.empty()) {
-    lines.outputSize = 0;
-    return true;
-  }
-  return storeLine(lines.output, lines.outputSize, "\r\n" + std::string(line));
+// Stores the seed line `line` that an interrupt writes on standard output, of
+// any length (it names the modules of --without).
+inline void storeOutput(InterruptLines& lines, std::string_view line) {
+  lines.output = line.empty() ? std::string() : "\r\n" + std::string(line);
 }
 
 // What an interrupt writes on standard output: the seed line, on a line of
 // its own. Does nothing that a signal handler may not do.
 inline std::string_view interruptOutput(const InterruptLines& lines) {
-  if (lines.outputSize == 0) return {};
-  const std::size_t lineEnd = lines.outputMidLine ? 0 : 2;
-  return std::string_view(lines.output + lineEnd, lines.outputSize - lineEnd);
+  const std::string_view output = lines.output;
+  return output.empty() || lines.outputMidLine ? output : output.substr(2);
 }
 
 }  // namespace trakmer::platform

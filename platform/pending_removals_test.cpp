@@ -32,11 +32,14 @@ TEST(PendingRemovals, TakeNamesOfAnyLength) {
 TEST(PendingRemovals, SeedLineComesOnALineOfItsOwn) {
   InterruptLines lines;
   EXPECT_EQ(interruptOutput(lines), "");
-  ASSERT_TRUE(storeOutput(lines, "seed: 18446744073709551615\r\n"));
-  EXPECT_EQ(interruptOutput(lines), "seed: 18446744073709551615\r\n");
+  // A seed line with the modules of --without is long.
+  const std::string seed =
+      "seed: 18446744073709551615 --without szlak0a.dat --without konc0b.dat --without x.dat\r\n";
+  storeOutput(lines, seed);
+  EXPECT_EQ(interruptOutput(lines), seed);
   lines.outputMidLine = true;
-  EXPECT_EQ(interruptOutput(lines), "\r\nseed: 18446744073709551615\r\n");
-  ASSERT_TRUE(storeOutput(lines, ""));
+  EXPECT_EQ(interruptOutput(lines), "\r\n" + seed);
+  storeOutput(lines, "");
   EXPECT_EQ(interruptOutput(lines), "");
 }
 
