@@ -85,6 +85,8 @@ TEST_F(FileSafetyRun, OutputThatIsAFifoOrASocketIsRefusedAtOnce) {
       {{"-q", "-l", "0", "-t", "o", "-o", "X"}, "", false, "X" + fifo + "; trasa nie powstala"},
       {{"-q", "-l", "0", "-t", "o", "-o", "X"}, "", true, "X" + socket + "; trasa nie powstala"},
       {{}, "0\no\nX\n", false, "X" + fifo + "; trasa nie powstala"},
+      // Given as an option, refused before the questions: no answer is read.
+      {{"-o", "X"}, "", false, "X" + fifo + "; trasa nie powstala"},
       {{"-q", "-l", "0", "-t", "o", "-o", "r.dat", "--profile", "X"},
        "",
        false,
