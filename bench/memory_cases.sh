@@ -59,7 +59,7 @@ measure() {
 for program in "${programs[@]}"; do
   echo "$program"
   measure "--plot falling ($(wc -c <falling.dat) bytes)" "$program" --plot falling.dat -o out.svg
-  measure "--plot findings ($(wc -c <findings.dat) bytes)" "$program" --plot findings.dat -o out.svg
+  measure "--plot findings ($(wc -c <findings.dat) bytes)" "$program" --plot findings.dat -s 1 -o out.svg
   measure "--check ($(wc -c <check/m001.dat) bytes)" "$program" --check -C check
-  measure "--plot headed ($(wc -c <headed.dat) bytes)" "$program" --plot headed.dat -o out.svg
+  measure "--plot headed ($(wc -c <headed.dat) bytes)" "$program" --plot headed.dat -s 1 -o out.svg
 done
