@@ -23,13 +23,14 @@ std::string plotNamesProblem(const std::string& route, const std::string& output
   for (const std::string& name : {route, output}) {
     if (name != "-" && platform::nameTooLong(name)) return nameTooLongMessage(name);
   }
+  if (output == "-") return "";
   // The picture is often drawn in the pack's own folder.
-  if (const auto packFile = output == "-" ? std::nullopt : packFileHereReachedBy(output))
+  if (const auto packFile = packFileHereReachedBy(output))
     return tr(
         "%s: it is the same file as %s of the pack; the picture does not replace it, give "
         "another name",
         output, *packFile);
-  return "";
+  return outputPlaceProblem(output);
 }
 
 // In a console that the run shares with others (cmd, a terminal), where

@@ -88,6 +88,8 @@ TEST_F(FileSafetyRun, PictureNameThatReachesAFileOfThePackOrTheRouteIsRefused) {
        "DZW_POSP.DAT: it is the same file as dzw_posp.dat, which the program reads"},
       {profile("r.dat"),
        "r.dat: it is the route file; the picture does not replace it, give another name"},
+      {profile("R.DAT"),
+       "R.DAT: it is the route file; the picture does not replace it, give another name"},
       {profile(tooLong), tooLong + ": the file name is too long"},
       {plot("moduly.dat"),
        "moduly.dat: it is the same file as moduly.dat of the pack; the picture does not replace "

@@ -16,9 +16,11 @@
 namespace {
 
 // Does what the command line asks for and returns the exit code; with
-// `ownWindow`, as a run alone in its console window does.
+// `ownWindow`, as a run alone in its console window does. `out` writes
+// through `output`.
 int runArguments(const std::vector<std::string>& given, std::istream& in, std::ostream& out,
-                 std::ostream& err, bool ownWindow, trakmer::RunEnding& ending) {
+                 const trakmer::TrackedOutput& output, std::ostream& err, bool ownWindow,
+                 trakmer::RunEnding& ending) {
   // A file or folder dragged onto the program in its window is drawn or checked.
   const std::vector<std::string> arguments = ownWindow && trakmer::isDraggedFile(given)
                                                  ? trakmer::argumentsForDragged(given.front())
@@ -57,7 +59,7 @@ int runArguments(const std::vector<std::string>& given, std::istream& in, std::o
     code = trakmer::kInternalError;
   }
   // Only a route follows from its seed; a check or a picture prints none.
-  return trakmer::endWithSeedLine(command, out, err, code);
+  return trakmer::endWithSeedLine(command, out, err, code, output.midLine());
 }
 
 }  // namespace
@@ -72,20 +74,22 @@ int main(int argc, char** argv) {
   platform::prepareConsole();
   platform::installInterruptHandling();
   platform::StandardInput input;
-  platform::StandardOutput output(platform::StandardStream::output);
+  platform::StandardOutput standardOutput(platform::StandardStream::output);
   platform::StandardOutput errors(platform::StandardStream::error);
+  trakmer::TrackedOutput output(*standardOutput.stream().rdbuf());
+  std::ostream out(&output);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   trakmer::RunEnding ending;
   if (!platform::aloneInConsoleWindow())
-    return runArguments(arguments, input.stream(), output.stream(), errors.stream(), false, ending);
+    return runArguments(arguments, input.stream(), out, output, errors.stream(), false, ending);
   // Alone in its window, which closes when the run ends: the run's last line
   // says how it went, and the window waits for Enter.
   platform::titleConsoleWindow(std::string(trakmer::kBannerTitle));
   const std::size_t width = platform::consoleWidth();
   trakmer::WrappedLines wrapping(errors.stream(), width);
   std::ostream err(&wrapping);
-  ending.code = runArguments(arguments, input.stream(), output.stream(), err, true, ending);
-  output.stream() << trakmer::ownWindowLastLine(ending, width) << std::flush;
+  ending.code = runArguments(arguments, input.stream(), out, output, err, true, ending);
+  out << trakmer::ownWindowLastLine(ending, width) << std::flush;
   platform::waitForEnter();
   return ending.code;
 }

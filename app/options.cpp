@@ -38,7 +38,15 @@ std::string storeSeed(CommandLine& command, const std::string& value) {
 }
 
 std::string storeLength(CommandLine& command, const std::string& value) {
-  // The dialog's number syntax, so that an answer means the same in both places.
+  // The dialog's number syntax, so that an answer means the same in both
+  // places; the dialog would drop the end of a longer one.
+  if (value.size() > kLengthAnswerChars)
+    return trn(
+        "give a number of kilometres from 0 to %2$d, of %1$d character at most, as in the "
+        "dialog",
+        "give a number of kilometres from 0 to %2$d, of %1$d characters at most, as in the "
+        "dialog",
+        kLengthAnswerChars, kMaxRouteKilometres);
   std::int32_t length = 0;
   if (!parseWholeNumber(value, length) || length < 0 ||
       static_cast<std::uint32_t>(length) > kMaxRouteKilometres) {
@@ -492,10 +500,12 @@ std::string seedLine(const CommandLine& command) {
   return line + std::string(kConsoleLineEnd);
 }
 
-int endWithSeedLine(const CommandLine& command, std::ostream& out, std::ostream& err, int code) {
+int endWithSeedLine(const CommandLine& command, std::ostream& out, std::ostream& err, int code,
+                    bool midLine) {
   const std::string line = seedLine(command);
   if (line.empty()) return code;
-  const int written = writeAnswer(out, err, line, 0);
+  const int written =
+      writeAnswer(out, err, (midLine ? std::string(kConsoleLineEnd) : std::string()) + line, 0);
   return code != 0 ? code : written;
 }
 

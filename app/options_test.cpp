@@ -71,6 +71,7 @@ TEST(ParseCommandLine, TakesEveryOptionInItsGnuForms) {
       {{"-l", "$0A", "-t", "o", "-o", "a b.dat"}, "run length=10 train=o output=a b.dat"},
       {{"-l0"}, "run length=0"},
       {{"--length=1000"}, "run length=1000"},
+      {{"-l", std::string(30, '0') + "12"}, "run length=12"},
       {{"-C", "pack"}, "run directory=pack"},
       {{"--directory=../pack"}, "run directory=../pack"},
       // Each -C is entered from the one before, as make and git do.
@@ -142,6 +143,10 @@ TEST(ParseCommandLine, NamesWhatIsWrongWithABadCommandLine) {
        "bad value of option --length: \"-1\" (give a number of kilometres from 0 to 1000)"},
       {{"-l", "12abc"},
        "bad value of option --length: \"12abc\" (give a number of kilometres from 0 to 1000)"},
+      // The dialog reads 32 characters of this answer, as 0 km.
+      {{"-l", "000000000000000000000000000000012"},
+       "bad value of option --length: \"000000000000000000000000000000012\" (give a number of "
+       "kilometres from 0 to 1000, of 32 characters at most, as in the dialog)"},
       {{"--train", "O"},
        "bad value of option --train: \"O\" (give o (a stopping train) or p (a fast train))"},
       {{"-t", "op"},

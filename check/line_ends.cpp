@@ -1,5 +1,6 @@
 #include "check/line_ends.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -20,7 +21,7 @@ namespace {
 // The scan's state from one chunk of the file to the next.
 struct Scan {
   LineEnds& ends;
-  int line = 1;
+  LineNumber line = 1;
   bool afterCR = false;
 
   void bareCR() {
@@ -105,7 +106,7 @@ void reportLineEnds(const LineEnds& ends, const std::string& file, DiagnosticSin
              "characters, so lines run together and are cut at 255 characters",
              "%d line ends are LF without CR (Unix line ends): the program reads them as ordinary "
              "characters, so lines run together and are cut at 255 characters",
-             static_cast<unsigned>(ends.bareLineFeeds))});
+             static_cast<std::uint64_t>(ends.bareLineFeeds))});
     diagnostics.report(
         {file, ends.firstBareLineFeed, Severity::note, tr("save the file with CR LF line ends")});
   }
@@ -116,7 +117,7 @@ void reportLineEnds(const LineEnds& ends, const std::string& file, DiagnosticSin
              "may not",
              "%d line ends are CR without LF: the program reads them as line ends, other tools "
              "may not",
-             static_cast<unsigned>(ends.bareCarriageReturns))});
+             static_cast<std::uint64_t>(ends.bareCarriageReturns))});
   }
   if (ends.bytesAfterCtrlZ > 0) {
     diagnostics.report({file, ends.ctrlZLine, Severity::warning,

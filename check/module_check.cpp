@@ -117,7 +117,7 @@ std::string fieldsOf(FieldMask fields) {
 class Findings {
  public:
   explicit Findings(const std::string& file) : file_(file) {}
-  void add(int line, Severity severity, std::string text, Claim claim = {}) {
+  void add(LineNumber line, Severity severity, std::string text, Claim claim = {}) {
     claim.line = claim.line == 0 ? line : claim.line;
     all_.push_back({{file_, line, severity, std::move(text)}, claim});
   }
@@ -142,26 +142,26 @@ class TextWalk {
  public:
   explicit TextWalk(Findings& findings) : findings_(findings) {}
 
-  void line(const RouteLine& line, const LineCuts& cuts, int number);
+  void line(const RouteLine& line, const LineCuts& cuts, LineNumber number);
 
  private:
-  void cutsOf(const LineCuts& cuts, int number);
-  void announcedClass(const KeywordRule& rule, const RouteLine& line, int number);
-  void zoneSpeed(const RouteLine& line, int number);
-  void chance(const RouteLine& line, int number);
-  void blockEnd(int number);
-  void position(const RouteLine& line, int number);
-  void typo(const FieldText& keyword, int number);
+  void cutsOf(const LineCuts& cuts, LineNumber number);
+  void announcedClass(const KeywordRule& rule, const RouteLine& line, LineNumber number);
+  void zoneSpeed(const RouteLine& line, LineNumber number);
+  void chance(const RouteLine& line, LineNumber number);
+  void blockEnd(LineNumber number);
+  void position(const RouteLine& line, LineNumber number);
+  void typo(const FieldText& keyword, LineNumber number);
 
   Findings& findings_;
   // The last few keywords found to be no typo: nearly every line repeats one
   // of them, and comparing a text with every keyword is the walk's dearest step.
   std::array<FieldText, 4> noTypos_{};
   std::size_t nextNoTypo_ = 0;
-  int blockLine_ = 0;  // the open "//%" line
+  LineNumber blockLine_ = 0;  // the open "//%" line
 };
 
-void TextWalk::line(const RouteLine& line, const LineCuts& cuts, int number) {
+void TextWalk::line(const RouteLine& line, const LineCuts& cuts, LineNumber number) {
   cutsOf(cuts, number);
   const FieldText& first = line.field(1);
   const std::size_t rule = ruleIndexOf(first);
@@ -178,7 +178,7 @@ void TextWalk::line(const RouteLine& line, const LineCuts& cuts, int number) {
   if (!first.empty() && first.front() != '/') position(line, number);
 }
 
-void TextWalk::cutsOf(const LineCuts& cuts, int number) {
+void TextWalk::cutsOf(const LineCuts& cuts, LineNumber number) {
   if (cuts.lineCut) {
     findings_.add(number, Severity::warning,
                   tr("line longer than 255 characters: the characters after the 255th are "
@@ -198,7 +198,7 @@ void TextWalk::cutsOf(const LineCuts& cuts, int number) {
   }
 }
 
-void TextWalk::announcedClass(const KeywordRule& rule, const RouteLine& line, int number) {
+void TextWalk::announcedClass(const KeywordRule& rule, const RouteLine& line, LineNumber number) {
   const FieldText& value = line.field(2);
   if (value == EndMarker) return;  // none: an aspect is drawn or taken as it stands
   std::int32_t number32 = 0;
@@ -229,7 +229,7 @@ void TextWalk::announcedClass(const KeywordRule& rule, const RouteLine& line, in
                quoted(value.view()), known));
 }
 
-void TextWalk::zoneSpeed(const RouteLine& line, int number) {
+void TextWalk::zoneSpeed(const RouteLine& line, LineNumber number) {
   const FieldText& field5 = fieldAt(line, 5);
   if (field5 == EndMarker) return;
   std::int32_t tenth = 0;
@@ -243,7 +243,7 @@ void TextWalk::zoneSpeed(const RouteLine& line, int number) {
                    quoted(field5.view()), speedText(kept).str()));
 }
 
-void TextWalk::chance(const RouteLine& line, int number) {
+void TextWalk::chance(const RouteLine& line, LineNumber number) {
   if (blockLine_ > 0) {
     findings_.add(number, Severity::warning,
                   tr("//%% inside the block of line %d: blocks do not nest, and the first //** "
@@ -279,7 +279,7 @@ void TextWalk::chance(const RouteLine& line, int number) {
   }
 }
 
-void TextWalk::blockEnd(int number) {
+void TextWalk::blockEnd(LineNumber number) {
   if (blockLine_ == 0) {
     findings_.add(number, Severity::note,
                   tr("//** without a //%% block before it: it is copied as it is"),
@@ -289,7 +289,7 @@ void TextWalk::blockEnd(int number) {
   blockLine_ = 0;
 }
 
-void TextWalk::position(const RouteLine& line, int number) {
+void TextWalk::position(const RouteLine& line, LineNumber number) {
   const FieldText& field2 = line.field(2);
   std::int32_t value = 0;
   if (field2 == EndMarker || parseWholeNumber(field2.view(), value)) return;
@@ -299,7 +299,7 @@ void TextWalk::position(const RouteLine& line, int number) {
                 {.kind = Claim::Kind::positionIsStart});
 }
 
-void TextWalk::typo(const FieldText& keyword, int number) {
+void TextWalk::typo(const FieldText& keyword, LineNumber number) {
   // An empty entry stands for "", which is no typo either.
   if (std::find(noTypos_.begin(), noTypos_.end(), keyword) != noTypos_.end()) return;
   bool onlyCase = false;
@@ -321,7 +321,7 @@ void TextWalk::typo(const FieldText& keyword, int number) {
 // What the walks through the rules saw of one line.
 struct SeenLine {
   std::size_t ownRule = kNoRule;  // the first rule of a call that began with the line
-  int fetchedBy = 0;              // the directive line whose rule read it, or 0
+  LineNumber fetchedBy = 0;       // the directive line whose rule read it, or 0
   std::size_t fetchingRule = kNoRule;
   FieldText keyword;  // as the directive's rule read it
   int fields = 0;     // as its first rule met it
@@ -339,7 +339,7 @@ struct SeenLine {
   int callsWithLater = 0;
   int calls = 0;
   bool endsModule = false;  // its rule found no line left
-  int blockEnd = 0;         // a dropped block of the line ended there
+  LineNumber blockEnd = 0;  // a dropped block of the line ended there
   bool kept = false;
   bool dropped = false;
   bool stopsRun = false;  // a speed that stops the run with 207
@@ -349,15 +349,15 @@ struct SeenLine {
 // Gathers what the rules do with each line over every walk.
 class Observations final : public RuleObserver {
  public:
-  std::map<int, SeenLine> lines;
+  std::map<LineNumber, SeenLine> lines;
   int walks = 0;
   // The zone line that last opened a zone in a walk that ended with it open.
-  std::map<int, int> openAtEnd;  // line -> walks
-  int lastRuleLine = 0;
+  std::map<LineNumber, int> openAtEnd;  // line -> walks
+  LineNumber lastRuleLine = 0;
   // Of each walk: the chance blocks it kept, and the zone lines whose rule ran.
   struct Walk {
-    std::vector<int> keptBlocks;
-    std::vector<int> zoneLines;
+    std::vector<LineNumber> keptBlocks;
+    std::vector<LineNumber> zoneLines;
   };
   std::vector<Walk> walkList;
 
@@ -371,7 +371,7 @@ class Observations final : public RuleObserver {
     if (zoneOpen && lastOpened_ != 0) ++openAtEnd[lastOpened_];
   }
 
-  void ruleRuns(int number, std::size_t rule, const RouteLine& line) override {
+  void ruleRuns(LineNumber number, std::size_t rule, const RouteLine& line) override {
     lastRuleLine = number;
     SeenLine& seen = at(number);
     if (kKeywordRules[rule].kind == RuleKind::zone) seen.field5 = fieldAt(line, 5);
@@ -388,7 +388,7 @@ class Observations final : public RuleObserver {
     if (shownInCall_) seen.laterShown.set(shownClass_);
     callHadLater_ = true;
   }
-  void lineFetched(int directive, int number, const RouteLine& line) override {
+  void lineFetched(LineNumber directive, LineNumber number, const RouteLine& line) override {
     SeenLine& seen = at(number);
     seen.fetchedBy = directive;
     seen.fetchingRule = at(directive).ownRule;
@@ -396,7 +396,7 @@ class Observations final : public RuleObserver {
     seen.fields = fieldCount(line);
     shownInCall_ = false;
   }
-  void lineShown(int number, SpeedClass shown, FieldMask notReached) override {
+  void lineShown(LineNumber number, SpeedClass shown, FieldMask notReached) override {
     SeenLine& seen = at(number);
     seen.shownBy = seen.fetchedBy != 0 ? seen.fetchingRule : seen.ownRule;
     seen.shown.set(shown);
@@ -405,22 +405,22 @@ class Observations final : public RuleObserver {
     shownInCall_ = true;
     shownClass_ = shown;
   }
-  void zoneLine(int number, bool opens) override {
+  void zoneLine(LineNumber number, bool opens) override {
     if (opens) lastOpened_ = number;
     if (!opens) at(number).closesZone = true;
     walkList.back().zoneLines.push_back(number);
   }
-  void chanceBlock(int number, bool kept, int blockEnd) override {
+  void chanceBlock(LineNumber number, bool kept, LineNumber blockEnd) override {
     SeenLine& seen = at(number);
     (kept ? seen.kept : seen.dropped) = true;
     if (!kept) seen.blockEnd = std::max(seen.blockEnd, blockEnd);
     if (kept) walkList.back().keptBlocks.push_back(number);
   }
-  void moduleEnded(int number) override {
+  void moduleEnded(LineNumber number) override {
     at(number).endsModule = true;
     endCall();
   }
-  void lineTaken(int number, const RouteLine&) override {
+  void lineTaken(LineNumber number, const RouteLine&) override {
     if (inCall_) {
       SeenLine& seen = at(number);
       ++seen.calls;
@@ -432,7 +432,7 @@ class Observations final : public RuleObserver {
  private:
   // The line's facts; the events of one line mostly come one after the other,
   // so the last one looked up is kept at hand.
-  SeenLine& at(int number) {
+  SeenLine& at(LineNumber number) {
     if (number != cachedNumber_ || cached_ == nullptr) {
       cached_ = &lines[number];
       cachedNumber_ = number;
@@ -447,9 +447,9 @@ class Observations final : public RuleObserver {
   bool callHadLater_ = false;
   bool shownInCall_ = false;
   SpeedClass shownClass_ = 0;
-  int lastOpened_ = 0;
+  LineNumber lastOpened_ = 0;
   SeenLine* cached_ = nullptr;  // lines' entries stay where they are
-  int cachedNumber_ = 0;
+  LineNumber cachedNumber_ = 0;
 };
 
 // Takes the module through the rules once for every draw of
@@ -584,17 +584,18 @@ void reportWhatTheRulesDo(const Observations& seen, Findings& findings) {
   // A block that is kept in one walk and dropped in another, and whose kept
   // lines open or close zones an odd number of times before the line where a
   // drop of it ends, leaves the zones after it otherwise kept than dropped.
-  std::set<int> oddBlocks;
+  std::set<LineNumber> oddBlocks;
   for (const Observations::Walk& walk : seen.walkList) {
-    for (int block : walk.keptBlocks) {
+    for (const LineNumber block : walk.keptBlocks) {
       const SeenLine& line = seen.lines.at(block);
       if (!line.dropped || line.endsModule) continue;
-      const auto zones = std::count_if(walk.zoneLines.begin(), walk.zoneLines.end(),
-                                       [&](int z) { return z > block && z < line.blockEnd; });
+      const auto zones =
+          std::count_if(walk.zoneLines.begin(), walk.zoneLines.end(),
+                        [&](LineNumber z) { return z > block && z < line.blockEnd; });
       if (zones % 2 != 0) oddBlocks.insert(block);
     }
   }
-  for (int block : oddBlocks) {
+  for (const LineNumber block : oddBlocks) {
     findings.add(block, Severity::warning,
                  tr("the block holds an odd number of 'z_p lines: kept or dropped, it changes "
                     "which 'z_p lines after it open a limit zone and which close one"),
@@ -613,7 +614,7 @@ void reportWhatTheRulesDo(const Observations& seen, Findings& findings) {
 
 void checkHeader(const ModuleHeader& header, const HeaderLines& lines, const ModuleUse& use,
                  Findings& findings) {
-  const auto value = [&](int line, std::string_view what, const std::string& text,
+  const auto value = [&](LineNumber line, std::string_view what, const std::string& text,
                          std::uint8_t kept) {
     std::int32_t number = 0;
     if (text == EndMarker || !parseWholeNumber(text, number)) {
@@ -643,7 +644,7 @@ std::vector<ModuleFinding> findModuleFindings(TextReader& module, const ModuleUs
   readModuleHeader(module, header, &lines);
   if (lines.length == 0) {
     // At the last line, where the length is read from; an empty file has line 1 to add it at.
-    findings.add(std::max(module.lineNumber(), 1), Severity::error,
+    findings.add(std::max(module.lineNumber(), LineNumber{1}), Severity::error,
                  tr("no length line \"//*dlugosc\": the length is read from the last line, and "
                     "no line of the module reaches the route"),
                  {.kind = Claim::Kind::nothingCopied});

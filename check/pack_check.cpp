@@ -14,6 +14,7 @@
 #include "check/text_encoding.h"
 #include "messages/translation.h"
 #include "platform/platform.h"
+#include "routeline/console.h"
 #include "sound/sound_setup.h"
 
 namespace trakmer {
@@ -37,9 +38,10 @@ std::optional<TextReader> openForCheck(const std::string& name, std::string& why
   try {
     return TextReader(name, kCheckPlaces);
   } catch (const RunTimeStop& stop) {
-    // The stop names the file first; the finding names it on its own.
+    // The stop names the file first; the finding names it on its own. Names
+    // in the reason are shown as the finding shows them.
     const std::string_view text = stop.what();
-    why = text.starts_with(name + ": ") ? text.substr(name.size() + 2) : text;
+    why = escapeControls(text.starts_with(name + ": ") ? text.substr(name.size() + 2) : text);
     return std::nullopt;
   }
 }
@@ -56,7 +58,7 @@ bool savedAsUnicode(TextReader& file, DiagnosticSink& diagnostics) {
 // Where a finding goes: a file and its line.
 struct FindingPlace {
   std::string file;
-  int line = 0;
+  LineNumber line = 0;
 };
 
 // Warns at `place` when `file`, asked for as `asked` (a `what`, a message),
@@ -82,7 +84,7 @@ int checkModules(const std::vector<NamedModule>& modules, const std::string& cat
                  DiagnosticSink& catalogueFindings, DiagnosticSink& diagnostics) {
   int read = 0;
   for (const NamedModule& named : modules) {
-    const int line = named.lines.front();
+    const LineNumber line = named.lines.front();
     std::string why;
     std::optional<TextReader> module = openForCheck(named.name, why);
     if (!module) {
@@ -90,7 +92,7 @@ int checkModules(const std::vector<NamedModule>& modules, const std::string& cat
                                 tr("module file %s cannot be read: %s", quoted(named.name), why)});
       if (named.lines.size() > 1) {
         const std::string lines =
-            listed(std::vector<int>(named.lines.begin() + 1, named.lines.end()));
+            listed(std::vector<LineNumber>(named.lines.begin() + 1, named.lines.end()));
         catalogueFindings.report({catalogueName, line, Severity::note,
                                   named.lines.size() == 2 ? tr("also named at line %s", lines)
                                                           : tr("also named at lines %s", lines)});

@@ -34,7 +34,7 @@ bool hasLineFeed(const FieldText& field) {
 // A file with LF line ends reads as one long first line (the reader ends lines
 // at CR only), so the first line is searched whole; later lines, which a
 // mixed file may have, only in their keyword, for speed.
-bool hasLineFeed(const RouteLine& line, int lineNumber) {
+bool hasLineFeed(const RouteLine& line, LineNumber lineNumber) {
   if (lineNumber > 1) return hasLineFeed(line.field(1));
   for (int k = 1; k <= fieldCount(line); ++k) {
     if (hasLineFeed(line.field(k))) return true;
@@ -52,12 +52,18 @@ void passOver(ProfileReader& r, std::string_view why, std::string_view keyword =
   }
 }
 
-// Why a line that the picture draws at its position is passed over.
-constexpr std::string_view kWithoutPosition = msg("%s without a position: field 2 is no number");
-
 // The position of `line` (field 2), or false when it holds no whole number.
 bool positionOf(const RouteLine& line, std::int32_t& position) {
   return parseWholeNumber(fieldAt(line, 2).view(), position);
+}
+
+// Why a line of some keyword (%s) that the picture draws at its position is
+// passed over: field 2 of `line` gives no position. REQUIRES: positionOf is false.
+std::string_view whyNoPosition(const RouteLine& line) {
+  return whyNoWholeNumber(fieldAt(line, 2).view()) == NoWholeNumber::outOfRange
+             ? msg("%s without a position: field 2 is out of the range from -2147483648 to "
+                   "2147483647")
+             : msg("%s without a position: field 2 is no number");
 }
 
 void placeModule(ProfileReader& r, std::int32_t position) {
@@ -160,7 +166,7 @@ LineRole readPositionedLine(ProfileReader& r, const RouteLine& line) {
   const bool drawn = keyword == "'z_p" || keyword == "'sem" || keyword == "'z_z";
   std::int32_t position = 0;
   if (!positionOf(line, position)) {
-    if (drawn) passOver(r, kWithoutPosition, keyword.view());
+    if (drawn) passOver(r, whyNoPosition(line), keyword.view());
     return LineRole::other;
   }
   notePosition(r, position);
@@ -186,7 +192,7 @@ LineRole readCommentLine(ProfileReader& r, const RouteLine& line) {
   if (line.field(1) == "//'z_z") {
     std::int32_t position = 0;
     if (!positionOf(line, position)) {
-      passOver(r, kWithoutPosition, "//'z_z");
+      passOver(r, whyNoPosition(line), "//'z_z");
       return LineRole::other;
     }
     notePosition(r, position);
@@ -262,6 +268,7 @@ std::string_view recordKindName(RecordKind kind) {
 
 RouteFacts readRouteFile(TextReader& file, ProfileSink& sink) {
   ProfileReader reader(sink);
+  reader.lineNumber = file.lineNumber();  // the lines before this reading
   RouteLine line;
   while (!file.atEnd()) {
     readRouteLine(line, file);

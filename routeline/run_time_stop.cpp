@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "messages/translation.h"
+#include "routeline/console.h"
 
 namespace trakmer {
 
@@ -14,11 +15,9 @@ std::string stopMessage(const RunTimeStop& stop) {
 }
 
 void throwBadNameStop(std::string_view name, StopPlace place) {
-  std::string shown(name);
-  for (char& c : shown) {
-    if (c == '\0') c = '?';
-  }
-  throw RunTimeStop{kPathNotFound, place, tr("%s: the file name holds a NUL byte", shown)};
+  // Shown as every message shows a name: the NUL byte as \0.
+  throw RunTimeStop{kPathNotFound, place,
+                    tr("%s: the file name holds a NUL byte", escapeControls(name))};
 }
 
 void throwSystemStop(const platform::SystemError& error, std::string_view what, StopPlace place) {
