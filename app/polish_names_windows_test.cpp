@@ -89,7 +89,7 @@ TEST_F(PolishNames, ANameTypedInTheDialogIsTheNameOnDiskAndShowsAsTyped) {
     EXPECT_TRUE(ConsoleWindow::poll(20000,
                                     [&] {
                                       return window.lastLine() ==
-                                             L"Route written to " + typed +
+                                             L"Trasa zapisana w pliku " + typed +
                                                  L". Naci\x015Bnij Enter, aby zamkn\x0105\x0107 "
                                                  L"okno.";
                                     }))
@@ -159,15 +159,27 @@ TEST_F(PolishNames, APolishWindowsSpeaksPolish) {
       << help.out;
 }
 
-// Fault 2 again: the line of --with showed the module's name in the code
-// page of Windows, as "modul \xB3\xB9ka0b.dat" reads in 852.
-TEST_F(PolishNames, TheWithLineShowsTheModuleInTheConsolesCodePage) {
+// Fault 2 again: the line of --with showed the module's name on the console
+// in the code page of Windows, as "modul \xB3\xB9ka0b.dat" reads in 852.
+// Written to a file, the line names the module in the bytes of the catalogue.
+TEST_F(PolishNames, TheWithLineShowsTheModuleOnTheConsoleAndAsTheCatalogueHasIt) {
   const std::string meadow = "\xB3\xB9ka0b.dat";  // łąka0b.dat
   dir_.put("moduly.dat", smallCatalogue(meadow));
   dir_.put(meadow, kSmallModule);
   const ProgramRun result = makeRoute("trasa.dat", {"--with", meadow});
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out, "modul \x88\xA5ka0b.dat na trasie od 0 km do 0.5 km\r\nseed: 1\r\n");
+  EXPECT_EQ(result.out, "module " + meadow + " on the route from 0 km to 0.5 km\r\nseed: 1\r\n");
+  if (!consoleWindowsShow()) GTEST_SKIP() << "a new console gets no window here: run under Xvfb";
+  ConsoleWindow window(
+      "\"" + std::string(TRAKMER_BINARY) + "\" -q -s 1 -l 1 -t o -o r.dat --with " + meadow,
+      dir_.path(), "Trakmer 1.91");
+  ASSERT_TRUE(window.titled());
+  ASSERT_TRUE(window.join());
+  EXPECT_TRUE(ConsoleWindow::poll(20000, [&] {
+    return window.screen().find(L"module \x0142\x0105ka0b.dat on the route from 0 km to 0.5 km") !=
+           std::wstring::npos;
+  })) << window.screen();
+  EXPECT_EQ(window.pressEnterUntilItEnds(), 0u);
 }
 
 // Fault 3: -C of an existing folder with a Polish name stopped with 3.
