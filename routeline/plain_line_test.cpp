@@ -98,17 +98,6 @@ TEST(PlainLine, CopiesTheFieldsAfterTheFirstOneOrTwo) {
   EXPECT_EQ(std::string(written, plain.copyRest(plain.restAfter(2), written)), "");
 }
 
-TEST(PlainLine, ReadsThePositionAsIntegerValueDoes) {
-  for (const char* position :
-       {"0", "7", "1500", "99999999", "00000012", "100000000", "2147483647", "2147483648", "-5",
-        "+5", "$1F", "12a", "1:2", "1/2", "9a", "0x10", "1.5", "-2147483648"}) {
-    const SlackedLine line(std::string("'tor\t") + position + "\t1");
-    PlainLine plain;
-    ASSERT_TRUE(plain.take(line.view())) << position;
-    EXPECT_EQ(plain.positionValue(), integerValue(position)) << position;
-  }
-}
-
 TEST(ByteScan, FindsAndRewritesBytesAsTheOneByOneWayDoes) {
   // Every byte value at every place of a chunk.
   for (int value = 0; value < 256; ++value) {

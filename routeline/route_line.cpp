@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "routeline/plain_line.h"
+#include "routeline/position_shift.h"
 #include "routeline/text_file.h"
 
 namespace trakmer {
@@ -231,6 +232,12 @@ void LineFormatter::field(const FieldText& text) {
 void LineFormatter::number(std::int32_t value) {
   if (closed_) return;
   end_ = writeDecimal(value, end_);
+  *end_++ = '\t';
+}
+
+void LineFormatter::position(const PositionShift& shift, std::string_view position) {
+  if (closed_) return;
+  end_ = shift.write(position, end_);
   *end_++ = '\t';
 }
 

@@ -11,6 +11,7 @@
 namespace trakmer {
 
 class PlainLine;
+class PositionShift;
 class TextReader;
 class TextWriter;
 
@@ -252,6 +253,9 @@ class LineFormatter {
   void field(const FieldText& text);
   // Appends the shortest decimal text of `value` as a field.
   void number(std::int32_t value);
+  // Appends the module's `position` moved by `shift` to the route's count, as
+  // a field. REQUIRES: 8 readable bytes at position.data().
+  void position(const PositionShift& shift, std::string_view position);
   // Appends at most `count` of the fields left in `fields`, as they are read.
   void fields(LineFields& fields, int count);
   // Appends the fields of `line` up to its end marker.
