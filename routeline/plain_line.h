@@ -56,8 +56,9 @@ class PlainLine {
   }
 
   std::string_view text() const { return text_; }
-  // The first field, the keyword.
-  std::string_view keyword() const { return text_.substr(0, firstSeparator()); }
+  // The first field, the keyword. Views of a field are made from their bounds:
+  // substr checks them, which kept it from being inlined, a call for every line.
+  std::string_view keyword() const { return {text_.data(), firstSeparator()}; }
   // True when the line has a second field.
   bool hasPosition() const { return separators_ != 0; }
   // The second field. REQUIRES: hasPosition().
@@ -66,7 +67,7 @@ class PlainLine {
     const std::uint64_t after = separators_ & (separators_ - 1);
     const std::size_t end =
         after != 0 ? static_cast<std::size_t>(std::countr_zero(after)) : text_.size();
-    return text_.substr(start, end - start);
+    return {text_.data() + start, end - start};
   }
   // Where the fields after the first `count` begin (count 1 or 2), or the
   // line's size when there are none.
