@@ -374,6 +374,12 @@ double realValue(std::string_view text) {
   return std::strtod(copy.c_str(), nullptr);
 }
 
+bool isDecimalText(std::string_view text) {
+  // Up to nine digits always fit 32 bits; a leading 0 belongs to "0" alone.
+  if (text.empty() || text.size() > 9 || (text[0] == '0' && text.size() > 1)) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 FieldText decimalText(std::int32_t value) {
   FieldText text;
   text.assignMade([value](char* out) { return writeDecimal(value, out); });

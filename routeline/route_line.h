@@ -298,6 +298,11 @@ double realValue(std::string_view text);
 // The shortest decimal text of `value`, with "-" before a negative number.
 FieldText decimalText(std::int32_t value);
 
+// True when `text` is decimalText(integerValue(text)) already, as nearly every
+// number in a module is: then it needs no conversion to a number and back.
+// False for some such texts (a negative number, one of ten digits).
+bool isDecimalText(std::string_view text);
+
 // Writes decimalText(value) at `out` and returns its end; the bytes up to 11
 // places from `out` may be overwritten. REQUIRES: room for 11 characters.
 char* writeDecimal(std::int32_t value, char* out);
