@@ -9,7 +9,8 @@
 
 namespace trakmer {
 
-DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const EntryTaken& taken) {
+DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const EntryTaken& taken,
+                     ModuleStore& modules) {
   // The source of a run with options, which keeps its sequence when seeded again.
   XoshiroRandom source(run.seed, Reseeding::keepSequence);
   RunStart start(source);
@@ -24,7 +25,7 @@ DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const 
   std::ostream console(&silence);
   try {
     outcome.distance = assembleRoute(catalogue, start.variant, start.targetLength, start.run,
-                                     nowhere, console, outcome.message, taken);
+                                     nowhere, modules, console, outcome.message, taken);
   } catch (const RunTimeStop& stop) {
     std::string message = stopMessage(stop);
     message.resize(message.size() - kConsoleLineEnd.size());

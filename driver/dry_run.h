@@ -29,9 +29,11 @@ struct DryRunOutcome {
 };
 
 // Makes the route of `run` from `catalogue` with the modules of the current
-// directory, with the draws of a real run of the same seed, length and train,
-// writing nothing. Tells `taken` of every entry it takes.
-DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const EntryTaken& taken);
+// directory, opened through `modules` (kept there for the next runs), with
+// the draws of a real run of the same seed, length and train, writing
+// nothing. Tells `taken` of every entry it takes.
+DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const EntryTaken& taken,
+                     ModuleStore& modules);
 
 // The command line that makes the same route for real, in `directory` (-C as
 // the user gave it; empty for none).

@@ -47,11 +47,15 @@ TextReader::TextReader(std::string path, FilePlaces places)
 }
 
 TextReader TextReader::fromString(std::string data, std::string name) {
+  data.append(kLineSlack, '\0');
+  return fromMemory(std::make_shared<const std::string>(std::move(data)), std::move(name));
+}
+
+TextReader TextReader::fromMemory(std::shared_ptr<const std::string> bytes, std::string name) {
   TextReader reader;
   reader.name_ = std::move(name);
-  reader.memory_ = std::move(data);
-  reader.memory_.append(kLineSlack, '\0');
-  reader.buffer_ = reader.memory_.data();
+  reader.memory_ = std::move(bytes);
+  reader.buffer_ = reader.memory_->data();
   reader.end_ = reader.memorySize();
   reader.findDataEnd();
   return reader;
@@ -69,9 +73,10 @@ TextReader::TextReader(TextReader&& other) noexcept
       limit_(other.limit_),
       lineCopy_(std::move(other.lineCopy_)),
       lastLineCut_(other.lastLineCut_),
+      fileEnded_(other.fileEnded_),
       foundIgnoringCase_(other.foundIgnoringCase_),
       lineNumber_(other.lineNumber_) {
-  buffer_ = storage_ ? storage_.get() : memory_.data();
+  buffer_ = storage_ ? storage_.get() : memory_ ? memory_->data() : nullptr;
   other.buffer_ = nullptr;
   other.pos_ = other.end_ = other.limit_ = 0;
 }
@@ -82,7 +87,7 @@ TextReader::~TextReader() {
 }
 
 bool TextReader::refill() {
-  if (file_ == platform::kNoFile) return false;
+  if (file_ == platform::kNoFile || fileEnded_) return false;
   platform::SystemError error;
   const std::int64_t got = platform::readFile(file_, storage_.get(), kReadChunk, error);
   if (got < 0) throwSystemStop(error, name_, places_.at(kReadStep));
@@ -142,13 +147,14 @@ std::size_t TextReader::readTextLine(char* out, std::size_t max) {
 void TextReader::seek(std::int64_t offset, int lineNumber) {
   lineNumber_ = lineNumber;
   lastLineCut_ = false;
+  fileEnded_ = false;
   if (file_ != platform::kNoFile) {
     platform::SystemError error;
     if (!platform::seekFile(file_, offset, error))
       throwSystemStop(error, name_, places_.at(kReopenStep));
     consumed_ = offset;
     pos_ = end_ = limit_ = 0;
-  } else if (storage_ == nullptr) {
+  } else if (storage_ == nullptr && memory_) {
     end_ = memorySize();
     pos_ = std::min(static_cast<std::size_t>(offset), end_);
     findDataEnd();
@@ -156,13 +162,49 @@ void TextReader::seek(std::int64_t offset, int lineNumber) {
 }
 
 TextReader TextReader::reopen() const {
-  if (storage_ == nullptr) return fromString(memory_.substr(0, memorySize()), name_);
+  if (storage_ == nullptr) {
+    TextReader reader = memory_ ? fromMemory(memory_, name_) : fromString("", name_);
+    reader.places_ = places_;
+    reader.foundIgnoringCase_ = foundIgnoringCase_;
+    return reader;
+  }
   return TextReader(name_, places_);
+}
+
+bool TextReader::holdInMemory(std::size_t most) {
+  if (storage_ == nullptr || consumed_ != 0 || pos_ != 0 || lineNumber_ != 0) return false;
+  // Reads until the file ends or fills the buffer; a module is one or two
+  // reads, as it would be without being held.
+  platform::SystemError error;
+  std::int64_t got = 0;
+  do {
+    got = platform::readFile(file_, storage_.get() + end_, kReadChunk - end_, error);
+    if (got < 0) throwSystemStop(error, name_, places_.at(kReadStep));
+    end_ += static_cast<std::size_t>(got);
+  } while (got > 0 && end_ < kReadChunk);
+  if (got > 0 || end_ > most) {
+    // Read on from the file as from any first read of it; a file read to its
+    // end is not read again.
+    fileEnded_ = got == 0;
+    std::memset(storage_.get() + end_, 0, kLineSlack);
+    findDataEnd();
+    return false;
+  }
+  auto bytes = std::make_shared<std::string>(storage_.get(), end_);
+  bytes->append(kLineSlack, '\0');
+  platform::SystemError closing;
+  if (!platform::closeFile(std::exchange(file_, platform::kNoFile), closing))
+    throwSystemStop(closing, name_, places_.at(kCloseStep));
+  storage_.reset();
+  memory_ = std::move(bytes);
+  buffer_ = memory_->data();
+  findDataEnd();
+  return true;
 }
 
 void TextReader::close() {
   pos_ = end_ = limit_ = 0;
-  if (storage_ == nullptr) memory_.clear();
+  if (storage_ == nullptr) memory_.reset();
   if (file_ == platform::kNoFile) return;
   platform::SystemError error;
   if (!platform::closeFile(std::exchange(file_, platform::kNoFile), error))

@@ -83,6 +83,15 @@ class TextReader {
   // (after a rewind, from the top again); 0 before the first line.
   int lineNumber() const { return lineNumber_; }
 
+  // When the whole file is at most `most` bytes and fits the read buffer,
+  // reads it into memory, closes it and reads on from there; reopen() then
+  // gives readers of the same bytes, without the file. True when it did; for
+  // a longer file, a reader from memory already or one that has read a line,
+  // false, and the reader reads on from the file as before.
+  bool holdInMemory(std::size_t most);
+  // The bytes that a reader from memory holds; 0 for one of a file.
+  std::size_t heldBytes() const { return storage_ == nullptr ? memorySize() : 0; }
+
   // Goes back to the first line.
   void rewind() { seek(0, 0); }
   // The place in the file of the next line: a byte offset for seek().
@@ -90,7 +99,8 @@ class TextReader {
   // Goes to the line that begins at byte `offset` (as offset() gave it),
   // which becomes line `lineNumber` + 1.
   void seek(std::int64_t offset, int lineNumber);
-  // A second reader of the same file (or text in memory), at its first line.
+  // A second reader of the same file, at its first line; of a reader from
+  // memory, one that shares its bytes.
   TextReader reopen() const;
   // Closes the file; later reads see the end of the data.
   void close();
@@ -106,8 +116,10 @@ class TextReader {
   bool refill();
   // Sets limit_ for the bytes now in the buffer.
   void findDataEnd();
+  // A reader of `bytes` (the data, then kLineSlack zero bytes) as a file named `name`.
+  static TextReader fromMemory(std::shared_ptr<const std::string> bytes, std::string name);
   // The size of the data of a reader from memory, without its slack.
-  std::size_t memorySize() const { return memory_.empty() ? 0 : memory_.size() - kLineSlack; }
+  std::size_t memorySize() const { return memory_ ? memory_->size() - kLineSlack : 0; }
   // The first CR of the `size` bytes at `begin`, or nullptr. Most lines are
   // short: their CR is looked for 16 bytes a step in place, where a call of
   // memchr would cost as much as the look itself.
@@ -128,7 +140,9 @@ class TextReader {
   FilePlaces places_;
   platform::FileHandle file_ = platform::kNoFile;
   std::unique_ptr<char[]> storage_;
-  std::string memory_;  // for a reader from memory: the data, then kLineSlack zero bytes
+  // For a reader from memory: the data, then kLineSlack zero bytes; shared
+  // with the readers that reopen() gives.
+  std::shared_ptr<const std::string> memory_;
   const char* buffer_ = nullptr;
   std::int64_t consumed_ = 0;  // the bytes of the file before those in the buffer
   std::size_t pos_ = 0;
@@ -138,6 +152,7 @@ class TextReader {
   std::size_t limit_ = 0;
   std::string lineCopy_;  // a line that readLineView could not serve in place, and its CR
   bool lastLineCut_ = false;
+  bool fileEnded_ = false;  // holdInMemory read the whole file, which did not fit
   bool foundIgnoringCase_ = false;
   int lineNumber_ = 0;
 };
