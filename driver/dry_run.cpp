@@ -20,12 +20,11 @@ DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const 
     outcome.code = kRunRefused;
     return outcome;
   }
-  TextWriter nowhere(TextWriter::Discard{}, "(dry run)");
   SilentBuffer silence;
   std::ostream console(&silence);
   try {
     outcome.distance = assembleRoute(catalogue, start.variant, start.targetLength, start.run,
-                                     nowhere, modules, console, outcome.message, taken);
+                                     nullptr, modules, console, outcome.message, taken);
   } catch (const RunTimeStop& stop) {
     std::string message = stopMessage(stop);
     message.resize(message.size() - kConsoleLineEnd.size());

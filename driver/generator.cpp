@@ -31,7 +31,7 @@ constexpr int kMaxModulesWithoutLength = 1000;
 // The route being assembled and what the driver keeps while it grows.
 struct RouteAssembly {
   RunState& run;
-  TextWriter& routeFile;
+  TextWriter* routeFile;  // none when the route is only decided
   ModuleStore& modules;
   std::ostream& console;
   const EntryTaken& taken;
@@ -42,12 +42,16 @@ void emitModule(RouteAssembly& route, ModuleKind kind, RouteVariant variant,
                 const ModuleName& moduleName) {
   ++route.run.summary.modules[static_cast<std::size_t>(kind)][variant];
   if (route.taken) route.taken(listPlace(kind, variant), moduleName);
+  TextReader moduleFile = route.modules.open(moduleName.str(), kModulePlaces);
+  if (route.routeFile == nullptr) {
+    decideModule(moduleFile, route.distance, route.run, route.console);
+    return;
+  }
   std::string comment = "//";
   comment.append(moduleName.view());
   comment.append("\r\n");
-  TextReader moduleFile = route.modules.open(moduleName.str(), kModulePlaces);
-  route.routeFile.write(comment);
-  copyModule(moduleFile, route.routeFile, route.distance, route.run, route.console);
+  route.routeFile->write(comment);
+  copyModule(moduleFile, *route.routeFile, route.distance, route.run, route.console);
 }
 
 // Opens moduly.dat only to see that it is there; a stop names the folder searched.
@@ -99,7 +103,7 @@ std::string RunStart::answer(const ModuleCatalogue& catalogue, TrainKind train,
 }
 
 std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& variant,
-                            std::uint32_t targetLength, RunState& run, TextWriter& routeFile,
+                            std::uint32_t targetLength, RunState& run, TextWriter* routeFile,
                             ModuleStore& modules, std::ostream& console, std::string& refusal,
                             const EntryTaken& taken, const ForcedModule* forced,
                             ForcedPlace* place) {
@@ -191,7 +195,7 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   RunState& run = start.run;
   ModuleStore modules;
   const std::uint32_t distance =
-      assembleRoute(catalogue, start.variant, start.targetLength, run, routeFile.writer(), modules,
+      assembleRoute(catalogue, start.variant, start.targetLength, run, &routeFile.writer(), modules,
                     console, refusal, {}, forced ? &*forced : nullptr, &place);
   if (!refusal.empty()) {
     writeDiagnostic(err, refusal);

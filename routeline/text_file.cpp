@@ -236,11 +236,6 @@ TextWriter::TextWriter(platform::FileHandle file, std::string name, FilePlaces p
 
 TextWriter::TextWriter(std::string* out, std::string name) : name_(std::move(name)), memory_(out) {}
 
-TextWriter::TextWriter(Discard, std::string name) : name_(std::move(name)) {
-  buffer_ = std::make_unique_for_overwrite<char[]>(kCapacity);
-  capacity_ = kCapacity;
-}
-
 TextWriter::~TextWriter() {
   platform::SystemError ignored;
   if (file_ != platform::kNoFile) platform::closeFile(file_, ignored);
@@ -266,7 +261,7 @@ void TextWriter::flush() {
 }
 
 void TextWriter::writeAll(const char* bytes, std::size_t size) {
-  if (file_ == platform::kNoFile) return;  // a writer that discards
+  if (file_ == platform::kNoFile) return;
   platform::SystemError error;
   if (size > 0 && !platform::writeFile(file_, bytes, size, error))
     throwSystemStop(error, name_, places_.at(kWriteStep));

@@ -167,9 +167,6 @@ class TextWriter {
   TextWriter(platform::FileHandle file, std::string name, FilePlaces places);
   // Appends to the text `*out`, as if it were a file named `name`.
   explicit TextWriter(std::string* out, std::string name = "(memory)");
-  // Takes every byte and keeps none: a route made only to see how its run goes.
-  struct Discard {};
-  TextWriter(Discard, std::string name);
 
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
