@@ -198,8 +198,9 @@ class TextWriter {
 
  private:
   // Each write call costs the file system more than its bytes do (the file's
-  // times are updated on every call), so a route goes out in few large ones.
-  static constexpr std::size_t kCapacity = 256 * 1024;
+  // times are updated on every call), so a route goes out in few large ones:
+  // a route of 72 MB went out 3 % faster in calls of 1 MiB than of 256 KiB.
+  static constexpr std::size_t kCapacity = 1024 * 1024;
   void writeSlow(std::string_view bytes);
   void writeAll(const char* bytes, std::size_t size);
 
