@@ -212,33 +212,43 @@ bool LineFormatter::closes(bool endMarker) {
   return closed_;
 }
 
+// The methods work on a copy of end_ and store it once: the member would be
+// stored and loaded again around every character stored, since a char store
+// may alias it.
+
 void LineFormatter::field(std::string_view text) {
   if (closes(text == EndMarker)) return;
   const std::size_t size = std::min(text.size(), FieldText::kCapacity);
-  std::memcpy(end_, text.data(), size);
-  end_ += size;
-  *end_++ = '\t';
+  char* end = end_;
+  std::memcpy(end, text.data(), size);
+  end += size;
+  *end++ = '\t';
+  end_ = end;
 }
 
 void LineFormatter::field(const FieldText& text) {
   if (closes(text == EndMarker)) return;
   // The whole fixed-size text is copied, a copy with no call; what lies
   // behind the field's own characters is overwritten next.
-  std::memcpy(end_, text.view().data(), FieldText::kCapacity);
-  end_ += text.size();
-  *end_++ = '\t';
+  char* end = end_;
+  std::memcpy(end, text.view().data(), FieldText::kCapacity);
+  end += text.size();
+  *end++ = '\t';
+  end_ = end;
 }
 
 void LineFormatter::number(std::int32_t value) {
   if (closed_) return;
-  end_ = writeDecimal(value, end_);
-  *end_++ = '\t';
+  char* const end = writeDecimal(value, end_);
+  *end = '\t';
+  end_ = end + 1;
 }
 
 void LineFormatter::position(const PositionShift& shift, std::string_view position) {
   if (closed_) return;
-  end_ = shift.write(position, end_);
-  *end_++ = '\t';
+  char* const end = shift.write(position, end_);
+  *end = '\t';
+  end_ = end + 1;
 }
 
 void LineFormatter::fields(LineFields& fields, int count) {
@@ -248,9 +258,11 @@ void LineFormatter::fields(LineFields& fields, int count) {
 void LineFormatter::keyword(const PlainLine& line) {
   if (closed_) return;
   // A plain line's fields are 15 characters at most, with 16 readable bytes behind each.
-  std::memcpy(end_, line.text().data(), FieldText::kCapacity + 1);
-  end_ += line.keyword().size();
-  *end_++ = '\t';
+  char* const end = end_;
+  std::memcpy(end, line.text().data(), FieldText::kCapacity + 1);
+  const std::size_t size = line.keyword().size();
+  end[size] = '\t';
+  end_ = end + size + 1;
 }
 
 void LineFormatter::fields(const PlainLine& line, std::size_t from) {
@@ -260,20 +272,20 @@ void LineFormatter::fields(const PlainLine& line, std::size_t from) {
 void LineFormatter::finish() {
   // Each field was written whole, so the line's first 255 characters are what
   // a writer that counted each field against the limit would have kept.
-  std::size_t size = std::min(static_cast<std::size_t>(end_ - start_), kMaxLineLength);
-  start_[size++] = '\r';
-  start_[size++] = '\n';
-  if (start_ != stack_) {
+  char* const start = start_;
+  std::size_t size = std::min(static_cast<std::size_t>(end_ - start), kMaxLineLength);
+  start[size] = '\r';
+  start[size + 1] = '\n';
+  size += 2;
+  if (start != stack_) {
     file_.commit(size);
   } else {
-    file_.write({start_, size});
+    file_.write({start, size});
   }
 }
 
 void LineFormatter::fields(const RouteLine& line) {
   if (closed_) return;
-  // The end is kept local: a member would be stored and loaded again around
-  // every character stored, since a char store may alias it.
   char* end = end_;
   for (const FieldText& field : line.entries) {
     if (field == EndMarker) break;
