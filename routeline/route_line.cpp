@@ -231,7 +231,7 @@ void LineFormatter::field(const FieldText& text) {
   // The whole fixed-size text is copied, a copy with no call; what lies
   // behind the field's own characters is overwritten next.
   char* end = end_;
-  std::memcpy(end, text.view().data(), FieldText::kCapacity);
+  text.copyBlock(end);
   end += text.size();
   *end++ = '\t';
   end_ = end;
@@ -290,7 +290,7 @@ void LineFormatter::fields(const RouteLine& line) {
   for (const FieldText& field : line.entries) {
     if (field == EndMarker) break;
     // As field() does, with the end marker already told apart.
-    std::memcpy(end, field.view().data(), FieldText::kCapacity);
+    field.copyBlock(end);
     end += field.size();
     *end++ = '\t';
   }

@@ -56,6 +56,14 @@ class ShortText {
     return *this;
   }
 
+  // Copies the text to `out` as one block of N + 1 bytes, which is one store
+  // for a FieldText: the bytes behind the text's own characters are whatever
+  // the text holds there. REQUIRES: room for N + 1 bytes at `out`.
+  void copyBlock(char* out) const {
+    static_assert(sizeof(ShortText) == N + 1, "the characters, then the size");
+    std::memcpy(out, this, N + 1);
+  }
+
   constexpr std::string_view view() const { return {chars_.data(), size_}; }
   std::string str() const { return std::string(view()); }
   bool empty() const { return size_ == 0; }
