@@ -358,6 +358,13 @@ std::string helpText() {
   return text + std::string(kHelpEnd);
 }
 
+std::vector<OptionHelp> optionsHelp() {
+  std::vector<OptionHelp> options;
+  for (const OptionRow& row : kOptions)
+    options.push_back({row.shortName, row.longName, row.argument, row.help});
+  return options;
+}
+
 int answerWithoutRun(const CommandLine& command, std::ostream& out, std::ostream& err) {
   switch (command.answer) {
     case CommandAnswer::help:

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/generator.h"
@@ -46,6 +47,19 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, std::uin
 // The text of --help: how to call the program, then one line per option of
 // the options table. Lines end with CR LF.
 std::string helpText();
+
+// One option of the command line as --help shows it.
+struct OptionHelp {
+  char shortName;             // '\0' when there is none
+  std::string_view longName;  // without its "--"
+  std::string_view argument;  // the name of its value; empty for a flag
+  std::string_view help;      // its line in --help
+};
+
+// Every option of the options table, in the order of --help: what the texts
+// made from the table beside the program (its manual page, its shell
+// completion) list.
+std::vector<OptionHelp> optionsHelp();
 
 // For an answer other than a run: writes the help or the version to `out`, or
 // the usage error and a hint at --help to `err`, and returns the exit code (0,
