@@ -1,6 +1,7 @@
 #include "check/pack_check.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -97,6 +98,9 @@ int checkModules(const std::vector<NamedModule>& modules, const std::string& cat
       continue;
     }
     ++read;
+    // Read once: the checks and the walks through the rules each go back to
+    // its first line, which then costs nothing.
+    module->holdInMemory(std::numeric_limits<std::size_t>::max());
     reportFoundIgnoringCase(*module, "module file", named.name, {catalogueName, line},
                             catalogueFindings);
     const bool ordinary = std::any_of(named.places.begin(), named.places.end(), [](int place) {
