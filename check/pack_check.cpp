@@ -74,7 +74,13 @@ void reportFoundIgnoringCase(const TextReader& file, std::string_view what,
 
 void checkLineEnds(const TextReader& file, DiagnosticSink& diagnostics) {
   LineEnds ends;
-  if (scanLineEnds(file.name(), ends)) reportLineEnds(ends, file.name(), diagnostics);
+  // A file held in memory is not read again.
+  if (!file.heldText().empty()) {
+    scanLineEnds(file.heldText(), ends);
+  } else if (!scanLineEnds(file.name(), ends)) {
+    return;
+  }
+  reportLineEnds(ends, file.name(), diagnostics);
 }
 
 // Opens and checks every module that the catalogue names; findings about how

@@ -89,8 +89,11 @@ class TextReader {
   // a longer file, a reader from memory already or one that has read a line,
   // false, and the reader reads on from the file as before.
   bool holdInMemory(std::size_t most);
-  // The bytes that a reader from memory holds; 0 for one of a file.
-  std::size_t heldBytes() const { return storage_ == nullptr ? memorySize() : 0; }
+  // The bytes that a reader from memory holds, Ctrl-Z and all; none for one of a file.
+  std::string_view heldText() const {
+    return storage_ == nullptr && memory_ ? std::string_view(*memory_).substr(0, memorySize())
+                                          : std::string_view();
+  }
 
   // Goes back to the first line.
   void rewind() { seek(0, 0); }
