@@ -26,12 +26,12 @@ struct SlackedLine {
   std::size_t size;
 };
 
-// The general splitter's fields: readRouteLine with cuts splits field by field.
+// The general splitter's fields.
 std::string generalSplit(const std::string& text) {
-  TextReader reader = TextReader::fromString(text + "\r\n");
+  const SlackedLine slacked(text);
   RouteLine line;
   LineCuts cuts;
-  readRouteLine(line, reader, cuts);
+  splitFieldByField(line, slacked.view(), cuts);
   return joined(line);
 }
 

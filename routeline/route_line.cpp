@@ -14,10 +14,9 @@ namespace trakmer {
 
 namespace {
 
-// Splits `text` into `line`, as readRouteLine describes, and counts what it
-// cuts into `cuts` when there is one. The scan runs on a local pointer: one
-// kept in an object would be reloaded after every field stored, since a store
-// of characters may alias it. REQUIRES: what LineFields requires of `text`.
+// splitFieldByField, with `cuts` when there is one. The scan runs on a local
+// pointer: one kept in an object would be reloaded after every field stored,
+// since a store of characters may alias it.
 void splitInto(RouteLine& line, std::string_view text, LineCuts* cuts) {
   const char* next = text.data();
   std::size_t stored = 0;
@@ -115,9 +114,21 @@ void readRouteLine(RouteLine& line, TextReader& file) {
   splitRouteLine(line, file.readLineView(kMaxLineLength));
 }
 
-void readRouteLine(RouteLine& line, TextReader& file, LineCuts& cuts) {
+void splitFieldByField(RouteLine& line, std::string_view text, LineCuts& cuts) {
   cuts = LineCuts{};
-  splitInto(line, file.readLineView(kMaxLineLength), &cuts);
+  splitInto(line, text, &cuts);
+}
+
+void readRouteLine(RouteLine& line, TextReader& file, LineCuts& cuts) {
+  const std::string_view text = file.readLineView(kMaxLineLength);
+  // A plain line has nothing to cut.
+  PlainLine plain;
+  if (plain.take(text)) {
+    cuts = LineCuts{};
+    plain.splitInto(line);
+    return;
+  }
+  splitFieldByField(line, text, cuts);
   cuts.lineCut = file.lastLineCut();
 }
 

@@ -238,6 +238,13 @@ struct LineCuts {
 // reports such lines.
 void readRouteLine(RouteLine& line, TextReader& file, LineCuts& cuts);
 
+// Splits the text of one line into `line` field by field as readRouteLine
+// does, telling in `cuts` what it left out (but a line cut at 255 characters,
+// which only the reader knows): the way of every line that is not plain, and
+// what the plain line's way is held to. REQUIRES: `text` is followed as
+// TextReader::readLineView's text is.
+void splitFieldByField(RouteLine& line, std::string_view text, LineCuts& cuts);
+
 // Appends `line` to `file`: every field followed by one tab, at most 255
 // characters, then CR LF.
 void writeRouteLine(const RouteLine& line, TextWriter& file);
