@@ -498,21 +498,28 @@ void runLineRules(ModuleContext& context, RouteLine& line, SpeedClass& nextAspec
   }
 }
 
+// keywordOf for a line whose first field is not within its first 16 bytes:
+// taken from the fields as they are split.
+std::string_view splitKeywordOf(std::string_view text) {
+  LineFields fields(text);
+  std::string_view keyword;
+  fields.next(keyword);
+  return keyword.substr(0, FieldText::kCapacity);
+}
+
 // The keyword of a module line: its first field as readRouteLine splits it,
 // cut to 15 characters. REQUIRES: what LineFields requires of `text`.
-std::string_view keywordOf(std::string_view text) {
+inline std::string_view keywordOf(std::string_view text) {
   // Nearly every keyword begins the line and ends within its first 16 bytes,
-  // at a separator, an "@" or the CR behind the line.
+  // at a separator, an "@" or the CR behind the line: found here, inline in
+  // every decision of a line.
   const char* const start = text.data();
   if (!detail::isSeparator(*start)) {
     const std::uint32_t ends = detail::findByte(start, '\t') | detail::findByte(start, ' ') |
                                detail::findByte(start, '@') | detail::findByte(start, '\r');
     if (ends != 0) return {start, static_cast<std::size_t>(std::countr_zero(ends))};
   }
-  LineFields fields(text);
-  std::string_view keyword;
-  fields.next(keyword);
-  return keyword.substr(0, FieldText::kCapacity);
+  return splitKeywordOf(text);
 }
 
 // copyModuleLine for a plain line whose keyword no rule has: it goes from the
