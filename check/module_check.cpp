@@ -37,12 +37,7 @@ constexpr auto kKnownClasses = [] {
 
 constexpr std::size_t kNoRule = std::size(kKeywordRules);
 
-std::size_t ruleIndexOf(const FieldText& keyword) {
-  for (std::size_t rule = 0; rule < kNoRule; ++rule) {
-    if (keyword == kKeywordRules[rule].keyword) return rule;
-  }
-  return kNoRule;
-}
+std::size_t ruleIndexOf(const FieldText& keyword) { return ruleOfKeyword(keyword.view()); }
 
 bool isKnownKeyword(const FieldText& keyword) {
   return ruleIndexOf(keyword) != kNoRule || std::find(kOtherKeywords.begin(), kOtherKeywords.end(),

@@ -445,6 +445,8 @@ void storeShifted(const ModuleContext& context, RouteLine& line, std::string_vie
 
 }  // namespace
 
+std::size_t ruleOfKeyword(std::string_view keyword) { return ruleIndexOf(packLoaded(keyword)); }
+
 bool zoneLimitOf(std::string_view field5, std::int32_t& tenth) {
   // Nearly every limit is a few plain digits, whose real value is exact and
   // whose tenth cut toward zero is the whole-number tenth.
