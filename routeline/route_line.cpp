@@ -324,7 +324,25 @@ void writeRouteLine(const RouteLine& line, TextWriter& file) {
   out.finish();
 }
 
+namespace {
+
+// The value of `text` when it is one to nine plain digits, as nearly every
+// number is (a position): such a number fits 32 bits and needs no other test.
+bool plainDigitsValue(std::string_view text, std::int32_t& value) {
+  if (text.empty() || text.size() > 9) return false;
+  std::int32_t sum = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    sum = sum * 10 + (c - '0');
+  }
+  value = sum;
+  return true;
+}
+
+}  // namespace
+
 bool parseWholeNumber(std::string_view text, std::int32_t& value) {
+  if (plainDigitsValue(text, value)) return true;
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -349,19 +367,10 @@ bool parseWholeNumber(std::string_view text, std::int32_t& value) {
 }
 
 std::int32_t integerValue(std::string_view text) {
-  // Nearly every value is a position of a few plain digits, which fits 32 bits
-  // up to nine digits and needs none of the checks below.
-  if (!text.empty() && text.size() <= 9) {
-    std::int32_t value = 0;
-    std::size_t k = 0;
-    for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) {
-      value = value * 10 + (text[k] - '0');
-    }
-    if (k == text.size()) return value;
-  }
+  std::int32_t value = 0;
+  if (plainDigitsValue(text, value)) return value;
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
-  std::int32_t value = 0;
   return parseWholeNumber(text.substr(i), value) ? value : 0;
 }
 
