@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "check/compiler_style.h"
 #include "check/pack_check.h"
 #include "driver/dry_run.h"
+#include "driver/left_out_modules.h"
 #include "routeline/console.h"
 
 namespace trakmer {
@@ -25,7 +27,7 @@ constexpr std::uint32_t kDryRunLengths[] = {1, 10, 100, 1000};
 struct DryRunEnding {
   int count = 0;
   DryRun first;
-  int line = 0;
+  LineNumber line = 0;
 };
 
 // The catalogue entry that a dry run took last: its list's place, 0 for none.
@@ -37,8 +39,8 @@ struct LastTaken {
 // The line of the catalogue that the end of a dry run points to: the entry of
 // the module that it stopped in, the header of the list of the last module
 // before 1000 that added no length, or the first empty list that a route needs.
-int lineOfEnding(const DryRunOutcome& outcome, const LastTaken& last,
-                 const ModuleCatalogue& catalogue, const CatalogueLayout& layout) {
+LineNumber lineOfEnding(const DryRunOutcome& outcome, const LastTaken& last,
+                        const ModuleCatalogue& catalogue, const CatalogueLayout& layout) {
   if (last.place == 0) return catalogueLine(layout, firstEmptyRequiredList(catalogue));
   if (outcome.code == kRunRefused) return catalogueLine(layout, last.place);
   return catalogueLine(layout, last.place, last.name);
@@ -71,7 +73,7 @@ DryRunResults makeDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayou
       for (const std::uint32_t length : lengths) {
         const DryRun run{static_cast<std::uint64_t>(seed), length, train};
         last = {};
-        const DryRunOutcome outcome = dryRun(catalogue, run, taken, modules);
+        const DryRunOutcome outcome = dryRun(catalogue, run, taken, {.modules = &modules});
         progress.update(++results.made);
         if (outcome.code == 0) continue;
         DryRunEnding& ending = results.stops[outcome.message];
@@ -96,10 +98,35 @@ int reportDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayout& layou
                         "a dry run stops: " + message + " (" + std::to_string(ending.count) +
                             " of " + plural(results.made, "run", "runs") + ")"});
     diagnostics.report({file, ending.line, Severity::note,
-                        "repeat it with: " + dryRunCommand(ending.first, request.directory)});
+                        "repeat it with: " + dryRunCommand(ending.first, request.directory,
+                                                           {false, "", request.withoutModules})});
   }
-  reportUnpickedEntries(file, layout, results.picked, results.made, diagnostics);
+  const std::vector<std::string> leftOut = leftOutEntries(request.withoutModules);
+  reportUnpickedEntries(file, layout, results.picked, results.made, diagnostics,
+                        {leftOut.begin(), leftOut.end()});
   return results.made;
+}
+
+// The dry runs of a catalogue with the modules of --without left out; none,
+// with an error, where it cannot be done.
+int reportDryRunsWithout(const ModuleCatalogue& catalogue, const CatalogueLayout& layout,
+                         const std::string& file, const PackCheckRequest& request,
+                         DiagnosticSink& diagnostics) {
+  const auto taken = std::make_unique<ModuleCatalogue>(catalogue);
+  const std::optional<LeaveOutProblem> problem = leaveOutModules(*taken, request.withoutModules);
+  if (!problem) return reportDryRuns(*taken, layout, file, request, diagnostics);
+  if (problem->emptiedList != 0) {
+    diagnostics.report(
+        {file, catalogueLine(layout, problem->emptiedList), Severity::error,
+         "--without leaves " + listName(problem->emptiedList) + " empty; no dry run made"});
+  } else {
+    diagnostics.report(
+        {file, 0, Severity::error,
+         "--without " + quoted(problem->name) + ": no entry of the catalogue is named so" +
+             (problem->meant.empty() ? "" : " (did you mean: " + problem->meant + "?)") +
+             "; no dry run made"});
+  }
+  return 0;
 }
 
 }  // namespace
@@ -112,9 +139,10 @@ int runPackCheck(const PackCheckRequest& request, std::ostream& out) {
   CatalogueLayout layout;
   const PackRead read = checkPack(diagnostics, catalogue.get(), &layout);
   const int filesRead = read.files;
-  const int made = request.runs > 0 && read.catalogue
-                       ? reportDryRuns(*catalogue, layout, read.catalogueName, request, diagnostics)
-                       : 0;
+  const int made =
+      request.runs > 0 && read.catalogue
+          ? reportDryRunsWithout(*catalogue, layout, read.catalogueName, request, diagnostics)
+          : 0;
   std::string summary = plural(filesRead, "file", "files") + " read, " +
                         plural(counted.errors(), "error", "errors") + ", " +
                         plural(counted.warnings(), "warning", "warnings");

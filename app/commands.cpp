@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/check_command.h"
+#include "app/gallery_command.h"
+#include "driver/early_checks.h"
 #include "driver/generator.h"
 #include "driver/pack_files.h"
 #include "platform/platform.h"
@@ -14,20 +16,30 @@ namespace trakmer {
 
 namespace {
 
-PlotTrain plotTrain(TrainKind kind) {
-  return kind == TrainKind::stopping ? PlotTrain::stopping : PlotTrain::fast;
-}
-
 // Why the --plot job may not read `route` or write `output`, or "".
 std::string plotNamesProblem(const std::string& route, const std::string& output) {
   for (const std::string& name : {route, output}) {
     if (name != "-" && platform::nameTooLong(name)) return name + ": nazwa pliku jest za dluga";
   }
+  if (output == "-") return "";
   // The picture is often drawn in the pack's own folder.
-  if (const auto packFile = output == "-" ? std::nullopt : packFileHereReachedBy(output))
+  if (const auto packFile = packFileHereReachedBy(output))
     return output + ": to ten sam plik co " + *packFile +
            " z pakietu; wykres go nie zastapi, podaj inna nazwe";
-  return "";
+  return outputPlaceProblem(output);
+}
+
+// In a console that the run shares with others (cmd, a terminal), where
+// no last line of a window of its own says it, one line on standard error
+// names the picture or CSV that --plot or --profile wrote.
+void tellWritten(const CommandLine& command, std::ostream& err, const std::string& output,
+                 PlotFormat format) {
+  if (command.aloneInWindow || output == "-" ||
+      !platform::isTerminal(platform::StandardStream::error))
+    return;
+  writeDiagnostic(err, (format == PlotFormat::csv ? "dane wykresu (CSV) zapisane w pliku "
+                                                  : "wykres zapisany w pliku ") +
+                           output);
 }
 
 // The picture of a route file, with what the command line says of it for the title.
@@ -41,12 +53,20 @@ int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err,
   const std::string output = request.outputPath.empty()
                                  ? defaultPlotPath(request.routePath, request.format)
                                  : request.outputPath;
+  if (const std::string problem = output == "-" ? "" : unkeptNameProblem(output);
+      !problem.empty()) {
+    writeDiagnostic(err, problem + "; wykres nie powstal");
+    return kPlotRefused;
+  }
   if (const std::string problem = plotNamesProblem(request.routePath, output); !problem.empty()) {
     writeDiagnostic(err, problem + "; wykres nie powstal");
     return kPlotRefused;
   }
   const int code = runPlot(request, out, err);
-  if (code == 0 && output != "-") written = output;
+  if (code == 0 && output != "-") {
+    written = output;
+    tellWritten(command, err, output, request.format);
+  }
   return code;
 }
 
@@ -54,6 +74,8 @@ int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err,
 int makeRoute(const CommandLine& command, std::istream& in, std::ostream& out, std::ostream& err,
               RandomSource& source, std::string& written) {
   RunOptions options = command.run;
+  options.catalogueFirst = command.aloneInWindow || !command.directories.empty();
+  options.filesToWriteFirst = command.aloneInWindow;
   options.pictureName = command.profile;
   options.afterRoute = [&](const std::string& routeName, TrainKind train) {
     written = routeName;
@@ -70,7 +92,9 @@ int makeRoute(const CommandLine& command, std::istream& in, std::ostream& out, s
     request.outputPath = command.profile;
     request.seed = std::to_string(command.seed);
     request.train = plotTrain(train);
-    return runProfile(request, out, err);
+    const int code = runProfile(request, out, err);
+    if (code == 0) tellWritten(command, err, command.profile, PlotFormat::svg);
+    return code;
   };
   return runTrakmer(in, out, err, source, options);
 }
@@ -85,6 +109,21 @@ std::string enteredDirectory(const CommandLine& command) {
   return directory;
 }
 
+// Where dry runs show their progress: standard error when that is a terminal.
+std::ostream* progressStream(std::ostream& err) {
+  return platform::isTerminal(platform::StandardStream::error) ? &err : nullptr;
+}
+
+// The page of --gallery, its routes made as a run of the same options makes them.
+int makeGallery(const CommandLine& command, std::istream& in, std::ostream& out, std::ostream& err,
+                std::string& written) {
+  const GalleryRequest request{command.galleryRoutes,      command.seed,
+                               command.run.answers,        command.run.withModule,
+                               command.run.withoutModules, enteredDirectory(command),
+                               progressStream(err)};
+  return runGallery(request, in, out, err, written);
+}
+
 }  // namespace
 
 int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, std::ostream& err,
@@ -94,13 +133,16 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
   int code = 0;
   switch (command.answer) {
     case CommandAnswer::check:
-      code = runPackCheck(
-          {command.checkRuns, command.run.answers.targetLength, enteredDirectory(command),
-           platform::isTerminal(platform::StandardStream::error) ? &err : nullptr},
-          out);
+      code =
+          runPackCheck({command.checkRuns, command.run.answers.targetLength,
+                        enteredDirectory(command), progressStream(err), command.run.withoutModules},
+                       out);
       break;
     case CommandAnswer::plot:
       code = plotRoute(command, out, err, name);
+      break;
+    case CommandAnswer::gallery:
+      code = makeGallery(command, in, out, err, name);
       break;
     default:
       code = makeRoute(command, in, out, err, source, name);

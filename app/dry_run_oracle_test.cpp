@@ -11,6 +11,7 @@
 
 #include "app/commands.h"
 #include "app/options.h"
+#include "app/run_program.h"
 #include "driver/dry_run.h"
 #include "driver/route_summary.h"
 #include "routeline/console.h"
@@ -73,15 +74,6 @@ RealRun runForReal(const std::vector<std::string>& arguments) {
   return real;
 }
 
-// The words of `command` after the program's name.
-std::vector<std::string> argumentsOf(const std::string& command) {
-  std::istringstream words(command);
-  std::vector<std::string> arguments;
-  for (std::string word; words >> word;) arguments.push_back(word);
-  arguments.erase(arguments.begin());
-  return arguments;
-}
-
 // The modules that a route file holds: its lines "//NAME" for a name of `names`.
 std::vector<std::string> modulesOf(const std::string& route, const std::set<std::string>& names) {
   std::vector<std::string> modules;
@@ -122,7 +114,7 @@ TEST_F(DryRunOracle, ADryRunTakesWhatTheRealRunOfItsCommandTakes) {
         std::vector<std::string> taken;
         const DryRunOutcome dry = dryRun(
             *catalogue_, run, [&](int, const ModuleName& name) { taken.push_back(name.str()); },
-            modules);
+            {.modules = &modules});
         std::vector<std::string> arguments = argumentsOf(dryRunCommand(run));
         arguments.insert(arguments.end(), {"-q", "--summary", "-o", "r.dat"});
         std::filesystem::remove(dir_.file("r.dat"));

@@ -15,9 +15,15 @@
 namespace {
 
 // Does what the command line asks for and returns the exit code; with
-// `ownWindow`, as a run alone in its console window does.
-int runArguments(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-                 std::ostream& err, bool ownWindow, trakmer::RunEnding& ending) {
+// `ownWindow`, as a run alone in its console window does. `out` writes
+// through `output`.
+int runArguments(const std::vector<std::string>& given, std::istream& in, std::ostream& out,
+                 const trakmer::TrackedOutput& output, std::ostream& err, bool ownWindow,
+                 trakmer::RunEnding& ending) {
+  // A file or folder dragged onto the program in its window is drawn or checked.
+  const std::vector<std::string> arguments = ownWindow && trakmer::isDraggedFile(given)
+                                                 ? trakmer::argumentsForDragged(given.front())
+                                                 : given;
   trakmer::CommandLine command = trakmer::parseCommandLine(arguments, trakmer::clockSeed());
   ending.answer = command.answer;
   {
@@ -25,17 +31,12 @@ int runArguments(const std::vector<std::string>& arguments, std::istream& in, st
     const trakmer::platform::InterruptHold hold;
     trakmer::platform::showOnInterrupt(trakmer::seedLine(command));
   }
-  if (ownWindow && command.answer == trakmer::CommandAnswer::usageError &&
-      trakmer::isDraggedFile(arguments)) {
-    trakmer::writeDiagnostic(err, trakmer::draggedFileMessage(arguments.front()));
-    return trakmer::kUsageError;
-  }
   if (command.answer == trakmer::CommandAnswer::help ||
       command.answer == trakmer::CommandAnswer::version ||
       command.answer == trakmer::CommandAnswer::usageError) {
     return trakmer::answerWithoutRun(command, out, err);
   }
-  command.run.catalogueFirst = ownWindow;
+  command.aloneInWindow = ownWindow;
   trakmer::XoshiroRandom source = trakmer::randomSourceFor(command);
   int code = 0;
   // Everything is caught here, so that the temporary files of the run are
@@ -57,7 +58,7 @@ int runArguments(const std::vector<std::string>& arguments, std::istream& in, st
     code = trakmer::kInternalError;
   }
   // Only a route follows from its seed; a check or a picture prints none.
-  return trakmer::endWithSeedLine(command, out, err, code);
+  return trakmer::endWithSeedLine(command, out, err, code, output.midLine());
 }
 
 }  // namespace
@@ -67,18 +68,20 @@ int main(int argc, char** argv) {
   trakmer::platform::prepareConsole();
   trakmer::platform::installInterruptHandling();
   trakmer::platform::StandardInput input;
+  trakmer::TrackedOutput output(*std::cout.rdbuf());
+  std::ostream out(&output);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   trakmer::RunEnding ending;
   if (!trakmer::platform::aloneInConsoleWindow())
-    return runArguments(arguments, input.stream(), std::cout, std::cerr, false, ending);
+    return runArguments(arguments, input.stream(), out, output, std::cerr, false, ending);
   // Alone in its window, which closes when the run ends: the run's last line
   // says how it went, and the window waits for Enter.
   trakmer::platform::titleConsoleWindow(std::string(trakmer::kBannerTitle));
-  trakmer::ErrorsKept kept(std::cerr);
-  std::ostream err(&kept);
-  ending.code = runArguments(arguments, input.stream(), std::cout, err, true, ending);
-  ending.lastDiagnostic = kept.lastLine();
-  std::cout << trakmer::ownWindowLastLine(ending) << std::flush;
+  const std::size_t width = trakmer::platform::consoleWidth();
+  trakmer::WrappedLines wrapping(std::cerr, width);
+  std::ostream err(&wrapping);
+  ending.code = runArguments(arguments, input.stream(), out, output, err, true, ending);
+  out << trakmer::ownWindowLastLine(ending, width) << std::flush;
   trakmer::platform::waitForEnter();
   return ending.code;
 }

@@ -17,8 +17,9 @@ namespace trakmer {
 inline constexpr int kUsageError = 64;
 
 // What a command line asks the program to do: a route (run), the pack check,
-// the picture of a route file, or an answer without any of these.
-enum class CommandAnswer { run, check, plot, help, version, usageError };
+// the picture of a route file, a gallery of routes to choose from, or an
+// answer without any of these.
+enum class CommandAnswer { run, check, plot, gallery, help, version, usageError };
 
 // A command line, parsed and checked.
 struct CommandLine {
@@ -28,15 +29,20 @@ struct CommandLine {
   // -C: where the run takes place, each entered from the one before (as make
   // and git do); none for here.
   std::vector<std::string> directories;
-  int checkRuns = 0;    // --runs: the dry runs of the pack check
-  PlotRequest plot;     // --plot: the route file to draw, and how (-o, --csv)
-  std::string profile;  // --profile: where to draw the route just made; empty for none
+  int checkRuns = 0;      // --runs: the dry runs of the pack check
+  PlotRequest plot;       // --plot: the route file to draw, and how (-o, --csv)
+  std::string profile;    // --profile: where to draw the route just made; empty for none
+  int galleryRoutes = 0;  // --gallery: how many routes its page shows
   // --seed, or the clock's seed when none is given: the one seed of the run.
   std::uint64_t seed = 0;
   bool seedGiven = false;
   // Any argument at all. Such a run follows from `seed` alone and ends with
   // the line "seed: N"; a run without arguments stays as it always was.
   bool withArguments = false;
+  // Started alone in a console window of its own (a double-click): a route
+  // looks at its files before the questions, and the window's last line
+  // says what was written.
+  bool aloneInWindow = false;
 };
 
 // Parses the arguments that follow the program's name. `clockSeed` becomes the
@@ -77,13 +83,17 @@ void enterDirectory(const CommandLine& command);
 
 // The line "seed: N" and its line end that a run of `command` ends with; empty
 // for a run without arguments and for answers other than a route, which
-// follow from no seed.
+// follow from no seed. The modules of --without follow the seed as the
+// options that leave them out: "seed: N --without NAME".
 std::string seedLine(const CommandLine& command);
 
-// After a run with arguments, writes "seed: N" as the last line on `out`.
-// Returns `code`, or the run-time error code when that line cannot be written
-// after a run that went well (the reason goes to `err`).
-int endWithSeedLine(const CommandLine& command, std::ostream& out, std::ostream& err, int code);
+// After a run with arguments, writes "seed: N" as the last line on `out`, on
+// a line of its own: after a line end when `out` stands in the middle of a
+// line (`midLine`: the answers ended at a question). Returns `code`, or the
+// run-time error code when that line cannot be written after a run that went
+// well (the reason goes to `err`).
+int endWithSeedLine(const CommandLine& command, std::ostream& out, std::ostream& err, int code,
+                    bool midLine = false);
 
 }  // namespace trakmer
 

@@ -100,6 +100,17 @@ TEST_F(PolishNames, MessagesShowNamesInTheConsolesCodePage) {
             "trakmer: C:\\Brak\\" + kLodzShown + ": " + platform::pathNotFoundWords() + "\r\n");
 }
 
+// Fault 2 again: the line of --with showed the module's name in the code
+// page of Windows, as "modul \xB3\xB9ka0b.dat" reads in 852.
+TEST_F(PolishNames, TheWithLineShowsTheModuleInTheConsolesCodePage) {
+  const std::string meadow = "\xB3\xB9ka0b.dat";  // łąka0b.dat
+  dir_.put("moduly.dat", smallCatalogue(meadow));
+  dir_.put(meadow, kSmallModule);
+  const ProgramRun result = makeRoute("trasa.dat", {"--with", meadow});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "modul \x88\xA5ka0b.dat na trasie od 0 km do 0.5 km\r\nseed: 1\r\n");
+}
+
 // Fault 3: -C of an existing folder with a Polish name stopped with 3.
 TEST_F(PolishNames, AFolderWithPolishLettersIsEntered) {
   ASSERT_TRUE(CreateDirectoryA(dir_.file(kWorld).c_str(), nullptr));
@@ -151,6 +162,26 @@ TEST_F(PolishNames, APictureOverItsOwnRouteIsRefused) {
   }
   EXPECT_EQ(run({"--plot", kGdansk, "-o", kGdansk}).err.rfind("trakmer: " + kGdanskShown + ": ", 0),
             0u);
+}
+
+// A module of a Polish name: the gallery's page shows it as the page's
+// UTF-8, --without leaves it out, and the seed line names it as the console
+// shows it.
+TEST_F(PolishNames, AModuleOfAPolishNameInTheGalleryAndLeftOut) {
+  std::string catalogue = smallCatalogue();
+  const std::string entry = "zwykly.dat\r\n";
+  for (std::size_t at = catalogue.find(entry); at != std::string::npos;
+       at = catalogue.find(entry, at + entry.size()))
+    catalogue.insert(at + entry.size(), kGdansk + "\r\n");
+  dir_.put("moduly.dat", catalogue);
+  dir_.put(kGdansk, kSmallModule);
+  const ProgramRun gallery = run({"--gallery", "4", "-s", "1", "-l", "3", "-t", "o"});
+  EXPECT_EQ(gallery.exitCode, 0) << gallery.err;
+  EXPECT_NE(dir_.get("galeria.html").find(", " + kGdanskUtf8 + ", "), std::string::npos);
+  const ProgramRun leftOut = makeRoute("trasa.dat", {"--without", kGdansk});
+  EXPECT_EQ(leftOut.exitCode, 0) << leftOut.err;
+  EXPECT_EQ(leftOut.out, "seed: 1 --without " + kGdanskShown + "\r\n");
+  EXPECT_EQ(dir_.get("trasa.dat").find(kGdansk), std::string::npos);
 }
 
 }  // namespace

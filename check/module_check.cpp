@@ -113,7 +113,7 @@ std::string fieldsOf(FieldMask fields) {
 class Findings {
  public:
   explicit Findings(const std::string& file) : file_(file) {}
-  void add(int line, Severity severity, std::string text, Claim claim = {}) {
+  void add(LineNumber line, Severity severity, std::string text, Claim claim = {}) {
     claim.line = claim.line == 0 ? line : claim.line;
     all_.push_back({{file_, line, severity, std::move(text)}, claim});
   }
@@ -138,26 +138,26 @@ class TextWalk {
  public:
   explicit TextWalk(Findings& findings) : findings_(findings) {}
 
-  void line(const RouteLine& line, const LineCuts& cuts, int number);
+  void line(const RouteLine& line, const LineCuts& cuts, LineNumber number);
 
  private:
-  void cutsOf(const LineCuts& cuts, int number);
-  void announcedClass(const KeywordRule& rule, const RouteLine& line, int number);
-  void zoneSpeed(const RouteLine& line, int number);
-  void chance(const RouteLine& line, int number);
-  void blockEnd(int number);
-  void position(const RouteLine& line, int number);
-  void typo(const FieldText& keyword, int number);
+  void cutsOf(const LineCuts& cuts, LineNumber number);
+  void announcedClass(const KeywordRule& rule, const RouteLine& line, LineNumber number);
+  void zoneSpeed(const RouteLine& line, LineNumber number);
+  void chance(const RouteLine& line, LineNumber number);
+  void blockEnd(LineNumber number);
+  void position(const RouteLine& line, LineNumber number);
+  void typo(const FieldText& keyword, LineNumber number);
 
   Findings& findings_;
   // The last few keywords found to be no typo: nearly every line repeats one
   // of them, and comparing a text with every keyword is the walk's dearest step.
   std::array<FieldText, 4> noTypos_{};
   std::size_t nextNoTypo_ = 0;
-  int blockLine_ = 0;  // the open "//%" line
+  LineNumber blockLine_ = 0;  // the open "//%" line
 };
 
-void TextWalk::line(const RouteLine& line, const LineCuts& cuts, int number) {
+void TextWalk::line(const RouteLine& line, const LineCuts& cuts, LineNumber number) {
   cutsOf(cuts, number);
   const FieldText& first = line.field(1);
   const std::size_t rule = ruleIndexOf(first);
@@ -174,7 +174,7 @@ void TextWalk::line(const RouteLine& line, const LineCuts& cuts, int number) {
   if (!first.empty() && first.front() != '/') position(line, number);
 }
 
-void TextWalk::cutsOf(const LineCuts& cuts, int number) {
+void TextWalk::cutsOf(const LineCuts& cuts, LineNumber number) {
   if (cuts.lineCut) {
     findings_.add(number, Severity::warning,
                   "line longer than 255 characters: the characters after the 255th are dropped");
@@ -191,7 +191,7 @@ void TextWalk::cutsOf(const LineCuts& cuts, int number) {
   }
 }
 
-void TextWalk::announcedClass(const KeywordRule& rule, const RouteLine& line, int number) {
+void TextWalk::announcedClass(const KeywordRule& rule, const RouteLine& line, LineNumber number) {
   const FieldText& value = line.field(2);
   if (value == EndMarker) return;  // none: an aspect is drawn or taken as it stands
   std::int32_t number32 = 0;
@@ -223,7 +223,7 @@ void TextWalk::announcedClass(const KeywordRule& rule, const RouteLine& line, in
                     (speed != number32 ? "; kept in 8 bits it is " + std::to_string(speed) : ""));
 }
 
-void TextWalk::zoneSpeed(const RouteLine& line, int number) {
+void TextWalk::zoneSpeed(const RouteLine& line, LineNumber number) {
   const FieldText& field5 = fieldAt(line, 5);
   if (field5 == EndMarker) return;
   std::int32_t tenth = 0;
@@ -237,7 +237,7 @@ void TextWalk::zoneSpeed(const RouteLine& line, int number) {
                     " km/h where this line opens a zone: its tenth is kept in 8 bits");
 }
 
-void TextWalk::chance(const RouteLine& line, int number) {
+void TextWalk::chance(const RouteLine& line, LineNumber number) {
   if (blockLine_ > 0) {
     findings_.add(number, Severity::warning,
                   "//% inside the block of line " + std::to_string(blockLine_) +
@@ -270,7 +270,7 @@ void TextWalk::chance(const RouteLine& line, int number) {
   }
 }
 
-void TextWalk::blockEnd(int number) {
+void TextWalk::blockEnd(LineNumber number) {
   if (blockLine_ == 0) {
     findings_.add(number, Severity::note,
                   "//** without a //% block before it: it is copied as it is",
@@ -280,7 +280,7 @@ void TextWalk::blockEnd(int number) {
   blockLine_ = 0;
 }
 
-void TextWalk::position(const RouteLine& line, int number) {
+void TextWalk::position(const RouteLine& line, LineNumber number) {
   const FieldText& field2 = line.field(2);
   std::int32_t value = 0;
   if (field2 == EndMarker || parseWholeNumber(field2.view(), value)) return;
@@ -290,7 +290,7 @@ void TextWalk::position(const RouteLine& line, int number) {
                 {.kind = Claim::Kind::positionIsStart});
 }
 
-void TextWalk::typo(const FieldText& keyword, int number) {
+void TextWalk::typo(const FieldText& keyword, LineNumber number) {
   // An empty entry stands for "", which is no typo either.
   if (std::find(noTypos_.begin(), noTypos_.end(), keyword) != noTypos_.end()) return;
   bool onlyCase = false;
@@ -310,7 +310,7 @@ void TextWalk::typo(const FieldText& keyword, int number) {
 // What the walks through the rules saw of one line.
 struct SeenLine {
   std::size_t ownRule = kNoRule;  // the first rule of a call that began with the line
-  int fetchedBy = 0;              // the directive line whose rule read it, or 0
+  LineNumber fetchedBy = 0;       // the directive line whose rule read it, or 0
   std::size_t fetchingRule = kNoRule;
   FieldText keyword;  // as the directive's rule read it
   int fields = 0;     // as its first rule met it
@@ -328,7 +328,7 @@ struct SeenLine {
   int callsWithLater = 0;
   int calls = 0;
   bool endsModule = false;  // its rule found no line left
-  int blockEnd = 0;         // a dropped block of the line ended there
+  LineNumber blockEnd = 0;  // a dropped block of the line ended there
   bool kept = false;
   bool dropped = false;
   bool stopsRun = false;  // a speed that stops the run with 207
@@ -338,15 +338,15 @@ struct SeenLine {
 // Gathers what the rules do with each line over every walk.
 class Observations final : public RuleObserver {
  public:
-  std::map<int, SeenLine> lines;
+  std::map<LineNumber, SeenLine> lines;
   int walks = 0;
   // The zone line that last opened a zone in a walk that ended with it open.
-  std::map<int, int> openAtEnd;  // line -> walks
-  int lastRuleLine = 0;
+  std::map<LineNumber, int> openAtEnd;  // line -> walks
+  LineNumber lastRuleLine = 0;
   // Of each walk: the chance blocks it kept, and the zone lines whose rule ran.
   struct Walk {
-    std::vector<int> keptBlocks;
-    std::vector<int> zoneLines;
+    std::vector<LineNumber> keptBlocks;
+    std::vector<LineNumber> zoneLines;
   };
   std::vector<Walk> walkList;
 
@@ -360,7 +360,7 @@ class Observations final : public RuleObserver {
     if (zoneOpen && lastOpened_ != 0) ++openAtEnd[lastOpened_];
   }
 
-  void ruleRuns(int number, std::size_t rule, const RouteLine& line) override {
+  void ruleRuns(LineNumber number, std::size_t rule, const RouteLine& line) override {
     lastRuleLine = number;
     SeenLine& seen = at(number);
     if (kKeywordRules[rule].kind == RuleKind::zone) seen.field5 = fieldAt(line, 5);
@@ -377,7 +377,7 @@ class Observations final : public RuleObserver {
     if (shownInCall_) seen.laterShown.set(shownClass_);
     callHadLater_ = true;
   }
-  void lineFetched(int directive, int number, const RouteLine& line) override {
+  void lineFetched(LineNumber directive, LineNumber number, const RouteLine& line) override {
     SeenLine& seen = at(number);
     seen.fetchedBy = directive;
     seen.fetchingRule = at(directive).ownRule;
@@ -385,7 +385,7 @@ class Observations final : public RuleObserver {
     seen.fields = fieldCount(line);
     shownInCall_ = false;
   }
-  void lineShown(int number, SpeedClass shown, FieldMask notReached) override {
+  void lineShown(LineNumber number, SpeedClass shown, FieldMask notReached) override {
     SeenLine& seen = at(number);
     seen.shownBy = seen.fetchedBy != 0 ? seen.fetchingRule : seen.ownRule;
     seen.shown.set(shown);
@@ -394,22 +394,22 @@ class Observations final : public RuleObserver {
     shownInCall_ = true;
     shownClass_ = shown;
   }
-  void zoneLine(int number, bool opens) override {
+  void zoneLine(LineNumber number, bool opens) override {
     if (opens) lastOpened_ = number;
     if (!opens) at(number).closesZone = true;
     walkList.back().zoneLines.push_back(number);
   }
-  void chanceBlock(int number, bool kept, int blockEnd) override {
+  void chanceBlock(LineNumber number, bool kept, LineNumber blockEnd) override {
     SeenLine& seen = at(number);
     (kept ? seen.kept : seen.dropped) = true;
     if (!kept) seen.blockEnd = std::max(seen.blockEnd, blockEnd);
     if (kept) walkList.back().keptBlocks.push_back(number);
   }
-  void moduleEnded(int number) override {
+  void moduleEnded(LineNumber number) override {
     at(number).endsModule = true;
     endCall();
   }
-  void lineTaken(int number, const RouteLine&) override {
+  void lineTaken(LineNumber number, const RouteLine&) override {
     if (inCall_) {
       SeenLine& seen = at(number);
       ++seen.calls;
@@ -421,7 +421,7 @@ class Observations final : public RuleObserver {
  private:
   // The line's facts. Every walk asks for the same lines again, so each is
   // found by its number, not looked up in the map.
-  SeenLine& at(int number) {
+  SeenLine& at(LineNumber number) {
     const auto index = static_cast<std::size_t>(number);
     if (index >= byNumber_.size()) byNumber_.resize(index + 1, nullptr);
     if (byNumber_[index] == nullptr) byNumber_[index] = &lines[number];
@@ -435,7 +435,7 @@ class Observations final : public RuleObserver {
   bool callHadLater_ = false;
   bool shownInCall_ = false;
   SpeedClass shownClass_ = 0;
-  int lastOpened_ = 0;
+  LineNumber lastOpened_ = 0;
   std::vector<SeenLine*> byNumber_;  // lines' entries stay where they are
 };
 
@@ -575,17 +575,18 @@ void reportWhatTheRulesDo(const Observations& seen, Findings& findings) {
   // A block that is kept in one walk and dropped in another, and whose kept
   // lines open or close zones an odd number of times before the line where a
   // drop of it ends, leaves the zones after it otherwise kept than dropped.
-  std::set<int> oddBlocks;
+  std::set<LineNumber> oddBlocks;
   for (const Observations::Walk& walk : seen.walkList) {
-    for (int block : walk.keptBlocks) {
+    for (const LineNumber block : walk.keptBlocks) {
       const SeenLine& line = seen.lines.at(block);
       if (!line.dropped || line.endsModule) continue;
-      const auto zones = std::count_if(walk.zoneLines.begin(), walk.zoneLines.end(),
-                                       [&](int z) { return z > block && z < line.blockEnd; });
+      const auto zones =
+          std::count_if(walk.zoneLines.begin(), walk.zoneLines.end(),
+                        [&](LineNumber z) { return z > block && z < line.blockEnd; });
       if (zones % 2 != 0) oddBlocks.insert(block);
     }
   }
-  for (int block : oddBlocks) {
+  for (const LineNumber block : oddBlocks) {
     findings.add(block, Severity::warning,
                  "the block holds an odd number of 'z_p lines: kept or dropped, it changes which "
                  "'z_p lines after it open a limit zone and which close one",
@@ -602,7 +603,7 @@ void reportWhatTheRulesDo(const Observations& seen, Findings& findings) {
 
 void checkHeader(const ModuleHeader& header, const HeaderLines& lines, const ModuleUse& use,
                  Findings& findings) {
-  const auto value = [&](int line, std::string_view what, const std::string& text,
+  const auto value = [&](LineNumber line, std::string_view what, const std::string& text,
                          std::uint8_t kept) {
     std::int32_t number = 0;
     if (text == EndMarker || !parseWholeNumber(text, number)) {
@@ -632,7 +633,7 @@ std::vector<ModuleFinding> findModuleFindings(TextReader& module, const ModuleUs
   readModuleHeader(module, header, &lines);
   if (lines.length == 0) {
     // At the last line, where the length is read from; an empty file has line 1 to add it at.
-    findings.add(std::max(module.lineNumber(), 1), Severity::error,
+    findings.add(std::max(module.lineNumber(), LineNumber{1}), Severity::error,
                  "no length line \"//*dlugosc\": the length is read from the last line, and no "
                  "line of the module reaches the route",
                  {.kind = Claim::Kind::nothingCopied});

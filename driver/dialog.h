@@ -1,11 +1,13 @@
 #ifndef TRAKMER_DRIVER_DIALOG_H_
 #define TRAKMER_DRIVER_DIALOG_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "routeline/run_time_stop.h"
 #include "rules/run_state.h"
@@ -18,8 +20,15 @@ namespace trakmer {
 inline constexpr StopPlace kDialogPlace{kDriverUnit, 0x0301};
 inline constexpr StopPlace kReportPlace{kDriverUnit, 0x0304};
 
+// The route's name when the third answer is empty.
+inline constexpr std::string_view kDefaultRouteName = "trasa.dat";
+
 // The longest route the dialog accepts, in kilometres.
 inline constexpr std::uint32_t kMaxRouteKilometres = 1000;
+
+// The characters of the length answer that the dialog reads; those after them
+// are dropped, so that "0...012" of 34 characters is read as 0.
+inline constexpr std::size_t kLengthAnswerChars = 32;
 
 // The three answers of the dialog.
 struct RouteSettings {

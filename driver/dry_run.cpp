@@ -10,7 +10,7 @@
 namespace trakmer {
 
 DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const EntryTaken& taken,
-                     ModuleStore& modules) {
+                     const DryRunExtras& extras) {
   // The source of a run with options, which keeps its sequence when seeded again.
   XoshiroRandom source(run.seed, Reseeding::keepSequence);
   RunStart start(source);
@@ -20,11 +20,16 @@ DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const 
     outcome.code = kRunRefused;
     return outcome;
   }
+  TextWriter inMemory(extras.route, "(dry run)");
+  TextWriter* const routeFile = extras.route != nullptr ? &inMemory : nullptr;
+  ModuleStore ownModules;
+  ModuleStore& modules = extras.modules != nullptr ? *extras.modules : ownModules;
   SilentBuffer silence;
   std::ostream console(&silence);
   try {
     outcome.distance = assembleRoute(catalogue, start.variant, start.targetLength, start.run,
-                                     nullptr, modules, console, outcome.message, taken);
+                                     routeFile, modules, console, outcome.message, taken,
+                                     extras.forced, &outcome.place);
   } catch (const RunTimeStop& stop) {
     std::string message = stopMessage(stop);
     message.resize(message.size() - kConsoleLineEnd.size());
@@ -36,11 +41,18 @@ DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const 
   return outcome;
 }
 
-std::string dryRunCommand(const DryRun& run, const std::string& directory) {
+std::string dryRunCommand(const DryRun& run, const std::string& directory,
+                          const RepeatOptions& options) {
   const std::string in = directory.empty() ? "" : "-C " + platform::shellWord(directory) + " ";
-  return "trakmer " + in + "--seed " + std::to_string(run.seed) + " --length " +
-         std::to_string(run.kilometres) + " --train " +
-         (run.train == TrainKind::stopping ? "o" : "p");
+  const bool brief = options.shortNames;
+  std::string command = "trakmer " + in + (brief ? "-s " : "--seed ") + std::to_string(run.seed) +
+                        (brief ? " -l " : " --length ") + std::to_string(run.kilometres) +
+                        (brief ? " -t " : " --train ") +
+                        (run.train == TrainKind::stopping ? "o" : "p");
+  if (!options.withModule.empty()) command += " --with " + platform::shellWord(options.withModule);
+  for (const std::string& name : options.withoutModules)
+    command += " --without " + platform::shellWord(name);
+  return command;
 }
 
 }  // namespace trakmer

@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "driver/forced_module.h"
 #include "driver/generator.h"
+#include "modules/module_store.h"
 #include "pack/catalogue.h"
 #include "rules/run_state.h"
 
@@ -26,18 +29,38 @@ struct DryRunOutcome {
   std::string message;
   RouteSummary summary;
   std::uint32_t distance = 0;  // the route's length in units of module length
+  ForcedPlace place;           // where the module of --with stands, when there is one
+};
+
+// What a dry run is given besides its seed and answers: the module of --with,
+// where the route text goes when it is wanted (the gallery draws it), and the
+// store of modules that it reads through, kept for the runs after it.
+struct DryRunExtras {
+  const ForcedModule* forced = nullptr;
+  std::string* route = nullptr;  // the route's bytes, as the real run writes them
+  ModuleStore* modules = nullptr;  // none: a store of the run's own
 };
 
 // Makes the route of `run` from `catalogue` with the modules of the current
-// directory, opened through `modules` (kept there for the next runs), with
-// the draws of a real run of the same seed, length and train, writing
-// nothing. Tells `taken` of every entry it takes.
+// directory, with the draws of a real run of the same seed, length and train,
+// writing nothing. Without a route to keep, its modules are decided, not
+// copied: the same draws, counts and stops. Tells `taken` of every entry it
+// takes.
 DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const EntryTaken& taken,
-                     ModuleStore& modules);
+                     const DryRunExtras& extras = {});
+
+// What the command that repeats a dry run gives besides its answers: the
+// options of the modules (--with, --without) and the form of the answers.
+struct RepeatOptions {
+  bool shortNames = false;  // "-s S -l L -t T" rather than "--seed S --length L --train T"
+  std::string withModule;   // empty for none
+  std::vector<std::string> withoutModules;
+};
 
 // The command line that makes the same route for real, in `directory` (-C as
 // the user gave it; empty for none).
-std::string dryRunCommand(const DryRun& run, const std::string& directory = "");
+std::string dryRunCommand(const DryRun& run, const std::string& directory = "",
+                          const RepeatOptions& options = {});
 
 }  // namespace trakmer
 

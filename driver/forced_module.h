@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "pack/catalogue.h"
 #include "rules/run_state.h"
@@ -37,6 +38,11 @@ std::optional<ForcedModule> findForcedModule(const ModuleCatalogue& catalogue,
 // The family of a route that takes `module`: `drawn` where its lists of that
 // family hold it, else the other.
 int forcedFamily(const ForcedModule& module, int drawn);
+
+// The entries of `catalogue` that `name` may have been meant for: those that
+// differ from it only in letter case or by one character, listed ("a, b"),
+// each once; empty when there is none.
+std::string likelyMeant(const ModuleCatalogue& catalogue, std::string_view name);
 
 // The line that tells where the forced module stands: its name and the km of
 // its start and end.

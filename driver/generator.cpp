@@ -1,16 +1,20 @@
 #include "driver/generator.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "driver/dialog.h"
+#include "driver/early_checks.h"
 #include "driver/forced_module.h"
+#include "driver/left_out_modules.h"
 #include "driver/module_choice.h"
 #include "driver/pack_files.h"
 #include "driver/route_summary.h"
 #include "modules/module_copier.h"
 #include "pack/catalogue.h"
+#include "platform/platform.h"
 #include "routeline/console.h"
 #include "routeline/replacement_file.h"
 #include "rules/run_state.h"
@@ -59,10 +63,35 @@ void lookForCatalogue() {
   try {
     TextReader(std::string(kCatalogueName), kCataloguePlaces).close();
   } catch (const RunTimeStop& stop) {
-    throw RunTimeStop{
-        stop.code, stop.place,
-        std::string(stop.what()) + " (szukano w folderze " + platform::currentDirectory() + ")"};
+    throw withCatalogueFolder(stop);
   }
+}
+
+// Why the names that the command line gives for files to write may not be
+// used, or "": told before the questions, so that no answer is wasted.
+std::string givenNamesProblem(const RunOptions& options) {
+  const auto problemOf = [](const std::string& name) {
+    std::string problem = unkeptNameProblem(name);
+    return problem.empty() ? outputPlaceProblem(name) : problem;
+  };
+  if (options.answers.outputName) {
+    if (std::string problem = problemOf(*options.answers.outputName); !problem.empty())
+      return problem;
+  }
+  return options.pictureName.empty() ? "" : problemOf(options.pictureName);
+}
+
+// --without: reads the catalogue into `catalogue` and leaves the modules out,
+// keeping the catalogue as read in `whole`. Returns the refusal, or "".
+std::string readCatalogueWithout(const std::vector<std::string>& names, ModuleCatalogue& catalogue,
+                                 std::unique_ptr<ModuleCatalogue>& whole) {
+  readCatalogue(catalogue);
+  whole = std::make_unique<ModuleCatalogue>(catalogue);
+  if (const auto problem = leaveOutModules(catalogue, names))
+    return leaveOutMessage(*problem) + "; trasa nie powstala";
+  // Known now, an empty list of the catalogue's own is refused now too.
+  const int empty = firstEmptyRequiredList(catalogue);
+  return empty != 0 ? emptyListMessage(empty) + "; trasa nie powstala" : "";
 }
 
 }  // namespace
@@ -88,6 +117,11 @@ bool emitForcedModule(RouteAssembly& route, const ModuleCatalogue& catalogue, Ro
 }
 
 }  // namespace
+
+void readCatalogue(ModuleCatalogue& catalogue) {
+  TextReader file(std::string(kCatalogueName), kCataloguePlaces);
+  loadCatalogue(file, catalogue);
+}
 
 RunStart::RunStart(RandomSource& source) : run(source) {
   randomize(source);
@@ -143,7 +177,36 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   consoleWriteLine(console, kBannerTitle, kDialogPlace);
   consoleWriteLine(console, kBannerNotice, kDialogPlace);
   if (options.catalogueFirst) lookForCatalogue();
+  if (options.filesToWriteFirst) tryFilesToWrite(kRoutePlaces);
+  // With --without or --with the catalogue is read before the questions, so
+  // that a name it does not hold is refused before an answer is wasted.
+  const bool catalogueBeforeQuestions =
+      !options.withoutModules.empty() || !options.withModule.empty();
+  ModuleCatalogue catalogue;
+  std::unique_ptr<ModuleCatalogue> whole;
+  if (!options.withoutModules.empty()) {
+    if (const std::string refused = readCatalogueWithout(options.withoutModules, catalogue, whole);
+        !refused.empty()) {
+      writeDiagnostic(err, refused);
+      return kRunRefused;
+    }
+  } else if (catalogueBeforeQuestions) {
+    readCatalogue(catalogue);
+  }
   RunStart start(source);
+  if (const std::string problem = givenNamesProblem(options); !problem.empty()) {
+    writeDiagnostic(err, problem + "; trasa nie powstala");
+    return kRunRefused;
+  }
+  std::optional<ForcedModule> forced;
+  if (!options.withModule.empty()) {
+    std::string refusal;
+    forced = findForcedModule(catalogue, options.withModule, refusal);
+    if (!forced) {
+      writeDiagnostic(err, refusal);
+      return kRunRefused;
+    }
+  }
 
   const std::optional<RouteSettings> settings = askRouteSettings(in, console, options.answers);
   if (!settings) {
@@ -157,32 +220,31 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
                              " znakow; trasa nie powstala");
     return kRunRefused;
   }
-  ModuleCatalogue catalogue;
-  TextReader catalogueFile(std::string(kCatalogueName), kCataloguePlaces);
-  loadCatalogue(catalogueFile, catalogue);
+  if (const std::string problem = unkeptNameProblem(settings->outputName); !problem.empty()) {
+    writeDiagnostic(err, problem + "; trasa nie powstala");
+    return kRunRefused;
+  }
+  if (!catalogueBeforeQuestions) readCatalogue(catalogue);
+  // The files of the pack are guarded whether or not the route takes them.
+  const ModuleCatalogue& asRead = whole ? *whole : catalogue;
   if (const std::string refused =
           start.answer(catalogue, settings->trainKind, settings->targetLength);
       !refused.empty()) {
     writeDiagnostic(err, refused);
     return kRunRefused;
   }
-  std::optional<ForcedModule> forced;
-  if (!options.withModule.empty()) {
-    std::string refusal;
-    forced = findForcedModule(catalogue, options.withModule, refusal);
-    if (!forced) {
-      writeDiagnostic(err, refusal);
-      return kRunRefused;
-    }
-  }
-  if (const auto packFile = packFileReachedBy(settings->outputName, catalogue)) {
+  if (const auto packFile = packFileReachedBy(settings->outputName, asRead)) {
     writeDiagnostic(err, settings->outputName + ": to ten sam plik co " + *packFile +
                              ", ktory program czyta; trasa nie powstala");
     return kRunRefused;
   }
+  if (const std::string problem = outputPlaceProblem(settings->outputName); !problem.empty()) {
+    writeDiagnostic(err, problem + "; trasa nie powstala");
+    return kRunRefused;
+  }
   if (!options.pictureName.empty()) {
     const std::string problem =
-        pictureNameProblem(options.pictureName, settings->outputName, catalogue);
+        pictureNameProblem(options.pictureName, settings->outputName, asRead);
     if (!problem.empty()) {
       writeDiagnostic(err, problem + "; trasa nie powstala");
       return kRunRefused;
@@ -210,9 +272,19 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   bool soundsWritten = false;
   try {
     ConsoleDiagnostics diagnostics(err);
-    soundsWritten = soundSetup(run.trainKind, source, out, diagnostics, bothWritten);
-    if (forced) consoleWriteLine(out, forcedPlaceText(*forced, place), kReportPlace);
-    if (options.summary) consoleWrite(out, summaryText(run.summary, distance), kReportPlace);
+    std::optional<RunTimeStop> soundStop;
+    try {
+      soundsWritten = soundSetup(run.trainKind, source, out, diagnostics, bothWritten);
+    } catch (const RunTimeStop& stop) {
+      soundStop = stop;  // the route is in place all the same: where the module stands still tells
+    }
+    if (forced)
+      consoleWriteLine(out, platform::textForConsole(forcedPlaceText(*forced, place)),
+                       kReportPlace);
+    if (soundStop) throw *soundStop;
+    if (options.summary)
+      consoleWrite(out, summaryText(run.summary, distance, leftOutEntries(options.withoutModules)),
+                   kReportPlace);
     return options.afterRoute ? options.afterRoute(settings->outputName, run.trainKind) : 0;
   } catch (const RunTimeStop& stop) {
     throw RunTimeStop{

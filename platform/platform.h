@@ -25,6 +25,10 @@ namespace trakmer::platform {
 struct SystemError {
   int code = 0;
   std::string reason;
+  // Refused by the rights on the file itself, not by an attribute or by
+  // another program: the place is kept from this user (a folder that the
+  // system protects, a file of another user).
+  bool byRights = false;
 };
 
 // An open file of the system: a descriptor or a handle. kNoFile when none.
@@ -37,7 +41,8 @@ inline constexpr FileHandle kNoFile = -1;
 // kNoFile, with `error` filled, on failure.
 FileHandle openForReading(const std::string& path, SystemError& error);
 
-// Creates `path` for writing, or empties it when it exists, as a plain write does.
+// Creates `path` for writing, or empties it when it exists, as a plain write
+// does; a FIFO that no program reads fails at once instead of waiting.
 FileHandle createForWriting(const std::string& path, SystemError& error);
 
 // When `path` names one of the program's own open streams ("/dev/stdout",
@@ -50,6 +55,14 @@ FileHandle openOwnStream(const std::string& path, SystemError& error);
 // takes them: what is written there cannot be read back.
 bool namesOwnStream(const std::string& path);
 
+// Why nothing may be written under `path`: a FIFO or a socket stands there
+// ("nie jest zwyklym plikiem, lecz potokiem (FIFO)"), whose write would wait
+// for a reader that may never come, or fail. "" for a regular file, a name
+// that leads to no file yet, a device, and one of the program's own streams
+// (namesOwnStream), which are written directly; always "" on Windows, where a
+// pipe without its reader cannot be opened at all.
+std::string pipeInPlaceOf(const std::string& path);
+
 // Reads at most `size` bytes; returns how many were read, 0 at the end of the
 // file, -1 with `error` filled on failure.
 std::int64_t readFile(FileHandle file, char* bytes, std::size_t size, SystemError& error);
@@ -58,8 +71,11 @@ std::int64_t readFile(FileHandle file, char* bytes, std::size_t size, SystemErro
 // the system takes nothing of counts as a full disk.
 bool writeFile(FileHandle file, const char* bytes, std::size_t size, SystemError& error);
 
-// Moves to byte `offset` of the file (0: its start).
-bool seekFile(FileHandle file, std::int64_t offset, SystemError& error);
+// Reads at most `size` bytes from byte `offset` of the file, whatever place
+// other reads of the same handle stand at: several readers share one open
+// file so. Returns as readFile does.
+std::int64_t readFileAt(FileHandle file, std::int64_t offset, char* bytes, std::size_t size,
+                        SystemError& error);
 
 // Closes the file; the handle is gone even when closing fails.
 bool closeFile(FileHandle file, SystemError& error);
@@ -77,14 +93,18 @@ struct WriteTarget {
 
 // Looks at what `path` leads to before it is replaced. False with `error`
 // filled when the name itself cannot lead anywhere (a loop of symbolic links,
-// a name that is too long).
+// a name that is too long), or when it is an existing file that a plain write
+// is refused: then a read-only file's reason says how to make it writable,
+// and a refusal by the file's rights is told by error.byRights.
 bool inspectWriteTarget(const std::string& path, WriteTarget& target, SystemError& error);
 
 // Creates a new, hidden, empty temporary file in the directory of `target` and
 // returns it open for writing, its name in `name`.
 FileHandle createTemporaryBeside(const std::string& target, std::string& name, SystemError& error);
 
-// The same in the system's directory for temporary files.
+// The same in the system's directory for temporary files: on Linux $TMPDIR,
+// and /tmp where $TMPDIR is not set or takes no new file. On failure, `name`
+// is the directory that was tried last.
 FileHandle createTemporaryElsewhere(std::string& name, SystemError& error);
 
 // True when `error` from createTemporaryBeside means that no new file may be
@@ -116,6 +136,19 @@ struct FileIdentity {
 // The identity of the existing file `path`, links followed; false when there is none.
 bool identifyFile(const std::string& path, FileIdentity& identity);
 
+// What tells whether a file has changed: which file it is, its size and the
+// time its bytes last changed (in the system's own units).
+struct FileState {
+  FileIdentity identity;
+  std::int64_t size = 0;
+  std::int64_t modified = 0;
+  friend bool operator==(const FileState&, const FileState&) = default;
+};
+
+// The state of the open file `file`, whatever name it now has; false when the
+// system cannot tell.
+bool stateOfFile(FileHandle file, FileState& state);
+
 // The place in a directory that a name leads to, the file there existing or not.
 struct DirectoryEntry {
   FileIdentity directory;  // of the directory that holds it
@@ -131,6 +164,16 @@ bool entryOf(const std::string& path, DirectoryEntry& entry);
 // whole name.
 bool nameTooLong(const std::string& path);
 
+// Why the system would not keep a file written under `path` as the name is
+// typed, or "" when it would. On Windows: a ':' past the drive's (an
+// alternate stream of another file, where nobody finds it), one of
+// * ? " < > | or a control character, a dot or blank at the end of the
+// file's name (dropped), or a device's name as the file's name (CON, PRN,
+// AUX, NUL, COM1 to COM9, LPT1 to LPT9, also with an extension: con.dat),
+// but NUL and CON alone, the devices that are written directly. Never on
+// Linux, where each of these is a name like any other.
+std::string nameNotKeptAsTyped(const std::string& path);
+
 // Where the last part of `path` (the file's own name) begins: after its last
 // separator, which is '/' on Linux, and '/', a backslash or the ':' of a drive
 // on Windows; 0 for a name without a directory.
@@ -142,12 +185,29 @@ bool isRegularFile(const std::string& path);
 
 // Makes `path` the current directory. False with `error` filled when it
 // cannot: code 3 when there is no such directory (no such name, a file of
-// another kind, a name too long), the system's code otherwise.
+// another kind, a name too long), the system's code otherwise. On Windows
+// the reason tells what cmd made of a name with a '"' (a backslash before
+// the closing quote) and of one with letters beyond ASCII that is not
+// found (a .bat file read in another code page).
 bool changeDirectory(const std::string& path, SystemError& error);
 
 // The current directory, as the messages name it; empty when the system
 // cannot tell.
 std::string currentDirectory();
+
+// The folder that holds the file `path`, named from the root (from the
+// current directory where `path` is relative), as the messages name it.
+std::string folderOf(const std::string& path);
+
+// The names of the folders in the directory `directory`, sorted; without
+// "." and "..". Empty when it cannot be read.
+std::vector<std::string> foldersIn(const std::string& directory);
+
+// True when `directory` lies in a folder that an archive program made to
+// start a program from inside an archive, which holds no pack: Explorer's
+// "Temp1_NAME.zip", 7-Zip's "7zO...", WinRAR's "Rar$...". Always false on
+// Linux.
+bool insideArchive(const std::string& directory);
 
 // Names are bytes of the system's code page, the one that the pack's files
 // use (module names in moduly.dat are such bytes): on Windows the ANSI code
@@ -188,6 +248,11 @@ class StandardInput {
 // in a Command Prompt, a pipe, a script, and always on Linux.
 bool aloneInConsoleWindow();
 
+// The width in characters of the console window that standard output
+// shows in; 0 when it is in none (and on Linux, where no run has a window
+// of its own).
+std::size_t consoleWidth();
+
 // Gives the console window the title `title` (bytes of the system's code
 // page), in place of the program's path. Does nothing on Linux.
 void titleConsoleWindow(const std::string& title);
@@ -204,16 +269,24 @@ void prepareConsole();
 // and on Linux every other signal whose default ends the process) removes the
 // temporary files registered below, writes one line that says so on standard
 // error, the line of showOnInterrupt on standard output, and ends the process
-// with the system's code for it. A signal that the process was started with
-// ignored (nohup, trap '' INT) stays ignored. A signal of a fault (a crash)
-// removes the files and then ends the process as it would have. A write over
-// the limit of a file's size (ulimit -f) is a failed write, not an ending.
+// as the system ends a program for it: on Linux killed by that very signal,
+// so that a shell running it in a loop stops too; on Windows with the code
+// of a program ended from its console. A signal that the process was started
+// with ignored (nohup, trap '' INT) stays ignored. A signal of a fault (a
+// crash, a stack overflow too) removes the files and then ends the process
+// as it would have. A write over the limit of a file's size (ulimit -f) is a
+// failed write, not an ending.
 void installInterruptHandling();
 
 // An interrupt writes `line` on standard output after its own line on
-// standard error: the seed line of a run with arguments.
+// standard error, on a line of its own: the seed line of a run with arguments.
 // REQUIRES: interrupts are held (an InterruptHold lives).
 void showOnInterrupt(const std::string& line);
+
+// Tells the interrupt whether what has gone out on standard output ends in
+// the middle of a line (a question, stars): then the line of showOnInterrupt
+// begins with a line end. May be called at any moment.
+void outputMidLine(bool midLine);
 
 // From now on an interrupt's line says what the run has put in place: it is
 // "trakmer: przerwano; " and `note`, in place of the name of the file that is
@@ -221,8 +294,9 @@ void showOnInterrupt(const std::string& line);
 void noteOnInterrupt(const std::string& note);
 
 // Registers the temporary file `temporary`, on its way to replace `target`,
-// for removal on an interrupt. Returns a slot for releaseOnInterrupt, or -1
-// when every slot is taken (then an interrupt leaves the file behind).
+// for removal on an interrupt; names of any length. Returns a slot for
+// releaseOnInterrupt, or -1 when every slot is taken (then an interrupt leaves
+// the file behind). REQUIRES: interrupts are held (an InterruptHold lives).
 int removeOnInterrupt(const std::string& temporary, const std::string& target);
 
 // The temporary file of `slot` no longer needs removing (it was moved into place

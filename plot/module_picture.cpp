@@ -52,10 +52,10 @@ std::vector<std::int32_t> linePositions(TextReader& module) {
 std::vector<FindingMark> findingMarks(TextReader& module) {
   const std::vector<std::int32_t> positions = linePositions(module);
   module.rewind();
-  std::map<int, FindingMark> byLine;
+  std::map<LineNumber, FindingMark> byLine;
   for (const ModuleFinding& finding : findModuleFindings(module, ModuleUse{})) {
     const Diagnostic& diagnostic = finding.diagnostic;
-    const int line =
+    const LineNumber line =
         diagnostic.line > 0 && static_cast<std::size_t>(diagnostic.line) < positions.size()
             ? diagnostic.line
             : 0;

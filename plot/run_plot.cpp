@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -12,6 +13,7 @@
 #include "routeline/console.h"
 #include "routeline/diagnostics.h"
 #include "routeline/replacement_file.h"
+#include "routeline/same_file.h"
 #include "routeline/text_file.h"
 
 namespace trakmer {
@@ -39,12 +41,6 @@ void reportProblems(const RouteFacts& profile, const std::string& route,
     diagnostics.report({route, profile.unclosedZoneLine, Severity::warning,
                         "strefa ograniczenia otwarta tutaj nie zamyka sie do konca trasy"});
   }
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-  platform::FileIdentity first;
-  platform::FileIdentity second;
-  return platform::identifyFile(a, first) && platform::identifyFile(b, second) && first == second;
 }
 
 // The route file's own name, without its directory.
@@ -98,11 +94,31 @@ int writeProfile(const RouteProfile& profile, const PlotRequest& request, const 
   return 0;
 }
 
-// A module is small: it is copied into memory and drawn from there.
-int plotModule(TextReader& route, const PlotRequest& request, PlotTitle title,
-               const std::string& output, std::ostream& out, std::ostream& err) {
-  const RouteProfile profile = moduleProfile(route, request.moduleCopy);
+// The state of a route file when its reading began, held to its end: a file
+// replaced, cut short or edited while it is read gives a picture of neither.
+using StateAtStart = std::optional<platform::FileState>;
+
+// Closes the route once read; false, once said, when it is no longer the
+// file it was when its reading began, or when two readings of it differed
+// (`sameReadings` false).
+bool closeUnchanged(TextReader& route, const StateAtStart& atStart, std::ostream& err,
+                    bool sameReadings = true) {
+  const bool unchanged = sameReadings && route.unchangedSince(atStart);
   route.close();
+  if (!unchanged)
+    writeDiagnostic(err,
+                    route.name() + ": plik zmienil sie w trakcie czytania; wykres nie powstal");
+  return unchanged;
+}
+
+// A module is small: it is copied into memory and drawn from there.
+int plotModule(TextReader& route, const StateAtStart& atStart, const PlotRequest& request,
+               PlotTitle title, const std::string& output, std::ostream& out, std::ostream& err) {
+  // Through a second reader, which the copy closes, so that the route's own
+  // reader still tells whether the file changed.
+  TextReader module = route.reopen();
+  const RouteProfile profile = moduleProfile(module, request.moduleCopy);
+  if (!closeUnchanged(route, atStart, err)) return kPlotRefused;
   ConsoleDiagnostics diagnostics(err);
   reportProblems(profile, request.routePath, diagnostics);
   if (profile.records.empty()) return refuseWithoutRecords(request.routePath, err);
@@ -164,20 +180,18 @@ bool sameFacts(const RouteFacts& a, const RouteFacts& b) {
 
 // Reads the route a second time into `sink`, its records in position order.
 // False, once said, when the file is no longer what the first reading found.
-bool readAgain(TextReader& route, const RouteFacts& first, const RecordRuns& runs,
-               ProfileSink& sink, std::ostream& err) {
+bool readAgain(TextReader& route, const StateAtStart& atStart, const RouteFacts& first,
+               const RecordRuns& runs, ProfileSink& sink, std::ostream& err) {
   const RouteFacts second = readInPositionOrder(route, runs, sink);
-  route.close();
-  if (sameFacts(first, second)) return true;
-  writeDiagnostic(err, route.name() + ": plik zmienil sie w trakcie czytania; wykres nie powstal");
-  return false;
+  return closeUnchanged(route, atStart, err, sameFacts(first, second));
 }
 
 // A route may be of any length. One that shows more than the request holds is
 // read once for the scale of its picture and once more to draw it or write its
 // CSV, which keep only what they show.
-int plotRoute(TextReader& route, const PlotRequest& request, const PlotTitle& title,
-              const std::string& output, std::ostream& out, std::ostream& err) {
+int plotRoute(TextReader& route, const StateAtStart& atStart, const PlotRequest& request,
+              const PlotTitle& title, const std::string& output, std::ostream& out,
+              std::ostream& err) {
   FirstReading first(request.heldBytes);
   RecordRuns runs;
   const RouteFacts facts = surveyRouteFile(route, first, runs);
@@ -185,20 +199,22 @@ int plotRoute(TextReader& route, const PlotRequest& request, const PlotTitle& ti
   reportProblems(facts, request.routePath, diagnostics);
   if (first.records == 0) return refuseWithoutRecords(request.routePath, err);
   if (first.whole) {
-    route.close();
+    if (!closeUnchanged(route, atStart, err)) return kPlotRefused;
     static_cast<RouteFacts&>(first.profile) = facts;
     sortByPosition(first.profile.records);
     return writeProfile(first.profile, request, title, output, out);
   }
+  if (request.betweenReadings) request.betweenReadings();
   if (request.format == PlotFormat::svg) {
     ProfilePicture picture(
         {facts.firstPosition, facts.lastPosition, first.fastestKmh, first.modules, false});
-    if (!readAgain(route, facts, runs, picture, err)) return kPlotRefused;
+    if (!readAgain(route, atStart, facts, runs, picture, err)) return kPlotRefused;
     writeOutput(output, picture.document(title), out);
     return 0;
   }
-  const bool written = writeCsv(
-      output, out, [&](ProfileSink& csv) { return readAgain(route, facts, runs, csv, err); });
+  const bool written = writeCsv(output, out, [&](ProfileSink& csv) {
+    return readAgain(route, atStart, facts, runs, csv, err);
+  });
   return written ? 0 : kPlotRefused;
 }
 
@@ -220,15 +236,17 @@ int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
   const std::string output = request.outputPath.empty()
                                  ? defaultPlotPath(request.routePath, request.format)
                                  : request.outputPath;
-  if (output != "-" && sameFile(output, request.routePath)) {
+  // By the rule of the route's own guard: a name in another letter case is the route too.
+  if (output != "-" && reachSameFile(output, request.routePath)) {
     writeDiagnostic(err, output + ": to jest plik trasy; wykres go nie zastapi, podaj inna nazwe");
     return kPlotRefused;
   }
   TextReader route(request.routePath, kRoutePlaces);
+  const StateAtStart atStart = route.fileState();
   const PlotTitle title{platform::textAsUtf8(fileNameOf(request.routePath)), request.seed,
                         request.train};
-  if (isModuleFile(route)) return plotModule(route, request, title, output, out, err);
-  return plotRoute(route, request, title, output, out, err);
+  if (isModuleFile(route)) return plotModule(route, atStart, request, title, output, out, err);
+  return plotRoute(route, atStart, request, title, output, out, err);
 }
 
 int runProfile(const PlotRequest& request, std::ostream& out, std::ostream& err) {
@@ -239,6 +257,10 @@ int runProfile(const PlotRequest& request, std::ostream& out, std::ostream& err)
     return kPlotRefused;
   }
   return runPlot(request, out, err);
+}
+
+PlotTrain plotTrain(TrainKind kind) {
+  return kind == TrainKind::stopping ? PlotTrain::stopping : PlotTrain::fast;
 }
 
 }  // namespace trakmer

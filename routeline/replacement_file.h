@@ -20,8 +20,9 @@ namespace trakmer {
 // plain write would be, and so is one that another program holds open where
 // the system keeps it from being replaced (Windows). A name that is a symbolic
 // link replaces the link's target. A name that is an existing file of another
-// kind (a device such as /dev/null or NUL, a FIFO) or one of the program's own
-// streams (/dev/stdout, /dev/fd/N) is written directly.
+// kind (a device such as /dev/null or NUL) or one of the program's own
+// streams (/dev/stdout, /dev/fd/N) is written directly; a FIFO without a
+// reader stops the run at once rather than waiting for one.
 class ReplacementFile {
  public:
   // Prepares the file. Failures throw RunTimeStop at places.at(1); putting the
@@ -61,6 +62,17 @@ class ReplacementFile {
   // After temporary_, so that the file is closed before it is removed.
   std::optional<TextWriter> writer_;
 };
+
+// Throws the stop that preparing a ReplacementFile of `path` would meet where
+// the folder of `path` takes no new file (the message names the folder and
+// says what to do), writing nothing: a temporary file is made and removed.
+// For a look before a run's questions.
+void tryNewFileBeside(const std::string& path, FilePlaces places);
+
+// Throws the stop that preparing a ReplacementFile of `path` would meet where
+// `path` is an existing file that may not be written (read-only, or open in
+// another program where that keeps it from being replaced); writes nothing.
+void tryWritingOver(const std::string& path, FilePlaces places);
 
 }  // namespace trakmer
 

@@ -63,6 +63,7 @@ expect "trakmer -C $examples --with szlak1" "szlak1a.dat szlak1b.dat"
 expect "trakmer -C pakiet --with " '\$\(touch\ pwn\) bardzo_dluga pocz.dat zwykly.dat'
 expect "trakmer --directory=pakiet -q --with=p" "pocz.dat"
 expect "trakmer -Cpakiet --with z" "zwykly.dat"
+expect "trakmer -Cpakiet --gallery 3 --without z" "zwykly.dat"
 expect "trakmer --with " ""
 [ ! -e pwn ] || { echo "FAIL: a name in the catalogue was run"; failures=$((failures + 1)); }
 
