@@ -27,9 +27,9 @@ DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const 
   SilentBuffer silence;
   std::ostream console(&silence);
   try {
-    outcome.distance = assembleRoute(catalogue, start.variant, start.targetLength, start.run,
-                                     routeFile, modules, console, outcome.message, taken,
-                                     extras.forced, &outcome.place);
+    outcome.distance =
+        assembleRoute(catalogue, start.variant, start.targetLength, start.run, routeFile, modules,
+                      console, outcome.message, taken, extras.forced, &outcome.place);
   } catch (const RunTimeStop& stop) {
     std::string message = stopMessage(stop);
     message.resize(message.size() - kConsoleLineEnd.size());

@@ -37,7 +37,7 @@ struct DryRunOutcome {
 // store of modules that it reads through, kept for the runs after it.
 struct DryRunExtras {
   const ForcedModule* forced = nullptr;
-  std::string* route = nullptr;  // the route's bytes, as the real run writes them
+  std::string* route = nullptr;    // the route's bytes, as the real run writes them
   ModuleStore* modules = nullptr;  // none: a store of the run's own
 };
 
