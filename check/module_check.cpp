@@ -420,9 +420,12 @@ class Observations final : public RuleObserver {
 
  private:
   // The line's facts. Every walk asks for the same lines again, so each is
-  // found by its number, not looked up in the map.
+  // found by its place after the first line met (the first that a rule took,
+  // which every walk meets first), not looked up in the map.
   SeenLine& at(LineNumber number) {
-    const auto index = static_cast<std::size_t>(number);
+    if (byNumber_.empty()) firstNumber_ = number;
+    if (number < firstNumber_) return lines[number];
+    const auto index = static_cast<std::size_t>(number - firstNumber_);
     if (index >= byNumber_.size()) byNumber_.resize(index + 1, nullptr);
     if (byNumber_[index] == nullptr) byNumber_[index] = &lines[number];
     return *byNumber_[index];
@@ -437,6 +440,7 @@ class Observations final : public RuleObserver {
   SpeedClass shownClass_ = 0;
   LineNumber lastOpened_ = 0;
   std::vector<SeenLine*> byNumber_;  // lines' entries stay where they are
+  LineNumber firstNumber_ = 0;
 };
 
 // Takes the module through the rules for the draws of kDrawsOfEveryOutcome,
