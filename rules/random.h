@@ -28,10 +28,21 @@ class RandomSource {
   // Told by chancePercent and pickWeighted, after their draw of random(100),
   // which draws from `from` to `to` - 1 give the outcome that they took: for
   // a source that stands for every outcome of its draws (ConstantRandom).
-  virtual void outcomeOf(std::uint16_t from, std::uint16_t to) {
+  // Others are not called: the route's own draws pay one test, not a call.
+  void outcomeOf(std::uint16_t from, std::uint16_t to) {
+    if (keepsOutcomes_) keepOutcome(from, to);
+  }
+
+ protected:
+  // A source that keeps what outcomeOf tells sets `keeps` and overrides keepOutcome.
+  explicit RandomSource(bool keeps = false) : keepsOutcomes_(keeps) {}
+  virtual void keepOutcome(std::uint16_t from, std::uint16_t to) {
     static_cast<void>(from);
     static_cast<void>(to);
   }
+
+ private:
+  bool keepsOutcomes_;
 };
 
 // What a second seeding does to the program's source: a run without arguments
@@ -64,7 +75,7 @@ class XoshiroRandom final : public RandomSource {
 // of those would be the same walk.
 class ConstantRandom final : public RandomSource {
  public:
-  explicit ConstantRandom(std::uint16_t draw) : draw_(draw) {}
+  explicit ConstantRandom(std::uint16_t draw) : RandomSource(true), draw_(draw) {}
   std::uint16_t uniform(std::uint16_t n) override {
     // A draw that no outcome is told of stands for itself alone.
     if (drawUntold_) from_ = to_ = draw_;
@@ -72,15 +83,17 @@ class ConstantRandom final : public RandomSource {
     return draw_ < n ? draw_ : n - 1;
   }
   void reseed() override {}
-  void outcomeOf(std::uint16_t from, std::uint16_t to) override {
-    drawUntold_ = false;
-    if (from > from_) from_ = from;
-    if (to < to_) to_ = to;
-  }
   // True when the source, given `draw` instead, would have taken every draw
   // so far with the same outcome.
   bool sameOutcomes(std::uint16_t draw) const {
     return draw == draw_ || (!drawUntold_ && draw >= from_ && draw < to_);
+  }
+
+ protected:
+  void keepOutcome(std::uint16_t from, std::uint16_t to) override {
+    drawUntold_ = false;
+    if (from > from_) from_ = from;
+    if (to < to_) to_ = to;
   }
 
  private:
