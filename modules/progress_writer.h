@@ -24,8 +24,8 @@ class ProgressWriter {
   // lines between two clock reads.
   static constexpr Clock::duration kProgressInterval = std::chrono::milliseconds(10);
   // A clock read costs as much as a few lines; a line takes well under a
-  // microsecond, so 64 of them stay far within the other half.
-  static constexpr int kStarsPerClockRead = 64;
+  // microsecond, so 1024 of them stay far within the other half.
+  static constexpr int kStarsPerClockRead = 1024;
 
   // Writes to `console`, which must outlive the writer. `now` reads the
   // clock; tests pass one of their own.
