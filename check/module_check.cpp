@@ -38,12 +38,7 @@ constexpr auto kKnownClasses = [] {
 
 constexpr std::size_t kNoRule = std::size(kKeywordRules);
 
-std::size_t ruleIndexOf(const FieldText& keyword) {
-  for (std::size_t rule = 0; rule < kNoRule; ++rule) {
-    if (keyword == kKeywordRules[rule].keyword) return rule;
-  }
-  return kNoRule;
-}
+std::size_t ruleIndexOf(const FieldText& keyword) { return ruleOfKeyword(keyword.view()); }
 
 bool isKnownKeyword(const FieldText& keyword) {
   return ruleIndexOf(keyword) != kNoRule || std::find(kOtherKeywords.begin(), kOtherKeywords.end(),
@@ -430,14 +425,16 @@ class Observations final : public RuleObserver {
   }
 
  private:
-  // The line's facts; the events of one line mostly come one after the other,
-  // so the last one looked up is kept at hand.
+  // The line's facts. Every walk asks for the same lines again, so each is
+  // found by its place after the first line met (the first that a rule took,
+  // which every walk meets first), not looked up in the map.
   SeenLine& at(LineNumber number) {
-    if (number != cachedNumber_ || cached_ == nullptr) {
-      cached_ = &lines[number];
-      cachedNumber_ = number;
-    }
-    return *cached_;
+    if (byNumber_.empty()) firstNumber_ = number;
+    if (number < firstNumber_) return lines[number];
+    const auto index = static_cast<std::size_t>(number - firstNumber_);
+    if (index >= byNumber_.size()) byNumber_.resize(index + 1, nullptr);
+    if (byNumber_[index] == nullptr) byNumber_[index] = &lines[number];
+    return *byNumber_[index];
   }
   void endCall() {
     inCall_ = false;
@@ -448,13 +445,16 @@ class Observations final : public RuleObserver {
   bool shownInCall_ = false;
   SpeedClass shownClass_ = 0;
   LineNumber lastOpened_ = 0;
-  SeenLine* cached_ = nullptr;  // lines' entries stay where they are
-  LineNumber cachedNumber_ = 0;
+  std::vector<SeenLine*> byNumber_;  // lines' entries stay where they are
+  LineNumber firstNumber_ = 0;
 };
 
-// Takes the module through the rules once for every draw of
-// kDrawsOfEveryOutcome, each walk giving that draw to every draw it takes, for
-// each train that stops here otherwise than the other.
+// Takes the module through the rules for the draws of kDrawsOfEveryOutcome,
+// each walk giving its draw to every draw it takes, for each train that stops
+// here otherwise than the other. A draw gets no walk of its own when a walk
+// taken already gave each of its draws the outcome that this draw would: its
+// walk would be the same one (a module without chance blocks or limit signs,
+// for one, tells fewer draws apart than the check has).
 Observations walkTheRules(TextReader& module, std::uint8_t stationCode) {
   Observations seen;
   const auto& [draws, count] = kDrawsOfEveryOutcome;
@@ -462,20 +462,21 @@ Observations walkTheRules(TextReader& module, std::uint8_t stationCode) {
   if (trainStops(TrainKind::fast, stationCode) != trainStops(TrainKind::stopping, stationCode))
     trains.push_back(TrainKind::fast);
   for (const TrainKind train : trains) {
-    for (std::size_t i = 0; i < count; ++i) {
-      ConstantRandom source(draws[i]);
+    std::vector<std::uint16_t> left(draws.begin(), draws.begin() + count);
+    while (!left.empty()) {
+      ConstantRandom source(left.front());
       RunState run(source);
       run.trainKind = train;
       std::uint32_t distance = 0;
       seen.startWalk();
       try {
         observeModule(module, nullptr, distance, run, seen);
+        seen.endWalk(run.limitZoneOpen);
       } catch (const RunTimeStop& stop) {
         if (stop.code != kSpeedOverflow) throw;
         seen.lines[seen.lastRuleLine].stopsRun = true;
-        continue;
       }
-      seen.endWalk(run.limitZoneOpen);
+      std::erase_if(left, [&](std::uint16_t draw) { return source.sameOutcomes(draw); });
     }
   }
   return seen;

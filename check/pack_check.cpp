@@ -1,6 +1,7 @@
 #include "check/pack_check.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,7 +76,13 @@ void reportFoundIgnoringCase(const TextReader& file, std::string_view what,
 
 void checkLineEnds(const TextReader& file, DiagnosticSink& diagnostics) {
   LineEnds ends;
-  if (scanLineEnds(file.name(), ends)) reportLineEnds(ends, file.name(), diagnostics);
+  // A file held in memory is not read again.
+  if (!file.heldText().empty()) {
+    scanLineEnds(file.heldText(), ends);
+  } else if (!scanLineEnds(file.name(), ends)) {
+    return;
+  }
+  reportLineEnds(ends, file.name(), diagnostics);
 }
 
 // Opens and checks every module that the catalogue names; findings about how
@@ -100,6 +107,9 @@ int checkModules(const std::vector<NamedModule>& modules, const std::string& cat
       continue;
     }
     ++read;
+    // Read once: the checks and the walks through the rules each go back to
+    // its first line, which then costs nothing.
+    module->holdInMemory(std::numeric_limits<std::size_t>::max());
     reportFoundIgnoringCase(*module, msg("module file"), named.name, {catalogueName, line},
                             catalogueFindings);
     const bool ordinary = std::any_of(named.places.begin(), named.places.end(), [](int place) {
