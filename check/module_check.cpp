@@ -522,26 +522,28 @@ void reportWhatTheRulesDo(const Observations& seen, Findings& findings) {
                       quoted(line.field5.view())));
     }
     const bool fetched = line.fetchedBy != 0 && line.fetchingRule != kNoRule;
-    std::string as;
+    // What the line is taken as, made only for a finding that says it: most
+    // lines have none, and a translated text costs a look-up in the catalogue.
+    const auto takenAs = [&] {
+      return fetched ? tr("the %s", tr(kKeywordRules[line.fetchingRule].shows))
+                     : tr("a %s", tr(kKeywordRules[line.shownBy].shows));
+    };
     if (fetched) {
       const KeywordRule& directive = kKeywordRules[line.fetchingRule];
-      as = tr("the %s", tr(directive.shows));
-      const std::string below = tr("%s (line %d)", directive.keyword, line.fetchedBy);
       const Claim taken{.kind = Claim::Kind::takenAsTarget, .from = line.fetchedBy};
+      const auto below = [&] { return tr("%s (line %d)", directive.keyword, line.fetchedBy); };
       if (line.fields == 1 && line.keyword.empty()) {
         findings.add(number, Severity::warning,
-                     tr("empty line below %s: its rule takes it as %s", below, as), taken);
+                     tr("empty line below %s: its rule takes it as %s", below(), takenAs()), taken);
         continue;
       }
       if (line.keyword.front() == '/') {
         findings.add(number, Severity::warning,
                      tr("%s below %s is taken as %s: a comment or directive cannot be one",
-                        quoted(line.keyword.view()), below, as),
+                        quoted(line.keyword.view()), below(), takenAs()),
                      taken);
         continue;
       }
-    } else if (line.shownBy != kNoRule) {
-      as = tr("a %s", tr(kKeywordRules[line.shownBy].shows));
     }
     for (std::size_t rule = 0; rule < kNoRule; ++rule) {
       if (((line.laterRules >> rule) & 1) == 0) continue;
@@ -563,14 +565,15 @@ void reportWhatTheRulesDo(const Observations& seen, Findings& findings) {
       const bool one = (line.notReached & (line.notReached - 1)) == 0;
       const std::string lineOf =
           trn("line of %d field", "line of %d fields", static_cast<unsigned>(line.fields));
-      findings.add(number, Severity::warning,
-                   one ? tr("%s taken as %s: the text that its rule stores into %s lies beyond "
-                            "the line's end and is not written%s",
-                            lineOf, as, fieldsOf(line.notReached), whereItShows(claim.where))
-                       : tr("%s taken as %s: the texts that its rule stores into %s lie beyond "
-                            "the line's end and are not written%s",
-                            lineOf, as, fieldsOf(line.notReached), whereItShows(claim.where)),
-                   claim);
+      findings.add(
+          number, Severity::warning,
+          one ? tr("%s taken as %s: the text that its rule stores into %s lies beyond "
+                   "the line's end and is not written%s",
+                   lineOf, takenAs(), fieldsOf(line.notReached), whereItShows(claim.where))
+              : tr("%s taken as %s: the texts that its rule stores into %s lie beyond "
+                   "the line's end and are not written%s",
+                   lineOf, takenAs(), fieldsOf(line.notReached), whereItShows(claim.where)),
+          claim);
       int lowest = 1;
       while (((line.notReached >> lowest) & 1) == 0) ++lowest;
       const int needed = std::max(kKeywordRules[line.shownBy].fieldsNeeded, lowest - 1);
