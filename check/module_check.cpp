@@ -484,7 +484,8 @@ Observations walkTheRules(TextReader& module, std::uint8_t stationCode) {
 
 // The findings that the walks through the rules give, line by line.
 void reportWhatTheRulesDo(const Observations& seen, Findings& findings) {
-  for (const auto& [number, line] : seen.lines) {
+  for (const auto& [number, seenLine] : seen.lines) {
+    const auto& line = seenLine;  // clang's lambdas take no structured binding
     if (line.endsModule && line.ownRule != kNoRule) {
       const KeywordRule& rule = kKeywordRules[line.ownRule];
       if (rule.kind == RuleKind::chanceBlock) {
