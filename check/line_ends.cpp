@@ -71,6 +71,30 @@ struct Scan {
 
 }  // namespace
 
+namespace {
+
+// Takes the next `size` bytes of the file at `chunk` into `scan`.
+void scanChunk(Scan& scan, const char* chunk, std::size_t size) {
+  LineEnds& ends = scan.ends;
+  if (ends.ctrlZLine > 0) {
+    ends.bytesAfterCtrlZ += size;
+    return;
+  }
+  const auto* ctrlZ = static_cast<const char*>(std::memchr(chunk, kEndOfData, size));
+  scan.take(chunk, ctrlZ != nullptr ? ctrlZ : chunk + size);
+  if (ctrlZ != nullptr) {
+    ends.ctrlZLine = scan.line;
+    ends.bytesAfterCtrlZ = size - static_cast<std::size_t>(ctrlZ - chunk) - 1;
+  }
+}
+
+void finishScan(Scan& scan) {
+  // A CR as the very last byte: as good as CR LF for the reader, but alone all the same.
+  if (scan.afterCR && scan.ends.ctrlZLine == 0) scan.bareCR();
+}
+
+}  // namespace
+
 bool scanLineEnds(const std::string& path, LineEnds& ends) {
   ends = LineEnds{};
   platform::SystemError error;
@@ -83,22 +107,19 @@ bool scanLineEnds(const std::string& path, LineEnds& ends) {
     const std::int64_t got = platform::readFile(file, chunk.get(), kChunk, error);
     if (got < 0) ok = false;
     if (got <= 0) break;
-    const std::size_t size = static_cast<std::size_t>(got);
-    if (ends.ctrlZLine > 0) {
-      ends.bytesAfterCtrlZ += size;
-      continue;
-    }
-    const auto* ctrlZ = static_cast<const char*>(std::memchr(chunk.get(), kEndOfData, size));
-    scan.take(chunk.get(), ctrlZ != nullptr ? ctrlZ : chunk.get() + size);
-    if (ctrlZ != nullptr) {
-      ends.ctrlZLine = scan.line;
-      ends.bytesAfterCtrlZ = size - static_cast<std::size_t>(ctrlZ - chunk.get()) - 1;
-    }
+    scanChunk(scan, chunk.get(), static_cast<std::size_t>(got));
   }
-  // A CR as the very last byte: as good as CR LF for the reader, but alone all the same.
-  if (scan.afterCR && ends.ctrlZLine == 0) scan.bareCR();
+  finishScan(scan);
   platform::closeFile(file, error);
   return ok;
+}
+
+LineEnds lineEndsOf(std::string_view bytes) {
+  LineEnds ends;
+  Scan scan{ends};
+  scanChunk(scan, bytes.data(), bytes.size());
+  finishScan(scan);
+  return ends;
 }
 
 void reportLineEnds(const LineEnds& ends, const std::string& file, DiagnosticSink& diagnostics) {

@@ -27,8 +27,10 @@ class RuleObserver {
   // A setter or chooser showed `shown` on the line `number`; the texts it
   // would have stored into the fields of `notReached` lay behind the line's end.
   virtual void lineShown(int number, SpeedClass shown, FieldMask notReached) = 0;
-  // The zone line `number` opens a limit zone, or closes one.
-  virtual void zoneLine(int number, bool opens) = 0;
+  // The zone line `number` opens a limit zone, or closes one; an opening line
+  // takes its limit `fromLine`, from its own field 5, where no limit sign was
+  // read since the last zone closed.
+  virtual void zoneLine(int number, bool opens, bool fromLine) = 0;
   // The chance block of line `number` is kept, or dropped with the lines up
   // to `blockEnd` (its "//**" line, or the module's last line when none).
   virtual void chanceBlock(int number, bool kept, int blockEnd) = 0;

@@ -286,6 +286,9 @@ std::int32_t integerValue(std::string_view text);
 // whole number in range (returns false) from the value 0.
 bool parseWholeNumber(std::string_view text, std::int32_t& value);
 
+// True when `text` is a real number as realValue reads one.
+bool isRealNumber(std::string_view text);
+
 // Text to real number: an optional sign, digits, an optional "." with further
 // digits, an optional exponent ("E" or "e" and a whole number). Any other text
 // is 0. A value too large for a double is infinite.
