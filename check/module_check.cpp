@@ -172,6 +172,7 @@ class Observations final : public RuleObserver {
   // The zone line that last opened a zone in a walk that ended with it open.
   std::map<int, int> openAtEnd;  // line -> walks
   int lastRuleLine = 0;
+  bool metChanceBlock = false;  // a walk met a chance block
   // Of each walk: the chance blocks it kept, the zone lines whose rule ran,
   // the lines it left out, and those that a directive's rule read.
   struct Walk {
@@ -259,6 +260,7 @@ class Observations final : public RuleObserver {
     walkList.back().zoneLines.push_back(number);
   }
   void chanceBlock(int number, bool kept, int blockEnd) override {
+    metChanceBlock = true;
     SeenLine& seen = at(number);
     (kept ? seen.kept : seen.dropped) = true;
     if (!kept) seen.blockEnd = std::max(seen.blockEnd, blockEnd);
@@ -322,6 +324,8 @@ Observations walkTheRules(TextReader& module, std::uint8_t stationCode) {
   const std::vector<WalkDraws> walks = walkDraws();
   for (const TrainKind train : trains) {
     for (const WalkDraws& draws : walks) {
+      // Without a chance block, a walk is the walk of its other draw alone.
+      if (draws.chance != draws.other && !seen.metChanceBlock) continue;
       WalkSource source(draws);
       RunState run(source);
       run.trainKind = train;
@@ -806,6 +810,7 @@ void checkHeader(const ModuleHeader& header, const HeaderLines& lines, const Mod
 std::vector<WalkDraws> walkDraws() {
   std::vector<WalkDraws> walks;
   const auto& [draws, count] = kDrawsOfEveryOutcome;
+  for (std::size_t i = 0; i < count; ++i) walks.push_back({draws[i], draws[i]});
   // A chance block is kept where its draw is 0 and its chance is 1 or more,
   // and dropped where its draw is 99 and its chance is below 100.
   for (const std::uint16_t chance : {std::uint16_t{0}, std::uint16_t{99}}) {
@@ -813,7 +818,6 @@ std::vector<WalkDraws> walkDraws() {
       if (draws[i] != chance) walks.push_back({chance, draws[i]});
     }
   }
-  for (std::size_t i = 0; i < count; ++i) walks.push_back({draws[i], draws[i]});
   return walks;
 }
 

@@ -80,9 +80,10 @@ struct WalkDraws {
 
 // The walks that the check takes each module through, for each train that
 // stops there otherwise than the other: each draw of kDrawsOfEveryOutcome
-// given to every draw, and given to every draw but those of chance blocks,
-// which then keep every block or drop every block. Among them they meet every
-// outcome of every single draw, and each with the blocks kept and dropped.
+// given to every draw, then given to every draw but those of chance blocks,
+// which then keep every block or drop every block (for a module without a
+// block, the walks of the first kind alone). Among them they meet every outcome of
+// every single draw, and each with the blocks kept and dropped.
 std::vector<WalkDraws> walkDraws();
 
 // A random source that gives the draws of one walk. The walk's observer tells
