@@ -312,14 +312,15 @@ void limitSign(RuleCall& call, LimitSignKind kind) {
   readRouteLine(sign, module);
   call.speed().limitSpeed = chooseLimitSign(sign, kind, call.source(), &call.notReached);
   shiftForRoute(call.context, sign);
+  const int number = module.lineNumber();
   if (observer != nullptr) {
-    const int number = module.lineNumber();
     observer->lineFetched(call.number, number, sign);
     observer->lineShown(number, call.speed().limitSpeed, call.notReached);
-    observer->lineTaken(number, sign);
   }
   call.notReached = 0;
   if (TextWriter* const route = call.context.routeFile) writeRouteLine(sign, *route);
+  // Told once it is written, as every line taken is.
+  if (observer != nullptr) observer->lineTaken(number, sign);
 }
 
 void limDirective(RuleCall& call) { limitSign(call, LimitSignKind::limKind); }

@@ -37,7 +37,8 @@ class RuleObserver {
   // The rule of line `number` found no line left in the module.
   virtual void moduleEnded(int number) = 0;
   // The line `number` goes into the route as `line`, once every rule of its
-  // call ran. A copy that only decides tells it only of lines that a rule took.
+  // call ran; in a copy, it has just been written. A copy that only decides
+  // tells it only of lines that a rule took.
   virtual void lineTaken(int number, const RouteLine& line) = 0;
 };
 

@@ -23,7 +23,9 @@ constexpr FilePlaces kOutputPlaces{kPlotUnit, 0x0200};
 constexpr StopPlace kStandardOutputPlace{kPlotUnit, 0x0301};
 
 // What the route file holds that a person should know before trusting the picture.
-void reportProblems(const RouteFacts& profile, const std::string& route,
+// `whole` names what the file is in the messages: "trasy" of a route,
+// "modulu" of a module, whose copy names the module's own lines.
+void reportProblems(const RouteFacts& profile, const std::string& route, std::string_view whole,
                     DiagnosticSink& diagnostics) {
   if (profile.lineFeedLine != 0) {
     diagnostics.report({route, profile.lineFeedLine, Severity::warning,
@@ -36,8 +38,9 @@ void reportProblems(const RouteFacts& profile, const std::string& route,
                             std::to_string(passed.count) + ")"});
   }
   if (profile.unclosedZoneLine != 0) {
-    diagnostics.report({route, profile.unclosedZoneLine, Severity::warning,
-                        "strefa ograniczenia otwarta tutaj nie zamyka sie do konca trasy"});
+    diagnostics.report(
+        {route, profile.unclosedZoneLine, Severity::warning,
+         "strefa ograniczenia otwarta tutaj nie zamyka sie do konca " + std::string(whole)});
   }
 }
 
@@ -101,11 +104,13 @@ int writeProfile(const RouteProfile& profile, const PlotRequest& request, const 
 // A module is small: it is copied into memory and drawn from there.
 int plotModule(TextReader& route, const PlotRequest& request, PlotTitle title,
                const std::string& output, std::ostream& out, std::ostream& err) {
-  const RouteProfile profile = moduleProfile(route, request.moduleCopy);
-  route.close();
+  const ModuleProfile drawn = moduleProfile(route, request.moduleCopy);
+  const RouteProfile& profile = drawn.profile;
   ConsoleDiagnostics diagnostics(err);
-  reportProblems(profile, request.routePath, diagnostics);
+  reportProblems(profile, request.routePath, "modulu", diagnostics);
   if (profile.records.empty()) return refuseWithoutRecords(request.routePath, err);
+  title.moduleLength = drawn.moduleLength;
+  title.moduleLastPosition = drawn.lastPosition;
   // The seed and train of the copy, so that the picture can be made again.
   title.seed = std::to_string(request.moduleCopy.seed);
   title.train =
@@ -182,7 +187,7 @@ int plotRoute(TextReader& route, const PlotRequest& request, const PlotTitle& ti
   RecordRuns runs;
   const RouteFacts facts = surveyRouteFile(route, first, runs);
   ConsoleDiagnostics diagnostics(err);
-  reportProblems(facts, request.routePath, diagnostics);
+  reportProblems(facts, request.routePath, "trasy", diagnostics);
   if (first.records == 0) return refuseWithoutRecords(request.routePath, err);
   if (first.whole) {
     route.close();
