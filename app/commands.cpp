@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/check_command.h"
 #include "driver/generator.h"
@@ -18,15 +19,17 @@ PlotTrain plotTrain(TrainKind kind) {
   return kind == TrainKind::stopping ? PlotTrain::stopping : PlotTrain::fast;
 }
 
-// Why the --plot job may not read `route` or write `output`, or "".
-std::string plotNamesProblem(const std::string& route, const std::string& output) {
+// Why the --plot or --copy job may not read `route` or write `output`, or "";
+// `made` names what it makes ("wykres", "kopia").
+std::string plotNamesProblem(const std::string& route, const std::string& output,
+                             std::string_view made) {
   for (const std::string& name : {route, output}) {
     if (name != "-" && platform::nameTooLong(name)) return name + ": nazwa pliku jest za dluga";
   }
   // The picture is often drawn in the pack's own folder.
   if (const auto packFile = output == "-" ? std::nullopt : packFileHereReachedBy(output))
-    return output + ": to ten sam plik co " + *packFile +
-           " z pakietu; wykres go nie zastapi, podaj inna nazwe";
+    return output + ": to ten sam plik co " + *packFile + " z pakietu; " + std::string(made) +
+           " go nie zastapi, podaj inna nazwe";
   return "";
 }
 
@@ -41,12 +44,36 @@ int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err,
   const std::string output = request.outputPath.empty()
                                  ? defaultPlotPath(request.routePath, request.format)
                                  : request.outputPath;
-  if (const std::string problem = plotNamesProblem(request.routePath, output); !problem.empty()) {
+  if (const std::string problem = plotNamesProblem(request.routePath, output, "wykres");
+      !problem.empty()) {
     writeDiagnostic(err, problem + "; wykres nie powstal");
     return kPlotRefused;
   }
   const int code = runPlot(request, out, err);
   if (code == 0 && output != "-") written = output;
+  return code;
+}
+
+// The copy of one module, with the seed and train of the command line.
+int copyModule(const CommandLine& command, std::ostream& out, std::ostream& err,
+               std::string& written) {
+  const CopyRequest request{
+      command.copy,
+      command.run.answers.outputName.value_or(""),
+      {command.seed, command.run.answers.trainKind.value_or(TrainKind::stopping)}};
+  const std::string& output = request.outputPath;
+  if (const std::string problem =
+          plotNamesProblem(request.modulePath, output.empty() ? "-" : output, "kopia");
+      !problem.empty()) {
+    writeDiagnostic(err, problem + "; kopia nie powstala");
+    return kPlotRefused;
+  }
+  const int code = runCopy(request, out, err);
+  // Without --seed, the seed of the clock is the one that makes the copy again.
+  if (code == 0 && !command.seedGiven)
+    writeDiagnostic(err, command.copy + ": kopia z ziarnem " + std::to_string(command.seed) +
+                             " (--seed " + std::to_string(command.seed) + " da ja ponownie)");
+  if (code == 0 && !output.empty() && output != "-") written = output;
   return code;
 }
 
@@ -101,6 +128,9 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
       break;
     case CommandAnswer::plot:
       code = plotRoute(command, out, err, name);
+      break;
+    case CommandAnswer::copy:
+      code = copyModule(command, out, err, name);
       break;
     default:
       code = makeRoute(command, in, out, err, source, name);

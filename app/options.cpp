@@ -90,6 +90,12 @@ std::string storePlot(CommandLine& command, const std::string& value) {
   return "";
 }
 
+std::string storeCopy(CommandLine& command, const std::string& value) {
+  if (command.answer == CommandAnswer::run) command.answer = CommandAnswer::copy;
+  command.copy = value;
+  return "";
+}
+
 std::string setCsv(CommandLine& command, const std::string&) {
   command.plot.format = PlotFormat::csv;
   return "";
@@ -114,7 +120,8 @@ std::string setVersion(CommandLine& command, const std::string&) {
 constexpr unsigned kRouteJob = 1;
 constexpr unsigned kCheckJob = 2;
 constexpr unsigned kPlotJob = 4;
-constexpr unsigned kEveryJob = kRouteJob | kCheckJob | kPlotJob;
+constexpr unsigned kCopyJob = 8;
+constexpr unsigned kEveryJob = kRouteJob | kCheckJob | kPlotJob | kCopyJob;
 
 // One option of the command line.
 struct OptionRow {
@@ -131,13 +138,13 @@ struct OptionRow {
 // Every option, in the order of --help; they are applied in this order too.
 constexpr OptionRow kOptions[] = {
     {'s', "seed", "N", "ziarno losowania, od 0 do 18446744073709551615", storeSeed,
-     kRouteJob | kPlotJob},
+     kRouteJob | kPlotJob | kCopyJob},
     {'l', "length", "KM", "dlugosc trasy w kilometrach, od 0 do 1000", storeLength,
      kRouteJob | kCheckJob},
     {'t', "train", "o|p", "pociag osobowy (o) albo pospieszny (p)", storeTrain,
-     kRouteJob | kPlotJob},
-    {'o', "output", "PLIK", "nazwa pliku trasy (z --plot: pliku wykresu)", storeOutput,
-     kRouteJob | kPlotJob},
+     kRouteJob | kPlotJob | kCopyJob},
+    {'o', "output", "PLIK", "plik trasy (z --plot: wykresu, z --copy: kopii)", storeOutput,
+     kRouteJob | kPlotJob | kCopyJob},
     {'C', "directory", "KATALOG", "praca w katalogu KATALOG: tam pakiet i trasa", storeDirectory,
      kEveryJob, true},
     {'\0', "with", "MODUL", "trasa z modulem MODUL z moduly.dat, jak najwczesniej", storeWith,
@@ -150,6 +157,8 @@ constexpr OptionRow kOptions[] = {
     {'\0', "runs", "N", "z --check: proby w pamieci, ziarna od 1 do N", storeRuns, kCheckJob},
     {'\0', "plot", "TRASA", "wykres predkosci pliku trasy TRASA (do -o PLIK)", storePlot, kPlotJob},
     {'\0', "csv", "", "z --plot: dane wykresu jako CSV zamiast SVG", setCsv, kPlotJob},
+    {'\0', "copy", "MODUL", "modul MODUL, jak go kopiuje generator (do -o PLIK)", storeCopy,
+     kCopyJob},
     {'h', "help", "", "ten opis (takze /?)", setHelp, kEveryJob},
     {'\0', "version", "", "wersja programu", setVersion, kEveryJob},
 };
@@ -161,6 +170,8 @@ unsigned jobOf(CommandAnswer answer) {
       return kCheckJob;
     case CommandAnswer::plot:
       return kPlotJob;
+    case CommandAnswer::copy:
+      return kCopyJob;
     case CommandAnswer::run:
       return kRouteJob;
     default:
@@ -171,6 +182,7 @@ unsigned jobOf(CommandAnswer answer) {
 std::string jobName(CommandAnswer answer) {
   return answer == CommandAnswer::check  ? "--check"
          : answer == CommandAnswer::plot ? "--plot"
+         : answer == CommandAnswer::copy ? "--copy"
                                          : "tworzenia trasy";
 }
 
@@ -374,6 +386,7 @@ int answerWithoutRun(const CommandLine& command, std::ostream& out, std::ostream
     case CommandAnswer::run:
     case CommandAnswer::check:
     case CommandAnswer::plot:
+    case CommandAnswer::copy:
       break;
   }
   return 0;

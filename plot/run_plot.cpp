@@ -236,6 +236,23 @@ int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
   return plotRoute(route, request, title, output, out, err);
 }
 
+int runCopy(const CopyRequest& request, std::ostream& out, std::ostream& err) {
+  const std::string& output = request.outputPath.empty() ? "-" : request.outputPath;
+  if (output != "-" && sameFile(output, request.modulePath)) {
+    writeDiagnostic(err, output + ": to jest plik modulu; kopia go nie zastapi, podaj inna nazwe");
+    return kPlotRefused;
+  }
+  TextReader module(request.modulePath, kRoutePlaces);
+  if (!isModuleFile(module)) {
+    writeDiagnostic(err, request.modulePath +
+                             ": brak wiersza //*dlugosc z wierszem //*stac po nim, to nie jest "
+                             "modul; kopia nie powstala");
+    return kPlotRefused;
+  }
+  writeOutput(output, moduleCopyText(module, request.copy), out);
+  return 0;
+}
+
 int runProfile(const PlotRequest& request, std::ostream& out, std::ostream& err) {
   if (!platform::isRegularFile(request.routePath)) {
     writeDiagnostic(err, request.routePath +
