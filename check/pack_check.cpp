@@ -108,6 +108,20 @@ void reportFoundIgnoringCase(const TextReader& file, std::string_view what,
                           "only thanks to that rule"});
 }
 
+// Notes at `place` a file whose name is `name` in another encoding: where
+// `name` cannot be opened, that is most often the file meant.
+void reportNameInOtherEncoding(const std::string& name, const FindingPlace& place,
+                               DiagnosticSink& diagnostics) {
+  for (const std::string& other : platform::namesInOtherEncodings(name)) {
+    if (!platform::isRegularFile(other)) continue;
+    diagnostics.report({place.file, place.line, Severity::note,
+                        "the file " + quoted(other) +
+                            " has this name with its letters in another encoding, as an unzip "
+                            "program names the files of a pack made on Windows: rename it as the "
+                            "catalogue names it"});
+  }
+}
+
 void checkLineEnds(const TextReader& file, DiagnosticSink& diagnostics) {
   LineEnds ends;
   if (scanLineEnds(file.name(), ends)) reportLineEnds(ends, file.name(), diagnostics);
@@ -125,6 +139,7 @@ int checkModules(const std::vector<NamedModule>& modules, const std::string& cat
     if (!module) {
       catalogueFindings.report({catalogueName, line, Severity::error,
                                 "module file " + quoted(named.name) + " cannot be read: " + why});
+      reportNameInOtherEncoding(named.name, {catalogueName, line}, catalogueFindings);
       if (named.lines.size() > 1) {
         catalogueFindings.report(
             {catalogueName, line, Severity::note,

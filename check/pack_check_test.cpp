@@ -220,6 +220,33 @@ std::string utf16(const std::string& text, bool littleEndian) {
   return bytes;
 }
 
+// A module whose file is missing, where a file has its name in another
+// encoding (a pack made on a Polish Windows, unpacked here): the finding
+// names that file.
+TEST_F(PackCheckTest, AFileWithTheEntrysNameInAnotherEncodingIsNamed) {
+  const std::string entry =
+      "\xB3\xF3"
+      "d\x9F.dat";  // "łódź.dat" in code page 1250
+  const std::vector<std::string> others = platform::namesInOtherEncodings(entry);
+  if (others.empty()) GTEST_SKIP() << "this system reads such a name in no other encoding";
+  putCleanPack(dir_);
+  std::string catalogue = dir_.get("moduly.dat");
+  catalogue.replace(catalogue.find("m.dat", catalogue.find("// 3")), 5, entry);
+  dir_.put("moduly.dat", catalogue);
+  dir_.put(others.front(), dir_.get("m.dat"));
+  int filesRead = 0;
+  const std::vector<std::string> found = check(filesRead);
+  const auto error = std::find_if(found.begin(), found.end(), [](const std::string& f) {
+    return f.starts_with("moduly.dat:8: error: module file ");
+  });
+  ASSERT_NE(error, found.end());
+  ASSERT_NE(error + 1, found.end());
+  EXPECT_EQ(*(error + 1),
+            "moduly.dat:8: note: the file \"" + others.front() +
+                "\" has this name with its letters in another encoding, as an unzip program "
+                "names the files of a pack made on Windows: rename it as the catalogue names it");
+}
+
 // A file saved as Unicode text gets a finding at line 1 that says what that
 // does there, as its own reader reads the line with the mark and without it,
 // and a note on how to save it; the rest of it is checked as the program
