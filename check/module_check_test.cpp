@@ -274,5 +274,23 @@ TEST(CheckModule, EveryFindingSaysWhatTheGeneratorDoes) {
   EXPECT_GT(findingsHeld, 300);  // the random modules have plenty to say
 }
 
+// A claim holds only where some copy meets what it claims: of a line that no
+// copy reaches, every kind of claim fails.
+TEST(ClaimReplay, EveryKindOfClaimFailsWhereNoCopyMeetsIt) {
+  // Line 5 lies in a block that no draw keeps.
+  const std::string module = kHeader + lines({"//% 0", "'sem 10 1 3 0 2 2 3", "//**"});
+  using Kind = Claim::Kind;
+  for (const Kind kind :
+       {Kind::copiedAsItIs, Kind::takenAsTarget, Kind::takenAs, Kind::alsoApplies,
+        Kind::fieldsNotWritten, Kind::writesNothing, Kind::writesOnlyItself, Kind::restDropped,
+        Kind::zonesShift, Kind::zoneLeftOpen, Kind::zoneLimitFromLine, Kind::closesZone,
+        Kind::stopsRun, Kind::blockNeverKept, Kind::blockAlwaysKept, Kind::nestedBlockEnds,
+        Kind::positionIsStart}) {
+    const ModuleFinding finding{{"m.dat", 5, Severity::warning, "claim"},
+                                {.kind = kind, .line = 5, .from = 5, .fields = 0x40, .to = 6}};
+    EXPECT_EQ(falseClaims(module, {finding}, 5).size(), 1u) << static_cast<int>(kind);
+  }
+}
+
 }  // namespace
 }  // namespace trakmer
