@@ -15,7 +15,6 @@
 #include <functional>
 #include <iostream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -459,10 +458,37 @@ const MistakeKind kMistakes[] = {
 // A finding in a form that compares across mutants: the line it names, where
 // the unchanged module's lines have moved to, and its text without the
 // numbers of the lines it mentions.
+// `text` with the numbers of the lines it mentions ("line 4", "lines 4, 6 and 9") as "N".
+std::string withoutLineNumbers(std::string_view text) {
+  const auto digitAt = [&](std::size_t i) {
+    return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+  };
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t word = text.substr(i, 6) == "lines "  ? 6
+                             : text.substr(i, 5) == "line " ? 5
+                                                            : 0;
+    if (word == 0 || !digitAt(i + word)) {
+      out += text[i++];
+      continue;
+    }
+    out += std::string(text.substr(i, word)) + "N";
+    i += word;
+    for (;;) {
+      while (digitAt(i)) ++i;
+      const std::size_t joint = text.substr(i, 2) == ", "      ? 2
+                                : text.substr(i, 5) == " and " ? 5
+                                                               : 0;
+      if (joint == 0 || !digitAt(i + joint)) break;
+      i += joint;
+    }
+  }
+  return out;
+}
+
 std::string comparable(const Diagnostic& finding, int line) {
-  static const std::regex kLineNumbers("(lines? )[0-9]+((, | and )[0-9]+)*");
   return std::to_string(line) + ":" + std::to_string(static_cast<int>(finding.severity)) + ":" +
-         std::regex_replace(finding.text, kLineNumbers, "$1N");
+         withoutLineNumbers(finding.text);
 }
 
 std::vector<Diagnostic> findingsOf(const std::string& bytes) {
