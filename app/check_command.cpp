@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "check/compiler_style.h"
 #include "check/pack_check.h"
 #include "driver/dry_run.h"
+#include "driver/left_out_modules.h"
 #include "routeline/console.h"
 
 namespace trakmer {
@@ -94,10 +96,35 @@ int reportDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayout& layou
                         "a dry run stops: " + message + " (" + std::to_string(ending.count) +
                             " of " + plural(results.made, "run", "runs") + ")"});
     diagnostics.report({file, ending.line, Severity::note,
-                        "repeat it with: " + dryRunCommand(ending.first, request.directory)});
+                        "repeat it with: " + dryRunCommand(ending.first, request.directory,
+                                                           {false, "", request.withoutModules})});
   }
-  reportUnpickedEntries(file, layout, results.picked, results.made, diagnostics);
+  const std::vector<std::string> leftOut = leftOutEntries(request.withoutModules);
+  reportUnpickedEntries(file, layout, results.picked, results.made, diagnostics,
+                        {leftOut.begin(), leftOut.end()});
   return results.made;
+}
+
+// The dry runs of a catalogue with the modules of --without left out; none,
+// with an error, where it cannot be done.
+int reportDryRunsWithout(const ModuleCatalogue& catalogue, const CatalogueLayout& layout,
+                         const std::string& file, const PackCheckRequest& request,
+                         DiagnosticSink& diagnostics) {
+  const auto taken = std::make_unique<ModuleCatalogue>(catalogue);
+  const std::optional<LeaveOutProblem> problem = leaveOutModules(*taken, request.withoutModules);
+  if (!problem) return reportDryRuns(*taken, layout, file, request, diagnostics);
+  if (problem->emptiedList != 0) {
+    diagnostics.report(
+        {file, catalogueLine(layout, problem->emptiedList), Severity::error,
+         "--without leaves " + listName(problem->emptiedList) + " empty; no dry run made"});
+  } else {
+    diagnostics.report(
+        {file, 0, Severity::error,
+         "--without " + quoted(problem->name) + ": no entry of the catalogue is named so" +
+             (problem->meant.empty() ? "" : " (did you mean: " + problem->meant + "?)") +
+             "; no dry run made"});
+  }
+  return 0;
 }
 
 }  // namespace
@@ -110,9 +137,10 @@ int runPackCheck(const PackCheckRequest& request, std::ostream& out) {
   CatalogueLayout layout;
   const PackRead read = checkPack(diagnostics, catalogue.get(), &layout);
   const int filesRead = read.files;
-  const int made = request.runs > 0 && read.catalogue
-                       ? reportDryRuns(*catalogue, layout, read.catalogueName, request, diagnostics)
-                       : 0;
+  const int made =
+      request.runs > 0 && read.catalogue
+          ? reportDryRunsWithout(*catalogue, layout, read.catalogueName, request, diagnostics)
+          : 0;
   std::string summary = plural(filesRead, "file", "files") + " read, " +
                         plural(counted.errors(), "error", "errors") + ", " +
                         plural(counted.warnings(), "warning", "warnings");

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace trakmer {
 
@@ -17,6 +18,7 @@ struct PackCheckRequest {
   std::optional<std::uint32_t> kilometres;  // --length: the one length of the dry runs
   std::string directory;                    // -C as given, entered already; empty for none
   std::ostream* progress = nullptr;  // where the dry runs show their progress: a terminal, or none
+  std::vector<std::string> withoutModules;  // --without: entries that the dry runs never take
 };
 
 // trakmer --check in the current directory: the findings about the pack in

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/check_command.h"
+#include "app/gallery_command.h"
 #include "driver/generator.h"
 #include "driver/pack_files.h"
 #include "platform/platform.h"
@@ -14,10 +15,6 @@
 namespace trakmer {
 
 namespace {
-
-PlotTrain plotTrain(TrainKind kind) {
-  return kind == TrainKind::stopping ? PlotTrain::stopping : PlotTrain::fast;
-}
 
 // Why the --plot or --copy job may not read `route` or write `output`, or "";
 // `made` names what it makes ("wykres", "kopia").
@@ -112,6 +109,21 @@ std::string enteredDirectory(const CommandLine& command) {
   return directory;
 }
 
+// Where dry runs show their progress: standard error when that is a terminal.
+std::ostream* progressStream(std::ostream& err) {
+  return platform::isTerminal(platform::StandardStream::error) ? &err : nullptr;
+}
+
+// The page of --gallery, its routes made as a run of the same options makes them.
+int makeGallery(const CommandLine& command, std::istream& in, std::ostream& out, std::ostream& err,
+                std::string& written) {
+  const GalleryRequest request{command.galleryRoutes,      command.seed,
+                               command.run.answers,        command.run.withModule,
+                               command.run.withoutModules, enteredDirectory(command),
+                               progressStream(err)};
+  return runGallery(request, in, out, err, written);
+}
+
 }  // namespace
 
 int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, std::ostream& err,
@@ -121,16 +133,19 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
   int code = 0;
   switch (command.answer) {
     case CommandAnswer::check:
-      code = runPackCheck(
-          {command.checkRuns, command.run.answers.targetLength, enteredDirectory(command),
-           platform::isTerminal(platform::StandardStream::error) ? &err : nullptr},
-          out);
+      code =
+          runPackCheck({command.checkRuns, command.run.answers.targetLength,
+                        enteredDirectory(command), progressStream(err), command.run.withoutModules},
+                       out);
       break;
     case CommandAnswer::plot:
       code = plotRoute(command, out, err, name);
       break;
     case CommandAnswer::copy:
       code = copyModule(command, out, err, name);
+      break;
+    case CommandAnswer::gallery:
+      code = makeGallery(command, in, out, err, name);
       break;
     default:
       code = makeRoute(command, in, out, err, source, name);

@@ -89,6 +89,64 @@ TEST_F(CommandsRun, DryRunsNameTheCommandThatRepeatsAStop) {
   EXPECT_EQ(repeated.exitCode, 207);
 }
 
+// --without leaves the modules out of the dry runs, and out of the entries
+// that no run took; the command that repeats a stop leaves them out too.
+TEST_F(CommandsRun, DryRunsLeaveOutTheModulesOfWithout) {
+  // Both ordinary lists hold the broken module and a good one: lines 8 and 9, 12 and 13.
+  std::string catalogue = smallCatalogue();
+  const std::string entry = "zwykly.dat\r\n";
+  for (std::size_t at = catalogue.find(entry); at != std::string::npos;
+       at = catalogue.find(entry, at + entry.size()))
+    catalogue.insert(at + entry.size(), "dobry.dat\r\n");
+  dir_.put("moduly.dat", catalogue);
+  dir_.put("zwykly.dat", "//*dlugosc\t1\r\n//*stac\t0\r\n'z_p\t10\t0\t0\t1e12\r\n");
+  dir_.put("dobry.dat", kSmallModule);
+  const std::vector<std::string> runs = {"--check", "--runs", "4", "--length", "3"};
+  auto check = [&](std::vector<std::string> without) {
+    without.insert(without.begin(), runs.begin(), runs.end());
+    return run(without);
+  };
+  // Without the broken module no run stops, and its entry is no entry left untaken.
+  const ProgramRun good = check({"--without", "zwykly.dat"});
+  EXPECT_EQ(good.out.find("a dry run stops"), std::string::npos) << good.out;
+  for (const char* line : {"moduly.dat:8: note: none of", "moduly.dat:12: note: none of"})
+    EXPECT_EQ(good.out.find(line), std::string::npos) << good.out;
+  EXPECT_NE(good.out.find("zwykly.dat:3: error: speed \"1e12\""), std::string::npos) << good.out;
+  const ProgramRun bad = check({"--without", "dobry.dat"});
+  EXPECT_NE(bad.out.find("error: a dry run stops: Runtime error 207 at 0003:0301. zwykly.dat: "
+                         "predkosc \"1e12\" jest za duza (8 of 8 runs)"),
+            std::string::npos)
+      << bad.out;
+  const std::string note = "note: repeat it with: ";
+  const std::size_t at = bad.out.find(note);
+  ASSERT_NE(at, std::string::npos) << bad.out;
+  const std::string command =
+      bad.out.substr(at + note.size(), bad.out.find("\r\n", at) - at - note.size());
+  ASSERT_EQ(command, "trakmer --seed 1 --length 3 --train o --without dobry.dat");
+  EXPECT_EQ(
+      run({"--seed", "1", "--length", "3", "--train", "o", "--without", "dobry.dat", "-o", "r.dat"})
+          .exitCode,
+      207);
+  // What cannot be left out gives an error and no dry run.
+  const struct {
+    std::vector<std::string> without;
+    std::string finding;
+  } cases[] = {
+      {{"--without", "dobry.da"},
+       "moduly.dat: error: --without \"dobry.da\": no entry of the catalogue is named so (did "
+       "you mean: dobry.dat?); no dry run made\r\n"},
+      {{"--without", "dobry.dat", "--without", "zwykly.dat"},
+       "moduly.dat:7: error: --without leaves list 3 (ordinary modules, family 0) empty; no dry "
+       "run made\r\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun refused = check(c.without);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.out.find(c.finding), std::string::npos) << refused.out;
+    EXPECT_EQ(refused.out.find("dry runs\r\n"), std::string::npos) << refused.out;
+  }
+}
+
 // A dry run's end points at the catalogue's line that leads to it: the entry
 // of the module it stopped in, the header of a list that gives no route.
 TEST_F(CommandsRun, DryRunsThatEndPointAtTheCatalogueLineThatLeadsThere) {

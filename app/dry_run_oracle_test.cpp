@@ -11,6 +11,7 @@
 
 #include "app/commands.h"
 #include "app/options.h"
+#include "app/run_program.h"
 #include "driver/dry_run.h"
 #include "driver/route_summary.h"
 #include "routeline/console.h"
@@ -71,15 +72,6 @@ RealRun runForReal(const std::vector<std::string>& arguments) {
   real.out = out.str();
   real.err = err.str();
   return real;
-}
-
-// The words of `command` after the program's name.
-std::vector<std::string> argumentsOf(const std::string& command) {
-  std::istringstream words(command);
-  std::vector<std::string> arguments;
-  for (std::string word; words >> word;) arguments.push_back(word);
-  arguments.erase(arguments.begin());
-  return arguments;
 }
 
 // The modules that a route file holds: its lines "//NAME" for a name of `names`.

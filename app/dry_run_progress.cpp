@@ -20,19 +20,22 @@ std::string durationText(std::chrono::seconds left) {
 
 }  // namespace
 
-std::string progressText(int done, int total, std::chrono::steady_clock::duration elapsed) {
-  std::string text = "dry runs: " + std::to_string(done) + " of " + std::to_string(total);
+std::string progressText(int done, int total, std::chrono::steady_clock::duration elapsed,
+                         const ProgressWords& words) {
+  std::string text = std::string(words.what) + std::to_string(done) + std::string(words.of) +
+                     std::to_string(total);
   if (total > 0) text += " (" + std::to_string(100LL * done / total) + "%)";
   if (done == 0 || done >= total) return text;
   const auto left = elapsed * (total - done) / done;
-  return text + ", " + durationText(std::chrono::ceil<std::chrono::seconds>(left)) + " left";
+  return text + std::string(words.left) +
+         durationText(std::chrono::ceil<std::chrono::seconds>(left)) + std::string(words.after);
 }
 
-DryRunProgress::DryRunProgress(std::ostream* out, int total, Clock now)
-    : out_(out), total_(total), now_(std::move(now)) {
+DryRunProgress::DryRunProgress(std::ostream* out, int total, Clock now, const ProgressWords& words)
+    : out_(out), total_(total), now_(std::move(now)), words_(words) {
   if (out_ == nullptr) return;
   start_ = shown_ = now_();
-  show(progressText(0, total_, {}));
+  show(progressText(0, total_, {}, words_));
 }
 
 DryRunProgress::~DryRunProgress() {
@@ -47,7 +50,7 @@ void DryRunProgress::update(int done) {
   const auto now = now_();
   if (now - shown_ < kShowEvery && done < total_) return;
   shown_ = now;
-  show(progressText(done, total_, now - start_));
+  show(progressText(done, total_, now - start_, words_));
 }
 
 void DryRunProgress::show(const std::string& text) {

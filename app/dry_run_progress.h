@@ -5,13 +5,26 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace trakmer {
 
-// The progress line of the pack check's dry runs after `done` of `total` in
-// `elapsed`: "dry runs: 120 of 8000 (1%), 1 min 5 s left". The time left
-// follows from the pace so far; none is told before the first run is done.
-std::string progressText(int done, int total, std::chrono::steady_clock::duration elapsed);
+// The words of a progress line, around its counts and the time left.
+struct ProgressWords {
+  std::string_view what;   // before the counts
+  std::string_view of;     // between them
+  std::string_view left;   // before the time left
+  std::string_view after;  // after the time left
+};
+
+// The pack check's: "dry runs: 120 of 8000 (1%), 1 min 5 s left".
+inline constexpr ProgressWords kDryRunWords{"dry runs: ", " of ", ", ", " left"};
+
+// The progress line of dry runs after `done` of `total` in `elapsed`, in
+// `words`. The time left follows from the pace so far; none is told before
+// the first run is done.
+std::string progressText(int done, int total, std::chrono::steady_clock::duration elapsed,
+                         const ProgressWords& words = kDryRunWords);
 
 // Shows the progress of `total` dry runs on `out`, a terminal, as one line
 // that is written over in place, a few times a second at most, and cleared
@@ -20,7 +33,8 @@ std::string progressText(int done, int total, std::chrono::steady_clock::duratio
 class DryRunProgress {
  public:
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
-  DryRunProgress(std::ostream* out, int total, Clock now = std::chrono::steady_clock::now);
+  DryRunProgress(std::ostream* out, int total, Clock now = std::chrono::steady_clock::now,
+                 const ProgressWords& words = kDryRunWords);
   ~DryRunProgress();
   DryRunProgress(const DryRunProgress&) = delete;
   DryRunProgress& operator=(const DryRunProgress&) = delete;
@@ -34,6 +48,7 @@ class DryRunProgress {
   std::ostream* out_;
   int total_;
   Clock now_;
+  ProgressWords words_;
   std::chrono::steady_clock::time_point start_;
   std::chrono::steady_clock::time_point shown_;
   std::size_t width_ = 0;  // of the line on the terminal, to be covered by the next one

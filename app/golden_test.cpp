@@ -21,13 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One golden run: the seed and the answers given as options, and the module
-// of --with when there is one.
+// One golden run: the seed and the answers given as options, and the modules
+// of --with and --without when there are some.
 struct GoldenCase {
   const char* seed;
   const char* kilometres;
   const char* train;
   const char* with = nullptr;
+  const char* without = nullptr;
 };
 
 // The smallest and the largest seed, and one whose routes take transition
@@ -43,6 +44,9 @@ const GoldenCase kGoldenCases[] = {
     {"7", "20", "o", "stacja1a.dat"},
     {"7", "20", "p", "przej01a.dat"},
     {"7", "5", "o", "konc0b.dat"},
+    // Ordinary modules that the routes of seed 7 take, left out; one with a module of --with.
+    {"7", "20", "o", nullptr, "szlak0a.dat"},
+    {"7", "20", "p", "przej01a.dat", "szlak0b.dat"},
 };
 
 std::string readFile(const fs::path& path) {
@@ -99,12 +103,14 @@ PackRun runGolden(const GoldenCase& c) {
   std::vector<std::string> arguments = {"--quiet", "--seed", c.seed,     "--length", c.kilometres,
                                         "--train", c.train,  "--output", "trasa.dat"};
   if (c.with != nullptr) arguments.insert(arguments.end(), {"--with", c.with});
+  if (c.without != nullptr) arguments.insert(arguments.end(), {"--without", c.without});
   return runOnPack(arguments);
 }
 
 std::string goldenName(const GoldenCase& c, const char* file) {
   return std::string("seed-") + c.seed + "-" + c.kilometres + "km-" + c.train + "-" +
-         (c.with != nullptr ? "with-" + std::string(c.with) + "-" : "") + file;
+         (c.with != nullptr ? "with-" + std::string(c.with) + "-" : "") +
+         (c.without != nullptr ? "without-" + std::string(c.without) + "-" : "") + file;
 }
 
 TEST(GoldenRoutes, FixedSeedsGiveTheCommittedRouteAndSoundList) {
@@ -114,7 +120,9 @@ TEST(GoldenRoutes, FixedSeedsGiveTheCommittedRouteAndSoundList) {
     SCOPED_TRACE(goldenName(c, ""));
     const PackRun run = runGolden(c);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
-    const std::string seedLine = std::string("seed: ") + c.seed + "\r\n";
+    const std::string seedLine =
+        std::string("seed: ") + c.seed +
+        (c.without != nullptr ? " --without " + std::string(c.without) : "") + "\r\n";
     if (c.with == nullptr) {
       EXPECT_EQ(run.result.out, seedLine);
     } else {
@@ -135,15 +143,19 @@ TEST(GoldenRoutes, FixedSeedsGiveTheCommittedRouteAndSoundList) {
 }
 
 TEST(GoldenRoutes, ASeedGivesTheSameRouteFromTheDialog) {
-  const GoldenCase& c = kGoldenCases[3];
-  const PackRun fromOptions = runGolden(c);
-  const PackRun fromDialog =
-      runOnPack({"--seed", c.seed}, std::string(c.kilometres) + "\n" + c.train + "\n\n");
-  ASSERT_EQ(fromDialog.result.exitCode, 0) << fromDialog.result.err;
-  EXPECT_EQ(firstDifference(fromOptions.route, fromDialog.route), "");
-  EXPECT_EQ(fromOptions.sounds, fromDialog.sounds);
-  EXPECT_EQ(fromDialog.result.out.substr(fromDialog.result.out.rfind("\r\nseed: ")),
-            std::string("\r\nseed: ") + c.seed + "\r\n");
+  // A plain run, and one that leaves a module out.
+  for (const GoldenCase& c : {kGoldenCases[3], kGoldenCases[9]}) {
+    const PackRun fromOptions = runGolden(c);
+    std::vector<std::string> arguments = {"--seed", c.seed};
+    if (c.without != nullptr) arguments.insert(arguments.end(), {"--without", c.without});
+    const PackRun fromDialog =
+        runOnPack(arguments, std::string(c.kilometres) + "\n" + c.train + "\n\n");
+    ASSERT_EQ(fromDialog.result.exitCode, 0) << fromDialog.result.err;
+    EXPECT_EQ(firstDifference(fromOptions.route, fromDialog.route), "");
+    EXPECT_EQ(fromOptions.sounds, fromDialog.sounds);
+    EXPECT_EQ(fromDialog.result.out.substr(fromDialog.result.out.rfind("\r\nseed: ")),
+              "\r\n" + fromOptions.result.out);
+  }
 }
 
 TEST(GoldenRoutes, SameSeedSameFilesAndOtherSeedsOtherRoutes) {

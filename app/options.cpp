@@ -3,10 +3,12 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
 #include "platform/platform.h"
+#include "plot/gallery_page.h"
 #include "routeline/console.h"
 #include "routeline/route_line.h"
 #include "routeline/run_time_stop.h"
@@ -61,6 +63,11 @@ std::string storeWith(CommandLine& command, const std::string& value) {
   return "";
 }
 
+std::string storeWithout(CommandLine& command, const std::string& value) {
+  command.run.withoutModules.push_back(value);
+  return "";
+}
+
 std::string setQuiet(CommandLine& command, const std::string&) {
   command.run.quiet = true;
   return "";
@@ -87,6 +94,16 @@ std::string storeRuns(CommandLine& command, const std::string& value) {
 std::string storePlot(CommandLine& command, const std::string& value) {
   if (command.answer == CommandAnswer::run) command.answer = CommandAnswer::plot;
   command.plot.routePath = value;
+  return "";
+}
+
+std::string storeGallery(CommandLine& command, const std::string& value) {
+  if (command.answer == CommandAnswer::run) command.answer = CommandAnswer::gallery;
+  const char* const end = value.data() + value.size();
+  const auto [stop, error] = std::from_chars(value.data(), end, command.galleryRoutes);
+  if (error != std::errc() || stop != end || command.galleryRoutes < 1 ||
+      command.galleryRoutes > kMaxGalleryRoutes)
+    return "podaj liczbe od 1 do " + std::to_string(kMaxGalleryRoutes);
   return "";
 }
 
@@ -120,8 +137,9 @@ std::string setVersion(CommandLine& command, const std::string&) {
 constexpr unsigned kRouteJob = 1;
 constexpr unsigned kCheckJob = 2;
 constexpr unsigned kPlotJob = 4;
-constexpr unsigned kCopyJob = 8;
-constexpr unsigned kEveryJob = kRouteJob | kCheckJob | kPlotJob | kCopyJob;
+constexpr unsigned kGalleryJob = 8;
+constexpr unsigned kCopyJob = 16;
+constexpr unsigned kEveryJob = kRouteJob | kCheckJob | kPlotJob | kGalleryJob | kCopyJob;
 
 // One option of the command line.
 struct OptionRow {
@@ -138,17 +156,19 @@ struct OptionRow {
 // Every option, in the order of --help; they are applied in this order too.
 constexpr OptionRow kOptions[] = {
     {'s', "seed", "N", "ziarno losowania, od 0 do 18446744073709551615", storeSeed,
-     kRouteJob | kPlotJob | kCopyJob},
+     kRouteJob | kPlotJob | kGalleryJob | kCopyJob},
     {'l', "length", "KM", "dlugosc trasy w kilometrach, od 0 do 1000", storeLength,
-     kRouteJob | kCheckJob},
+     kRouteJob | kCheckJob | kGalleryJob},
     {'t', "train", "o|p", "pociag osobowy (o) albo pospieszny (p)", storeTrain,
-     kRouteJob | kPlotJob | kCopyJob},
-    {'o', "output", "PLIK", "plik trasy (z --plot: wykresu, z --copy: kopii)", storeOutput,
-     kRouteJob | kPlotJob | kCopyJob},
+     kRouteJob | kPlotJob | kGalleryJob | kCopyJob},
+    {'o', "output", "PLIK", "plik trasy (z --plot, --gallery i --copy: ich pliku)", storeOutput,
+     kRouteJob | kPlotJob | kGalleryJob | kCopyJob},
     {'C', "directory", "KATALOG", "praca w katalogu KATALOG: tam pakiet i trasa", storeDirectory,
      kEveryJob, true},
     {'\0', "with", "MODUL", "trasa z modulem MODUL z moduly.dat, jak najwczesniej", storeWith,
-     kRouteJob},
+     kRouteJob | kGalleryJob},
+    {'\0', "without", "MODUL", "bez modulu MODUL z moduly.dat; mozna podac kilka", storeWithout,
+     kRouteJob | kCheckJob | kGalleryJob, true},
     {'q', "quiet", "", "bez winiety, pytan i gwiazdek", setQuiet, kRouteJob},
     {'\0', "summary", "", "po przebiegu raport o trasie", setSummary, kRouteJob},
     {'\0', "profile", "PLIK", "po przebiegu wykres predkosci trasy do PLIK (SVG)", storeProfile,
@@ -157,8 +177,9 @@ constexpr OptionRow kOptions[] = {
     {'\0', "runs", "N", "z --check: proby w pamieci, ziarna od 1 do N", storeRuns, kCheckJob},
     {'\0', "plot", "TRASA", "wykres predkosci pliku trasy TRASA (do -o PLIK)", storePlot, kPlotJob},
     {'\0', "csv", "", "z --plot: dane wykresu jako CSV zamiast SVG", setCsv, kPlotJob},
-    {'\0', "copy", "MODUL", "modul MODUL, jak go kopiuje generator (do -o PLIK)", storeCopy,
-     kCopyJob},
+    {'\0', "gallery", "N", "galeria N tras do wyboru: strona HTML (galeria.html)", storeGallery,
+     kGalleryJob},
+    {'\0', "copy", "PLIK", "kopia modulu z PLIK, jaka robi z niego generator", storeCopy, kCopyJob},
     {'h', "help", "", "ten opis (takze /?)", setHelp, kEveryJob},
     {'\0', "version", "", "wersja programu", setVersion, kEveryJob},
 };
@@ -174,16 +195,19 @@ unsigned jobOf(CommandAnswer answer) {
       return kCopyJob;
     case CommandAnswer::run:
       return kRouteJob;
+    case CommandAnswer::gallery:
+      return kGalleryJob;
     default:
       return kEveryJob;  // help and version take any option
   }
 }
 
 std::string jobName(CommandAnswer answer) {
-  return answer == CommandAnswer::check  ? "--check"
-         : answer == CommandAnswer::plot ? "--plot"
-         : answer == CommandAnswer::copy ? "--copy"
-                                         : "tworzenia trasy";
+  return answer == CommandAnswer::check     ? "--check"
+         : answer == CommandAnswer::plot    ? "--plot"
+         : answer == CommandAnswer::gallery ? "--gallery"
+         : answer == CommandAnswer::copy    ? "--copy"
+                                            : "tworzenia trasy";
 }
 
 constexpr std::string_view kHelpIntro =
@@ -284,6 +308,34 @@ std::size_t rowOf(std::string_view longName) {
   return std::size(kOptions);
 }
 
+// What is wrong with the page name of --gallery, or "". A browser takes a
+// file from the disk for a page by its extension; and a route's name given
+// here by habit (-o trasa.dat) would be replaced by the page.
+std::string galleryProblem(const CommandLine& command) {
+  const std::optional<std::string>& output = command.run.answers.outputName;
+  if (command.answer != CommandAnswer::gallery || !output || *output == "-" || isPageName(*output))
+    return "";
+  return "zla wartosc opcji --output: \"" + *output +
+         "\" (z --gallery: nazwa strony z rozszerzeniem .html albo .htm, albo - dla "
+         "standardowego wyjscia)";
+}
+
+// What is wrong with the modules of --without on `command`, or "".
+std::string withoutProblem(const CommandLine& command) {
+  const std::vector<std::string>& without = command.run.withoutModules;
+  if (without.empty()) return "";
+  // Only the dry runs of the check make routes.
+  if (command.answer == CommandAnswer::check && command.checkRuns == 0)
+    return "opcja --without pasuje do --check tylko razem z --runs";
+  // Names are told apart as the generator stores them: by 12 characters.
+  const ModuleName with(command.run.withModule);
+  for (const std::string& name : without) {
+    if (!command.run.withModule.empty() && ModuleName(name).view() == with.view())
+      return "opcje --with i --without wskazuja ten sam modul: " + name;
+  }
+  return "";
+}
+
 std::string parseOptions(CommandLine& command, const std::vector<std::string>& arguments) {
   CLI::App app;
   app.set_help_flag();  // --help is a row of the table, in the program's own words
@@ -322,7 +374,8 @@ std::string parseOptions(CommandLine& command, const std::vector<std::string>& a
   if (command.answer == CommandAnswer::check && options[rowOf("length")]->count() > 0 &&
       command.checkRuns == 0)
     return "opcja --length pasuje do --check tylko razem z --runs";
-  return "";
+  if (std::string problem = galleryProblem(command); !problem.empty()) return problem;
+  return withoutProblem(command);
 }
 
 std::string parseInto(CommandLine& command, const std::vector<std::string>& arguments) {
@@ -370,6 +423,13 @@ std::string helpText() {
   return text + std::string(kHelpEnd);
 }
 
+std::vector<OptionHelp> optionsHelp() {
+  std::vector<OptionHelp> options;
+  for (const OptionRow& row : kOptions)
+    options.push_back({row.shortName, row.longName, row.argument, row.help});
+  return options;
+}
+
 int answerWithoutRun(const CommandLine& command, std::ostream& out, std::ostream& err) {
   switch (command.answer) {
     case CommandAnswer::help:
@@ -387,6 +447,7 @@ int answerWithoutRun(const CommandLine& command, std::ostream& out, std::ostream
     case CommandAnswer::check:
     case CommandAnswer::plot:
     case CommandAnswer::copy:
+    case CommandAnswer::gallery:
       break;
   }
   return 0;
@@ -408,7 +469,11 @@ void enterDirectory(const CommandLine& command) {
 
 std::string seedLine(const CommandLine& command) {
   if (!command.withArguments || command.answer != CommandAnswer::run) return "";
-  return "seed: " + std::to_string(command.seed) + std::string(kConsoleLineEnd);
+  std::string line = "seed: " + std::to_string(command.seed);
+  // The seed alone does not repeat a route that leaves modules out.
+  for (const std::string& name : command.run.withoutModules)
+    line += " --without " + platform::textForConsole(platform::shellWord(name));
+  return line + std::string(kConsoleLineEnd);
 }
 
 int endWithSeedLine(const CommandLine& command, std::ostream& out, std::ostream& err, int code) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/generator.h"
@@ -16,9 +17,9 @@ namespace trakmer {
 inline constexpr int kUsageError = 64;
 
 // What a command line asks the program to do: a route (run), the pack check,
-// the picture of a route file, the copy of one module, or an answer without
-// any of these.
-enum class CommandAnswer { run, check, plot, copy, help, version, usageError };
+// the picture of a route file, a gallery of routes to choose from, the copy
+// of one module, or an answer without any of these.
+enum class CommandAnswer { run, check, plot, gallery, copy, help, version, usageError };
 
 // A command line, parsed and checked.
 struct CommandLine {
@@ -28,10 +29,11 @@ struct CommandLine {
   // -C: where the run takes place, each entered from the one before (as make
   // and git do); none for here.
   std::vector<std::string> directories;
-  int checkRuns = 0;    // --runs: the dry runs of the pack check
-  PlotRequest plot;     // --plot: the route file to draw, and how (-o, --csv)
-  std::string copy;     // --copy: the module file to copy
-  std::string profile;  // --profile: where to draw the route just made; empty for none
+  int checkRuns = 0;      // --runs: the dry runs of the pack check
+  PlotRequest plot;       // --plot: the route file to draw, and how (-o, --csv)
+  std::string copy;       // --copy: the module file to copy
+  std::string profile;    // --profile: where to draw the route just made; empty for none
+  int galleryRoutes = 0;  // --gallery: how many routes its page shows
   // --seed, or the clock's seed when none is given: the one seed of the run.
   std::uint64_t seed = 0;
   bool seedGiven = false;
@@ -49,6 +51,19 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, std::uin
 // the options table. Lines end with CR LF.
 std::string helpText();
 
+// One option of the command line as --help shows it.
+struct OptionHelp {
+  char shortName;             // '\0' when there is none
+  std::string_view longName;  // without its "--"
+  std::string_view argument;  // the name of its value; empty for a flag
+  std::string_view help;      // its line in --help
+};
+
+// Every option of the options table, in the order of --help: what the texts
+// made from the table beside the program (its manual page, its shell
+// completion) list.
+std::vector<OptionHelp> optionsHelp();
+
 // For an answer other than a run: writes the help or the version to `out`, or
 // the usage error and a hint at --help to `err`, and returns the exit code (0,
 // or kUsageError). A failed write gives its run-time error code.
@@ -65,7 +80,8 @@ void enterDirectory(const CommandLine& command);
 
 // The line "seed: N" and its line end that a run of `command` ends with; empty
 // for a run without arguments and for answers other than a route, which
-// follow from no seed.
+// follow from no seed. The modules of --without follow the seed as the
+// options that leave them out: "seed: N --without NAME".
 std::string seedLine(const CommandLine& command);
 
 // After a run with arguments, writes "seed: N" as the last line on `out`.

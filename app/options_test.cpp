@@ -30,14 +30,17 @@ std::string parsed(const std::vector<std::string>& arguments) {
     case CommandAnswer::check:
     case CommandAnswer::plot:
     case CommandAnswer::copy:
+    case CommandAnswer::gallery:
     case CommandAnswer::run:
       break;
   }
   std::string text = command.answer == CommandAnswer::check  ? "check"
                      : command.answer == CommandAnswer::plot ? "plot " + command.plot.routePath
                      : command.answer == CommandAnswer::copy ? "copy " + command.copy
-                     : command.withArguments                 ? "run"
-                                                             : "run without arguments";
+                     : command.answer == CommandAnswer::gallery
+                         ? "gallery " + std::to_string(command.galleryRoutes)
+                     : command.withArguments ? "run"
+                                             : "run without arguments";
   if (command.checkRuns > 0) text += " runs=" + std::to_string(command.checkRuns);
   if (command.plot.format == PlotFormat::csv) text += " csv";
   if (!command.profile.empty()) text += " profile=" + command.profile;
@@ -49,6 +52,8 @@ std::string parsed(const std::vector<std::string>& arguments) {
   for (const std::string& directory : command.directories) text += " directory=" + directory;
   if (command.run.quiet) text += " quiet";
   if (command.run.summary) text += " summary";
+  if (!command.run.withModule.empty()) text += " with=" + command.run.withModule;
+  for (const std::string& name : command.run.withoutModules) text += " without=" + name;
   return text;
 }
 
@@ -85,6 +90,14 @@ TEST(ParseCommandLine, TakesEveryOptionInItsGnuForms) {
       {{"--copy", "nowy.dat", "-s", "5", "-t", "p", "-o", "k.dat", "-C", "pack"},
        "copy nowy.dat seed=5 train=p output=k.dat directory=pack"},
       {{"--profile", "r.svg", "-o", "r.dat"}, "run profile=r.svg output=r.dat"},
+      // --without is given once for each module, in every job that makes routes.
+      {{"-q", "-l", "3", "--without", "a.dat", "--without=b.dat"},
+       "run length=3 quiet without=a.dat without=b.dat"},
+      {{"--check", "--runs", "2", "--without", "a.dat"}, "check runs=2 without=a.dat"},
+      {{"--gallery", "8", "-s", "5", "-l", "20", "-t", "o"}, "gallery 8 seed=5 length=20 train=o"},
+      {{"--gallery=3", "-o", "g.HTM", "-C", "pack", "--with", "c.dat", "--without", "a.dat"},
+       "gallery 3 output=g.HTM directory=pack with=c.dat without=a.dat"},
+      {{"--gallery", "1000", "-o", "-"}, "gallery 1000 output=-"},
       // As Windows programs take it; a value that begins with "/" is a value.
       {{"/?"}, "help"},
       {{"-q", "/?", "-l", "3"}, "help"},
@@ -152,6 +165,21 @@ TEST(ParseCommandLine, NamesWhatIsWrongWithABadCommandLine) {
        "albo --help)"},
       {{"/temp/fs.dat"}, "nieoczekiwany argument: /temp/fs.dat"},
       {{"--", "/?"}, "nieoczekiwany argument: /?"},
+      {{"--gallery", "0"}, "zla wartosc opcji --gallery: \"0\" (podaj liczbe od 1 do 1000)"},
+      {{"--gallery", "1001"}, "zla wartosc opcji --gallery: \"1001\" (podaj liczbe od 1 do 1000)"},
+      // -o of a route run given by habit: the page would replace the route.
+      {{"--gallery", "2", "-o", "trasa.dat"},
+       "zla wartosc opcji --output: \"trasa.dat\" (z --gallery: nazwa strony z rozszerzeniem "
+       ".html albo .htm, albo - dla standardowego wyjscia)"},
+      {{"--gallery", "2", "-q"}, "opcja --quiet nie pasuje do --gallery"},
+      {{"--gallery", "2", "--runs", "3"}, "opcja --runs nie pasuje do --gallery"},
+      {{"--plot", "r.dat", "--without", "a.dat"}, "opcja --without nie pasuje do --plot"},
+      {{"--check", "--without", "a.dat"}, "opcja --without pasuje do --check tylko razem z --runs"},
+      {{"--with", "a.dat", "--without", "b.dat", "--without", "a.dat"},
+       "opcje --with i --without wskazuja ten sam modul: a.dat"},
+      // Names are told apart by their first 12 characters, as the generator stores them.
+      {{"--gallery", "2", "--without", "szlak0a_nowy", "--with", "szlak0a_nowy.dat"},
+       "opcje --with i --without wskazuja ten sam modul: szlak0a_nowy"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parsed(c.arguments), std::string("error: ") + c.message)
@@ -271,6 +299,13 @@ TEST(EndWithSeedLine, EndsARunWithArgumentsAndKeepsItsCode) {
   } cases[] = {
       {{}, 0, false, "", 0},
       {{"--seed", "42"}, 0, false, "seed: 42\r\n", 0},
+      // The seed alone does not repeat a route that leaves modules out.
+      {{"-s", "42", "--without", "a.dat", "--without", "b.dat"},
+       0,
+       false,
+       "seed: 42 --without a.dat --without b.dat\r\n",
+       0},
+      {{"--gallery", "2"}, 0, false, "", 0},
       {{"-q"}, 2, false, "seed: 777\r\n", 2},
       {{"-q"}, 0, true, "", 101},
       {{"-q"}, 2, true, "", 2},

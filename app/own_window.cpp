@@ -20,9 +20,10 @@ std::string ownWindowLastLine(const RunEnding& ending) {
     line = "Blad (kod " + std::to_string(ending.code) + ")";
     line += ending.lastDiagnostic.empty() ? "." : ": " + ending.lastDiagnostic + ".";
   } else if (!ending.written.empty()) {
-    line = ending.answer == CommandAnswer::plot   ? "Wykres zapisany w pliku "
-           : ending.answer == CommandAnswer::copy ? "Kopia zapisana w pliku "
-                                                  : "Trasa zapisana w pliku ";
+    line = ending.answer == CommandAnswer::plot      ? "Wykres zapisany w pliku "
+           : ending.answer == CommandAnswer::gallery ? "Galeria zapisana w pliku "
+           : ending.answer == CommandAnswer::copy    ? "Kopia zapisana w pliku "
+                                                     : "Trasa zapisana w pliku ";
     line += platform::textForConsole(ending.written) + ".";
   } else {
     line = "Gotowe.";

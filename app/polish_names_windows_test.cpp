@@ -153,5 +153,25 @@ TEST_F(PolishNames, APictureOverItsOwnRouteIsRefused) {
             0u);
 }
 
+// A module of a Polish name: the gallery's page shows it as the page's
+// UTF-8, --without leaves it out, and the seed line names it as the console
+// shows it.
+TEST_F(PolishNames, AModuleOfAPolishNameInTheGalleryAndLeftOut) {
+  std::string catalogue = smallCatalogue();
+  const std::string entry = "zwykly.dat\r\n";
+  for (std::size_t at = catalogue.find(entry); at != std::string::npos;
+       at = catalogue.find(entry, at + entry.size()))
+    catalogue.insert(at + entry.size(), kGdansk + "\r\n");
+  dir_.put("moduly.dat", catalogue);
+  dir_.put(kGdansk, kSmallModule);
+  const ProgramRun gallery = run({"--gallery", "4", "-s", "1", "-l", "3", "-t", "o"});
+  EXPECT_EQ(gallery.exitCode, 0) << gallery.err;
+  EXPECT_NE(dir_.get("galeria.html").find(", " + kGdanskUtf8 + ", "), std::string::npos);
+  const ProgramRun leftOut = makeRoute("trasa.dat", {"--without", kGdansk});
+  EXPECT_EQ(leftOut.exitCode, 0) << leftOut.err;
+  EXPECT_EQ(leftOut.out, "seed: 1 --without " + kGdanskShown + "\r\n");
+  EXPECT_EQ(dir_.get("trasa.dat").find(kGdansk), std::string::npos);
+}
+
 }  // namespace
 }  // namespace trakmer

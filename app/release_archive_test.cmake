@@ -93,13 +93,19 @@ if(archive MATCHES "[.]zip$")
   string(REGEX MATCH "sections:[^\n]*" sections "${facts}")
   check("NOT sections MATCHES \" (/|[.]debug)\"" "${PROGRAM} is not stripped: ${sections}")
 else()
-  # As Linux programs lie: bin/, and the rest in share/doc/trakmer.
+  # As Linux programs lie: bin/, the manual page and the completion in
+  # share/, and the rest in share/doc/trakmer.
   set(top ${WORK}/unpacked/${PACKAGE})
   set(program ${top}/bin/${PROGRAM})
   set(examples ${top}/share/doc/trakmer/examples)
   check_same(${SOURCE}/README.md ${top}/share/doc/trakmer/README.md
              "the README in the archive differs from the repository's")
-  check("EXISTS ${top}/share/doc/trakmer/docs/profile.png" "the README's picture is missing")
+  foreach(picture profile.png gallery.png)
+    check("EXISTS ${top}/share/doc/trakmer/docs/${picture}" "the README's ${picture} is missing")
+  endforeach()
+  foreach(file share/man/man1/trakmer.1.gz share/bash-completion/completions/trakmer)
+    check("EXISTS ${top}/${file}" "the archive lacks ${file}")
+  endforeach()
   file(STRINGS ${program} symbols REGEX "^[.](symtab|debug_info)$")
   check("NOT symbols" "${PROGRAM} is not stripped: ${symbols}")
 endif()

@@ -1,6 +1,7 @@
 #ifndef TRAKMER_APP_RUN_PROGRAM_H_
 #define TRAKMER_APP_RUN_PROGRAM_H_
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,16 @@ ProgramRun runProgram(const std::string& program, const std::string& dir, const 
 // Runs `program` with `arguments` in the directory `dir` with standard input closed.
 ProgramRun runProgramWithoutInput(const std::string& program, const std::string& dir,
                                   const std::vector<std::string>& arguments = {});
+
+// The words of `command`, a command line of the program as its reports give
+// it (words without quotes), after the program's name.
+inline std::vector<std::string> argumentsOf(const std::string& command) {
+  std::istringstream words(command);
+  std::vector<std::string> arguments;
+  for (std::string word; words >> word;) arguments.push_back(word);
+  if (!arguments.empty()) arguments.erase(arguments.begin());
+  return arguments;
+}
 
 // What the program writes before the route: its banner, then the three
 // questions of the dialog as they show when each is answered at once.

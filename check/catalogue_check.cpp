@@ -13,10 +13,14 @@ namespace {
 
 bool isTransitionList(int place) { return kindAt(place) == ModuleKind::transition; }
 
+}  // namespace
+
 std::string listName(int place) {
   return "list " + std::to_string(place) + " (" + std::string(listKind(kindAt(place)).englishName) +
          ", family " + std::to_string(familyAt(place)) + ")";
 }
+
+namespace {
 
 std::string ordinal(int n) {
   const int tens = n % 100;
@@ -186,10 +190,11 @@ int catalogueLine(const CatalogueLayout& layout, int place, const std::string& m
 
 void reportUnpickedEntries(const std::string& file, const CatalogueLayout& layout,
                            const std::set<std::pair<int, std::string>>& picked, int runs,
-                           DiagnosticSink& diagnostics) {
+                           DiagnosticSink& diagnostics, const std::set<std::string>& leftOut) {
   for (int place = 1; place <= kCatalogueLists; ++place) {
     for (const CatalogueEntry& entry : layout.lists[static_cast<std::size_t>(place - 1)].entries) {
-      if (picked.count({place, ModuleName(entry.text).str()}) > 0) continue;
+      const std::string name = ModuleName(entry.text).str();
+      if (picked.count({place, name}) > 0 || leftOut.count(name) > 0) continue;
       diagnostics.report(
           {file, entry.line, Severity::note,
            "none of " + std::to_string(runs) + " dry runs took this entry of " + listName(place)});

@@ -34,10 +34,14 @@ int catalogueLine(const CatalogueLayout& layout, int place, const std::string& m
 
 // Reports, as a note at its line, every entry of the catalogue that none of
 // `runs` dry runs took; `picked` holds the entries taken, as their list's
-// place (1 to 8) and name as the generator opens it.
+// place (1 to 8) and name as the generator opens it. The entries named in
+// `leftOut` (--without), which no run was to take, are passed over.
 void reportUnpickedEntries(const std::string& file, const CatalogueLayout& layout,
                            const std::set<std::pair<int, std::string>>& picked, int runs,
-                           DiagnosticSink& diagnostics);
+                           DiagnosticSink& diagnostics, const std::set<std::string>& leftOut = {});
+
+// The list at `place` (1 to 8) as findings name it: "list 3 (ordinary modules, family 0)".
+std::string listName(int place);
 
 }  // namespace trakmer
 

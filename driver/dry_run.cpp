@@ -9,7 +9,8 @@
 
 namespace trakmer {
 
-DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const EntryTaken& taken) {
+DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const EntryTaken& taken,
+                     const DryRunExtras& extras) {
   // The source of a run with options, which keeps its sequence when seeded again.
   XoshiroRandom source(run.seed, Reseeding::keepSequence);
   RunStart start(source);
@@ -20,11 +21,14 @@ DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const 
     return outcome;
   }
   TextWriter nowhere(TextWriter::Discard{}, "(dry run)");
+  TextWriter inMemory(extras.route, "(dry run)");
+  TextWriter& routeFile = extras.route != nullptr ? inMemory : nowhere;
   SilentBuffer silence;
   std::ostream console(&silence);
   try {
-    outcome.distance = assembleRoute(catalogue, start.variant, start.targetLength, start.run,
-                                     nowhere, console, outcome.message, taken);
+    outcome.distance =
+        assembleRoute(catalogue, start.variant, start.targetLength, start.run, routeFile, console,
+                      outcome.message, taken, extras.forced, &outcome.place);
   } catch (const RunTimeStop& stop) {
     std::string message = stopMessage(stop);
     message.resize(message.size() - kConsoleLineEnd.size());
@@ -36,11 +40,18 @@ DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const 
   return outcome;
 }
 
-std::string dryRunCommand(const DryRun& run, const std::string& directory) {
+std::string dryRunCommand(const DryRun& run, const std::string& directory,
+                          const RepeatOptions& options) {
   const std::string in = directory.empty() ? "" : "-C " + platform::shellWord(directory) + " ";
-  return "trakmer " + in + "--seed " + std::to_string(run.seed) + " --length " +
-         std::to_string(run.kilometres) + " --train " +
-         (run.train == TrainKind::stopping ? "o" : "p");
+  const bool brief = options.shortNames;
+  std::string command = "trakmer " + in + (brief ? "-s " : "--seed ") + std::to_string(run.seed) +
+                        (brief ? " -l " : " --length ") + std::to_string(run.kilometres) +
+                        (brief ? " -t " : " --train ") +
+                        (run.train == TrainKind::stopping ? "o" : "p");
+  if (!options.withModule.empty()) command += " --with " + platform::shellWord(options.withModule);
+  for (const std::string& name : options.withoutModules)
+    command += " --without " + platform::shellWord(name);
+  return command;
 }
 
 }  // namespace trakmer

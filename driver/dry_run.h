@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "driver/forced_module.h"
 #include "driver/generator.h"
 #include "pack/catalogue.h"
 #include "rules/run_state.h"
@@ -26,16 +28,34 @@ struct DryRunOutcome {
   std::string message;
   RouteSummary summary;
   std::uint32_t distance = 0;  // the route's length in units of module length
+  ForcedPlace place;           // where the module of --with stands, when there is one
+};
+
+// What a dry run is given besides its seed and answers: the module of --with,
+// and where the route text goes when it is wanted (the gallery draws it).
+struct DryRunExtras {
+  const ForcedModule* forced = nullptr;
+  std::string* route = nullptr;  // the route's bytes, as the real run writes them
 };
 
 // Makes the route of `run` from `catalogue` with the modules of the current
 // directory, with the draws of a real run of the same seed, length and train,
 // writing nothing. Tells `taken` of every entry it takes.
-DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const EntryTaken& taken);
+DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const EntryTaken& taken,
+                     const DryRunExtras& extras = {});
+
+// What the command that repeats a dry run gives besides its answers: the
+// options of the modules (--with, --without) and the form of the answers.
+struct RepeatOptions {
+  bool shortNames = false;  // "-s S -l L -t T" rather than "--seed S --length L --train T"
+  std::string withModule;   // empty for none
+  std::vector<std::string> withoutModules;
+};
 
 // The command line that makes the same route for real, in `directory` (-C as
 // the user gave it; empty for none).
-std::string dryRunCommand(const DryRun& run, const std::string& directory = "");
+std::string dryRunCommand(const DryRun& run, const std::string& directory = "",
+                          const RepeatOptions& options = {});
 
 }  // namespace trakmer
 

@@ -31,7 +31,8 @@ bool holds(std::span<const ModuleName> list, std::string_view name) {
 constexpr ModuleKind kKindsByPlace[] = {ModuleKind::start, ModuleKind::ordinary,
                                         ModuleKind::transition, ModuleKind::end};
 
-// Entries of the catalogue that `name` may have been meant for.
+}  // namespace
+
 std::string likelyMeant(const ModuleCatalogue& catalogue, std::string_view name) {
   std::set<std::string> meant;
   for (const ModuleKind kind : kKindsByPlace) {
@@ -43,8 +44,6 @@ std::string likelyMeant(const ModuleCatalogue& catalogue, std::string_view name)
   }
   return listed(std::vector<std::string>(meant.begin(), meant.end()));
 }
-
-}  // namespace
 
 std::optional<ForcedModule> findForcedModule(const ModuleCatalogue& catalogue,
                                              const std::string& name, std::string& refusal) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "pack/catalogue.h"
 #include "rules/run_state.h"
@@ -54,6 +55,11 @@ bool endsWithForced(const ForcedModule* module);
 // so that the route stays in a family that can end with it; an ordinary
 // module comes in place of such a transition, as in a family without any.
 ModuleCatalogue catalogueEndingWith(const ModuleCatalogue& catalogue, const ForcedModule& module);
+
+// The entries of `catalogue` that `name` may have been meant for: those that
+// differ from it only in letter case or by one character, listed ("a, b"),
+// each once; empty when there is none.
+std::string likelyMeant(const ModuleCatalogue& catalogue, std::string_view name);
 
 // The line that tells where the forced module stands: its name and the km of
 // its start and end.

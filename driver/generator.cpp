@@ -1,11 +1,13 @@
 #include "driver/generator.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "driver/dialog.h"
 #include "driver/forced_module.h"
+#include "driver/left_out_modules.h"
 #include "driver/module_choice.h"
 #include "driver/pack_files.h"
 #include "driver/route_summary.h"
@@ -62,6 +64,19 @@ void lookForCatalogue() {
   }
 }
 
+// --without: reads the catalogue into `catalogue` and leaves the modules out,
+// keeping the catalogue as read in `whole`. Returns the refusal, or "".
+std::string readCatalogueWithout(const std::vector<std::string>& names, ModuleCatalogue& catalogue,
+                                 std::unique_ptr<ModuleCatalogue>& whole) {
+  readCatalogue(catalogue);
+  whole = std::make_unique<ModuleCatalogue>(catalogue);
+  if (const auto problem = leaveOutModules(catalogue, names))
+    return leaveOutMessage(*problem) + "; trasa nie powstala";
+  // Known now, an empty list of the catalogue's own is refused now too.
+  const int empty = firstEmptyRequiredList(catalogue);
+  return empty != 0 ? emptyListMessage(empty) + "; trasa nie powstala" : "";
+}
+
 }  // namespace
 
 namespace {
@@ -98,6 +113,11 @@ void emitEndModule(RouteAssembly& route, const ModuleCatalogue& catalogue, Route
 }
 
 }  // namespace
+
+void readCatalogue(ModuleCatalogue& catalogue) {
+  TextReader file(std::string(kCatalogueName), kCataloguePlaces);
+  loadCatalogue(file, catalogue);
+}
 
 RunStart::RunStart(RandomSource& source) : run(source) {
   randomize(source);
@@ -155,6 +175,17 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   consoleWriteLine(console, kBannerTitle, kDialogPlace);
   consoleWriteLine(console, kBannerNotice, kDialogPlace);
   if (options.catalogueFirst) lookForCatalogue();
+  // With --without the catalogue is read before the questions, so that a name
+  // it does not hold is refused before an answer is wasted.
+  ModuleCatalogue catalogue;
+  std::unique_ptr<ModuleCatalogue> whole;
+  if (!options.withoutModules.empty()) {
+    if (const std::string refused = readCatalogueWithout(options.withoutModules, catalogue, whole);
+        !refused.empty()) {
+      writeDiagnostic(err, refused);
+      return kRunRefused;
+    }
+  }
   RunStart start(source);
 
   const std::optional<RouteSettings> settings = askRouteSettings(in, console, options.answers);
@@ -169,9 +200,9 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
                              " znakow; trasa nie powstala");
     return kRunRefused;
   }
-  ModuleCatalogue catalogue;
-  TextReader catalogueFile(std::string(kCatalogueName), kCataloguePlaces);
-  loadCatalogue(catalogueFile, catalogue);
+  if (!whole) readCatalogue(catalogue);
+  // The files of the pack are guarded whether or not the route takes them.
+  const ModuleCatalogue& asRead = whole ? *whole : catalogue;
   if (const std::string refused =
           start.answer(catalogue, settings->trainKind, settings->targetLength);
       !refused.empty()) {
@@ -188,14 +219,14 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
     }
     if (const std::string note = forcedNameNote(*forced); !note.empty()) writeDiagnostic(err, note);
   }
-  if (const auto packFile = packFileReachedBy(settings->outputName, catalogue)) {
+  if (const auto packFile = packFileReachedBy(settings->outputName, asRead)) {
     writeDiagnostic(err, settings->outputName + ": to ten sam plik co " + *packFile +
                              ", ktory program czyta; trasa nie powstala");
     return kRunRefused;
   }
   if (!options.pictureName.empty()) {
     const std::string problem =
-        pictureNameProblem(options.pictureName, settings->outputName, catalogue);
+        pictureNameProblem(options.pictureName, settings->outputName, asRead);
     if (!problem.empty()) {
       writeDiagnostic(err, problem + "; trasa nie powstala");
       return kRunRefused;
@@ -224,7 +255,9 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
     ConsoleDiagnostics diagnostics(err);
     soundsWritten = soundSetup(run.trainKind, source, out, diagnostics, bothWritten);
     if (forced) consoleWriteLine(out, forcedPlaceText(*forced, place), kReportPlace);
-    if (options.summary) consoleWrite(out, summaryText(run.summary, distance), kReportPlace);
+    if (options.summary)
+      consoleWrite(out, summaryText(run.summary, distance, leftOutEntries(options.withoutModules)),
+                   kReportPlace);
     return options.afterRoute ? options.afterRoute(settings->outputName, run.trainKind) : 0;
   } catch (const RunTimeStop& stop) {
     throw RunTimeStop{

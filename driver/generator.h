@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/dialog.h"
 #include "driver/forced_module.h"
@@ -38,6 +39,8 @@ struct RunOptions {
   // --with: the catalogue's module that the route takes as early as it can;
   // empty for none.
   std::string withModule;
+  // --without: the catalogue's modules that the route never takes, as given.
+  std::vector<std::string> withoutModules;
   // Called once the route and the sound list are in place, with the route's
   // name and the train; what it returns is the run's exit code (--profile).
   std::function<int(const std::string& routeName, TrainKind train)> afterRoute;
@@ -80,6 +83,10 @@ std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& vari
                             std::ostream& console, std::string& refusal,
                             const EntryTaken& taken = {}, const ForcedModule* forced = nullptr,
                             ForcedPlace* place = nullptr);
+
+// Reads "moduly.dat" of the current directory into `catalogue`, as a run
+// reads it; a failure throws RunTimeStop at the catalogue's places.
+void readCatalogue(ModuleCatalogue& catalogue);
 
 // The whole run in the current directory: banner, dialog, catalogue, route,
 // sound list. Returns the exit code; a failed file or console operation throws

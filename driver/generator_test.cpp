@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "routeline/scratch_dir.h"
 #include "rules/random.h"
@@ -220,6 +221,108 @@ TEST_F(ForcedModuleRun, AModuleTheRouteCannotTakeIsRefusedBeforeAnythingIsWritte
             "refused: trakmer: moduly.dat: lista 2 (moduly poczatkowe, wariant 1) jest pusta; "
             "trasa nie powstala\r\n");
   EXPECT_FALSE(dir_.has("r.dat"));
+}
+
+// A pack of modules of length 1, two or three to most lists.
+class LeftOutRun : public GeneratorRun {
+ protected:
+  void SetUp() override {
+    const std::vector<std::vector<std::string>> lists = {{"s0a.dat", "s0b.dat"},
+                                                         {"s1.dat"},
+                                                         {"z0a.dat", "z0b.dat", "z0c.dat"},
+                                                         {"z1a.dat", "z1b.dat"},
+                                                         {"p0.dat"},
+                                                         {"p1.dat"},
+                                                         {"k0.dat"},
+                                                         {"k1a.dat", "k1b.dat"}};
+    std::string catalogue;
+    for (const auto& list : lists) {
+      catalogue += "// lista\r\n";
+      for (const std::string& name : list) {
+        catalogue += name + "\r\n";
+        dir_.put(name, "//*dlugosc\t1\r\n//*stac\t0\r\n'x\t5\r\n");
+      }
+      catalogue += "\r\n";
+    }
+    dir_.put("moduly.dat", catalogue);
+    dir_.put("dzwieki.dat", "0\ta.wav\r\n");
+    dir_.put("dzw_osob.dat", "/ jedyny\r\nb.wav\r\n\r\n");
+  }
+
+  // The route of `seed`, 5 km for a stopping train, without the modules `without`.
+  std::string route(std::uint64_t seed, const std::vector<std::string>& without) {
+    XoshiroRandom source(seed, Reseeding::keepSequence);
+    RunOptions options;
+    options.answers = {5, TrainKind::stopping, "r.dat"};
+    options.quiet = true;
+    options.withoutModules = without;
+    if (run(source, options) != 0) return "refused: " + err_.str();
+    return dir_.get("r.dat");
+  }
+};
+
+TEST_F(LeftOutRun, TheRouteIsThatOfACatalogueWithoutTheirLinesAndNeverTakesThem) {
+  const std::vector<std::string> without = {"z0b.dat", "k1a.dat"};
+  int takenOtherwise = 0;
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    const std::string catalogue = dir_.get("moduly.dat");
+    const std::string everything = route(seed, {});
+    for (const std::string& name : without)
+      takenOtherwise += everything.find("//" + name) != std::string::npos ? 1 : 0;
+    const std::string leftOut = route(seed, without);
+    for (const std::string& name : without)
+      EXPECT_EQ(leftOut.find("//" + name), std::string::npos) << seed << ": " << name;
+    std::string edited = catalogue;
+    for (const std::string& name : without)
+      edited.erase(edited.find(name + "\r\n"), name.size() + 2);
+    dir_.put("moduly.dat", edited);
+    EXPECT_EQ(route(seed, {}), leftOut) << seed;
+    dir_.put("moduly.dat", catalogue);
+  }
+  // The modules are taken in many of these seeds when nothing leaves them out.
+  EXPECT_GT(takenOtherwise, 10);
+}
+
+TEST_F(LeftOutRun, WhatGivesNoRouteIsRefusedBeforeTheFirstQuestion) {
+  const std::string catalogue = dir_.get("moduly.dat");
+  const struct {
+    std::string without;
+    std::string message;
+    std::string catalogue = "";  // moduly.dat, when another than the pack's
+  } cases[] = {
+      {"s1.dat", "--without: lista 2 (moduly poczatkowe, wariant 1) w moduly.dat zostaje pusta"},
+      {"Z1a.dat",
+       "--without: modulu Z1a.dat nie ma w moduly.dat (czy chodzi o: k1a.dat, z1a.dat?)"},
+      // The catalogue's own empty list, once it is read.
+      {"z0b.dat", "moduly.dat: lista 8 (moduly koncowe, wariant 1) jest pusta",
+       catalogue.substr(0, catalogue.rfind("k1a.dat"))},
+  };
+  for (const auto& c : cases) {
+    dir_.put("moduly.dat", c.catalogue.empty() ? catalogue : c.catalogue);
+    out_.str("");
+    err_.str("");
+    XoshiroRandom source(1, Reseeding::keepSequence);
+    RunOptions options;
+    options.withoutModules = {c.without};
+    EXPECT_EQ(run(source, options), kRunRefused) << c.message;
+    EXPECT_EQ(out_.str(), std::string(kBannerTitle) + "\r\n" + std::string(kBannerNotice) + "\r\n");
+    EXPECT_EQ(err_.str(), "trakmer: " + c.message + "; trasa nie powstala\r\n");
+    EXPECT_FALSE(dir_.has("trasa.dat"));
+  }
+}
+
+TEST_F(LeftOutRun, TheSummaryNamesTheModulesLeftOut) {
+  XoshiroRandom source(3, Reseeding::keepSequence);
+  RunOptions options;
+  options.answers = {2, TrainKind::stopping, "r.dat"};
+  options.quiet = true;
+  options.summary = true;
+  options.withoutModules = {"k1a.dat", "z0b.dat", "k1a.dat"};
+  ASSERT_EQ(run(source, options), 0) << err_.str();
+  EXPECT_NE(out_.str().find("\r\nmoduly koncowe: 1 (wariant 0: "), std::string::npos);
+  EXPECT_NE(out_.str().find(")\r\nmoduly wylaczone: k1a.dat, z0b.dat\r\nstacje: "),
+            std::string::npos)
+      << out_.str();
 }
 
 }  // namespace

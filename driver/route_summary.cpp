@@ -4,6 +4,7 @@
 
 #include "modules/records.h"
 #include "routeline/console.h"
+#include "routeline/diagnostics.h"
 #include "routeline/route_units.h"
 
 namespace trakmer {
@@ -11,13 +12,6 @@ namespace trakmer {
 namespace {
 
 std::string speed(SpeedClass speedClass) { return speedText(speedClass).str() + " km/h"; }
-
-void line(std::string& text, std::string_view what, const std::string& value) {
-  text.append(what);
-  text.append(": ");
-  text.append(value);
-  text.append(kConsoleLineEnd);
-}
 
 std::string lengthText(std::uint32_t routeLength) {
   return kmText(routeLength) + ", " +
@@ -44,26 +38,38 @@ std::string kmText(std::uint32_t units) {
   return std::to_string(units / kLengthPerKm) + (units % kLengthPerKm != 0 ? ".5" : "") + " km";
 }
 
-std::string summaryText(const RouteSummary& summary, std::uint32_t routeLength) {
-  std::string text;
-  line(text, "dlugosc trasy", lengthText(routeLength));
+std::vector<SummaryLine> summaryLines(const RouteSummary& summary, std::uint32_t routeLength,
+                                      const std::vector<std::string>& leftOut) {
+  std::vector<SummaryLine> lines;
+  lines.push_back({"dlugosc trasy", lengthText(routeLength)});
   for (std::size_t kind = 0; kind < summary.modules.size(); ++kind) {
     const auto& byVariant = summary.modules[kind];
-    line(text, kListKinds[kind].name,
-         std::to_string(byVariant[0] + byVariant[1]) + " (wariant 0: " +
-             std::to_string(byVariant[0]) + ", wariant 1: " + std::to_string(byVariant[1]) + ")");
+    lines.push_back({std::string(kListKinds[kind].name),
+                     std::to_string(byVariant[0] + byVariant[1]) +
+                         " (wariant 0: " + std::to_string(byVariant[0]) +
+                         ", wariant 1: " + std::to_string(byVariant[1]) + ")"});
   }
-  line(text, "stacje",
-       "z postojem " + std::to_string(summary.stationsStopped) + ", bez postoju " +
-           std::to_string(summary.stationsPassed));
-  line(text, "semafory glowne", mainSignalsText(summary));
-  line(text, "bloki losowe",
-       "zostawione " + std::to_string(summary.chanceBlocksKept) + ", pominiete " +
-           std::to_string(summary.chanceBlocksDropped));
-  line(text, "strefy ograniczen", std::to_string(summary.limitZones));
-  line(text, "rekordy predkosci",
-       std::to_string(summary.speedRecords) + ", najnizsza " + speed(summary.lowestSpeed) +
-           ", najwyzsza " + speed(summary.highestSpeed));
+  if (!leftOut.empty()) lines.push_back({std::string(kLeftOutLine), listed(leftOut)});
+  lines.push_back({"stacje", "z postojem " + std::to_string(summary.stationsStopped) +
+                                 ", bez postoju " + std::to_string(summary.stationsPassed)});
+  lines.push_back({"semafory glowne", mainSignalsText(summary)});
+  lines.push_back({"bloki losowe", "zostawione " + std::to_string(summary.chanceBlocksKept) +
+                                       ", pominiete " +
+                                       std::to_string(summary.chanceBlocksDropped)});
+  lines.push_back({"strefy ograniczen", std::to_string(summary.limitZones)});
+  lines.push_back({"rekordy predkosci", std::to_string(summary.speedRecords) + ", najnizsza " +
+                                            speed(summary.lowestSpeed) + ", najwyzsza " +
+                                            speed(summary.highestSpeed)});
+  return lines;
+}
+
+std::string summaryText(const RouteSummary& summary, std::uint32_t routeLength,
+                        const std::vector<std::string>& leftOut) {
+  std::string text;
+  for (const SummaryLine& line : summaryLines(summary, routeLength, leftOut)) {
+    text += line.what + ": " + line.value;
+    text.append(kConsoleLineEnd);
+  }
   return text;
 }
 

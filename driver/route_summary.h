@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "rules/run_state.h"
 
@@ -12,12 +14,28 @@ namespace trakmer {
 // write it: "12 km", "1.5 km".
 std::string kmText(std::uint32_t units);
 
+// What the line of the summary that names the modules left out (--without) says they are.
+inline constexpr std::string_view kLeftOutLine = "moduly wylaczone";
+
+// One line of the report of --summary: what is counted, and how many.
+struct SummaryLine {
+  std::string what;
+  std::string value;
+};
+
 // The report of --summary on what the run counted while it made the route of
-// `routeLength` units of module length: one line of "what: how many" for the
-// length, each kind of module, the stations, the main signals, the chance
-// blocks, the limit zones and the speeds of the speed records. Lines end with
-// CR LF. REQUIRES: at least one speed record counted.
-std::string summaryText(const RouteSummary& summary, std::uint32_t routeLength);
+// `routeLength` units of module length: a line for the length, each kind of
+// module, the modules left out of the catalogue (`leftOut`, --without) when
+// there are any, the stations, the main signals, the chance blocks, the limit
+// zones and the speeds of the speed records. REQUIRES: at least one speed
+// record counted.
+std::vector<SummaryLine> summaryLines(const RouteSummary& summary, std::uint32_t routeLength,
+                                      const std::vector<std::string>& leftOut = {});
+
+// summaryLines as --summary prints them: "what: how many", each line ending
+// with CR LF.
+std::string summaryText(const RouteSummary& summary, std::uint32_t routeLength,
+                        const std::vector<std::string>& leftOut = {});
 
 }  // namespace trakmer
 

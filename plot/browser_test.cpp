@@ -5,6 +5,7 @@
 // picture is made so).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -76,16 +77,18 @@ bool readPng(const std::string& file, Picture& picture) {
 }
 
 // The command that has headless Chromium do `what` ("--screenshot=FILE" or
-// "--dump-dom") with the picture `svg`, in a window of the picture's size.
+// "--dump-dom", and other flags) with the file `page`, in a window of `width`
+// (the picture's, when none is given) and `height`.
 std::string chromiumCommand(const std::string& chromium, const ScratchDir& dir,
-                            const std::string& svg, int height, const std::string& what) {
+                            const std::string& page, int height, const std::string& what,
+                            int width = static_cast<int>(kPictureWidth)) {
   return "\"" + chromium + "\" --headless --disable-gpu --disable-quic --no-first-run" +
          " --disable-background-networking --disable-component-update --disable-sync" +
          (runningAsRoot() ? " --no-sandbox" : "") +
          " --hide-scrollbars --force-device-scale-factor=1 --force-color-profile=srgb" +
          " --user-data-dir=\"" + dir.file("profil-chromium") + "\"" +
-         " --window-size=" + std::to_string(static_cast<int>(kPictureWidth)) + "," +
-         std::to_string(height) + " " + what + " \"file://" + svg + "\"";
+         " --window-size=" + std::to_string(width) + "," + std::to_string(height) + " " + what +
+         " \"file://" + page + "\"";
 }
 
 // Skips where there is no Chromium or no PNG reader; else `chromium` is the one to run.
@@ -205,6 +208,89 @@ TEST_F(BrowserRendering, ChromiumShowsTheMarksOfAModulesFindings) {
     amber = amber || (pixel[0] == 0xff && pixel[1] == 0xb3 && pixel[2] == 0x00);
   }
   EXPECT_TRUE(amber) << "no mark at x " << x;
+}
+
+// A page of the test's own that shows `page` in a frame of a phone's width,
+// 360 pixels, since headless Chromium makes no window narrower than 500, and
+// writes into its own body what the browser made of the page: how many
+// pictures it holds, how many of them are drawn within the width, what it
+// fetched, and whether anything reaches beyond the width.
+std::string phoneFrame(const std::string& page) {
+  return "<!DOCTYPE html><html><body><iframe id=\"f\" src=\"" + page +
+         "\" style=\"width:360px;height:2000px;border:0\"></iframe><script>\n"
+         "document.getElementById('f').addEventListener('load', () => {\n"
+         "  const w = document.getElementById('f').contentWindow, d = w.document;\n"
+         "  const pictures = [...d.querySelectorAll('section svg')];\n"
+         "  const shown = pictures.filter(p => { const b = p.getBoundingClientRect();\n"
+         "    return b.width > 300 && b.height > 50 && b.right <= w.innerWidth; });\n"
+         "  let widest = d.documentElement.scrollWidth;\n"
+         "  d.querySelectorAll('body *').forEach(e =>\n"
+         "    widest = Math.max(widest, Math.ceil(e.getBoundingClientRect().right)));\n"
+         "  document.body.setAttribute('data-shown', 'pictures=' + pictures.length +\n"
+         "    ' shown=' + shown.length + ' fetched=' + w.performance.getEntriesByType('resource')"
+         ".length +\n"
+         "    ' beyond=' + (widest > w.innerWidth));\n"
+         "});\n"
+         "</script></body></html>\n";
+}
+
+// A gallery as its users see it: every picture drawn within a phone's width
+// with nothing fetched, and on a wide screen, routes side by side with their
+// step lines. With TRAKMER_GALLERY_PNG set, the wide screenshot is also
+// copied there (the README's picture of a gallery is made so).
+TEST_F(BrowserRendering, ChromiumShowsEveryPictureOfAGalleryOnAPhoneAndWide) {
+  ScratchDir dir;
+  std::filesystem::copy(TRAKMER_EXAMPLES, dir.path());
+  const ProgramRun gallery = runProgramWithoutInput(
+      TRAKMER_BINARY, dir.path(), {"--gallery", "4", "-s", "5", "-l", "30", "-t", "o"});
+  ASSERT_EQ(gallery.exitCode, 0) << gallery.err;
+  dir.put("telefon.html", phoneFrame("galeria.html"));
+  ASSERT_EQ(std::system((chromiumCommand(chromium, dir, dir.file("telefon.html"), 800,
+                                         "--allow-file-access-from-files "
+                                         "--virtual-time-budget=10000 --dump-dom",
+                                         500) +
+                         " >\"" + dir.file("dom.txt") + "\" 2>\"" + dir.file("chromium.log") + "\"")
+                            .c_str()),
+            0)
+      << dir.get("chromium.log");
+  EXPECT_NE(dir.get("dom.txt").find("data-shown=\"pictures=4 shown=4 fetched=0 beyond=false\""),
+            std::string::npos)
+      << dir.get("dom.txt").substr(0, 2000);
+
+  const int width = 1400;
+  const int height = 1000;
+  ASSERT_EQ(
+      std::system((chromiumCommand(chromium, dir, dir.file("galeria.html"), height,
+                                   "--screenshot=\"" + dir.file("galeria.png") + "\"", width) +
+                   " >\"" + dir.file("chromium.log") + "\" 2>&1")
+                      .c_str()),
+      0)
+      << dir.get("chromium.log");
+  Picture picture;
+  ASSERT_TRUE(readPng(dir.file("galeria.png"), picture)) << dir.get("chromium.log");
+  // The step lines of the first two routes, side by side: in each half of
+  // the screen, rows with a long stretch of the line's colour.
+  const unsigned long colour = std::stoul(std::string(kSpeedLineColour.substr(1)), nullptr, 16);
+  for (unsigned half = 0; half < 2; ++half) {
+    unsigned rows = 0;
+    for (unsigned y = 0; y < picture.height; ++y) {
+      unsigned run = 0;
+      unsigned longest = 0;
+      for (unsigned x = half * picture.width / 2; x < (half + 1) * picture.width / 2; ++x) {
+        const unsigned char* pixel =
+            &picture.rgb[3 * (static_cast<std::size_t>(y) * picture.width + x)];
+        const unsigned long rgb = (static_cast<unsigned long>(pixel[0]) << 16) |
+                                  (static_cast<unsigned long>(pixel[1]) << 8) | pixel[2];
+        run = rgb == colour ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+      rows += longest >= 40 ? 1 : 0;
+    }
+    EXPECT_GE(rows, 2u) << "rows of a step line in half " << half;
+  }
+  if (const char* keep = std::getenv("TRAKMER_GALLERY_PNG"))
+    std::filesystem::copy_file(dir.file("galeria.png"), keep,
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace

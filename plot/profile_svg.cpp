@@ -26,6 +26,9 @@ constexpr AspectStyle kAspectStyles[] = {{110, "s110", "#2e7d32"},
                                          {60, "s60", "#f9a825"},
                                          {40, "s40", "#e64a19"}};
 
+// The first line of every picture.
+constexpr std::string_view kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
 // Marks in the strip under the plot area: signal ticks and station circles.
 constexpr double kTickTop = 3;
 constexpr double kTickLength = 10;
@@ -480,7 +483,7 @@ std::string ProfilePicture::document(const PlotTitle& title) {
   const std::string height = numberText(d.layout.height);
   std::string heading;
   appendXmlUtf8Text(heading, titleText(d.frame, title));
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  std::string out(kXmlDeclaration);
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
          "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
   out += "<title>" + heading + "</title>\n";
@@ -529,6 +532,11 @@ std::string profileSvg(const RouteProfile& profile, const PlotTitle& title) {
   replayProfile(profile, picture);
   for (const FindingMark& mark : profile.findings) picture.finding(mark);
   return picture.document(title);
+}
+
+std::string_view svgElement(std::string_view document) {
+  if (document.starts_with(kXmlDeclaration)) document.remove_prefix(kXmlDeclaration.size());
+  return document;
 }
 
 }  // namespace trakmer

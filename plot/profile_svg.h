@@ -77,6 +77,10 @@ class ProfilePicture final : public ProfileSink {
 // The whole picture of `profile` as a self-contained SVG document.
 std::string profileSvg(const RouteProfile& profile, const PlotTitle& title);
 
+// The picture of an SVG `document` as this program writes it, as an element
+// to put into an HTML page: the document without its XML declaration.
+std::string_view svgElement(std::string_view document);
+
 }  // namespace trakmer
 
 #endif  // TRAKMER_PLOT_PROFILE_SVG_H_

@@ -11,83 +11,12 @@
 #include "plot/module_picture.h"
 #include "plot/plot_layout.h"
 #include "plot/plot_testing.h"
-
-#ifdef TRAKMER_HAVE_LIBXML2
-#include <libxml/parser.h>
-#include <libxml/xpath.h>
-#include <libxml/xpathInternals.h>
-#endif
+#include "plot/xml_testing.h"
 
 namespace trakmer {
 namespace {
 
-// An SVG text parsed by libxml2, asked with XPath (prefix "s" for the SVG
-// namespace). Without libxml2 nothing parses, and the tests skip.
-class SvgDocument {
- public:
-  static constexpr bool kAvailable =
-#ifdef TRAKMER_HAVE_LIBXML2
-      true;
-#else
-      false;
-#endif
-
-  explicit SvgDocument(const std::string& text) {
-#ifdef TRAKMER_HAVE_LIBXML2
-    doc_ = xmlReadMemory(text.data(), static_cast<int>(text.size()), "profile.svg", nullptr,
-                         XML_PARSE_NONET);
-    if (doc_ == nullptr) return;
-    context_ = xmlXPathNewContext(doc_);
-    xmlXPathRegisterNs(context_, BAD_CAST "s", BAD_CAST "http://www.w3.org/2000/svg");
-#else
-    (void)text;
-#endif
-  }
-  ~SvgDocument() {
-#ifdef TRAKMER_HAVE_LIBXML2
-    if (context_ != nullptr) xmlXPathFreeContext(context_);
-    if (doc_ != nullptr) xmlFreeDoc(doc_);
-#endif
-  }
-  SvgDocument(const SvgDocument&) = delete;
-  SvgDocument& operator=(const SvgDocument&) = delete;
-
-  bool parsed() const { return doc_ != nullptr; }
-
-  // The text content, or with `attribute` that attribute, of each node that
-  // `xpath` finds, in document order.
-  std::vector<std::string> values(const char* xpath, const char* attribute = nullptr) const {
-    std::vector<std::string> found;
-#ifdef TRAKMER_HAVE_LIBXML2
-    xmlXPathObjectPtr result = xmlXPathEvalExpression(BAD_CAST xpath, context_);
-    if (result == nullptr) return found;
-    const xmlNodeSetPtr nodes = result->nodesetval;
-    for (int i = 0; nodes != nullptr && i < nodes->nodeNr; ++i) {
-      xmlChar* value = attribute != nullptr ? xmlGetProp(nodes->nodeTab[i], BAD_CAST attribute)
-                                            : xmlNodeGetContent(nodes->nodeTab[i]);
-      found.push_back(value != nullptr ? reinterpret_cast<const char*>(value) : "");
-      xmlFree(value);
-    }
-    xmlXPathFreeObject(result);
-#else
-    (void)xpath;
-    (void)attribute;
-#endif
-    return found;
-  }
-
- private:
-#ifdef TRAKMER_HAVE_LIBXML2
-  xmlDocPtr doc_ = nullptr;
-  xmlXPathContextPtr context_ = nullptr;
-#else
-  void* doc_ = nullptr;
-#endif
-};
-
-#define REQUIRE_XML_PARSER()    \
-  if (!SvgDocument::kAvailable) \
-  GTEST_SKIP() << "libxml2 is missing (Debian: apt-get install libxml2-dev)"
+using SvgDocument = XmlDocument;
 
 struct Point {
   double x;

@@ -263,4 +263,8 @@ int runProfile(const PlotRequest& request, std::ostream& out, std::ostream& err)
   return runPlot(request, out, err);
 }
 
+PlotTrain plotTrain(TrainKind kind) {
+  return kind == TrainKind::stopping ? PlotTrain::stopping : PlotTrain::fast;
+}
+
 }  // namespace trakmer

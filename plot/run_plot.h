@@ -38,6 +38,9 @@ struct PlotRequest {
 // nothing to draw, or an output that would replace the route itself.
 inline constexpr int kPlotRefused = 1;
 
+// The kind of train of a route made for `kind`, as a picture's title names it.
+PlotTrain plotTrain(TrainKind kind);
+
 // The default output name: `routePath` with the extension ".svg" or ".csv"
 // in place of its own, in the route's directory; never the route's own name.
 std::string defaultPlotPath(const std::string& routePath, PlotFormat format);
