@@ -6,6 +6,7 @@
 
 #include "app/check_command.h"
 #include "app/gallery_command.h"
+#include "driver/early_checks.h"
 #include "driver/generator.h"
 #include "driver/pack_files.h"
 #include "platform/platform.h"
@@ -20,6 +21,10 @@ namespace {
 // `made` names what it makes ("wykres", "kopia").
 std::string plotNamesProblem(const std::string& route, const std::string& output,
                              std::string_view made) {
+  // A name that Windows would not keep as it was typed is refused first.
+  if (output != "-") {
+    if (std::string problem = unkeptNameProblem(output); !problem.empty()) return problem;
+  }
   for (const std::string& name : {route, output}) {
     if (name != "-" && platform::nameTooLong(name)) return name + ": nazwa pliku jest za dluga";
   }
@@ -28,6 +33,19 @@ std::string plotNamesProblem(const std::string& route, const std::string& output
     return output + ": to ten sam plik co " + *packFile + " z pakietu; " + std::string(made) +
            " go nie zastapi, podaj inna nazwe";
   return "";
+}
+
+// In a console that the run shares with others (cmd, a terminal), where
+// no last line of a window of its own says it, one line on standard error
+// names the picture or CSV that --plot or --profile wrote.
+void tellWritten(const CommandLine& command, std::ostream& err, const std::string& output,
+                 PlotFormat format) {
+  if (command.aloneInWindow || output == "-" ||
+      !platform::isTerminal(platform::StandardStream::error))
+    return;
+  writeDiagnostic(err, (format == PlotFormat::csv ? "dane wykresu (CSV) zapisane w pliku "
+                                                  : "wykres zapisany w pliku ") +
+                           output);
 }
 
 // The picture of a route file, with what the command line says of it for the title.
@@ -47,7 +65,10 @@ int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err,
     return kPlotRefused;
   }
   const int code = runPlot(request, out, err);
-  if (code == 0 && output != "-") written = output;
+  if (code == 0 && output != "-") {
+    written = output;
+    tellWritten(command, err, output, request.format);
+  }
   return code;
 }
 
@@ -78,6 +99,8 @@ int copyModule(const CommandLine& command, std::ostream& out, std::ostream& err,
 int makeRoute(const CommandLine& command, std::istream& in, std::ostream& out, std::ostream& err,
               RandomSource& source, std::string& written) {
   RunOptions options = command.run;
+  options.catalogueFirst = command.aloneInWindow || !command.directories.empty();
+  options.filesToWriteFirst = command.aloneInWindow;
   options.pictureName = command.profile;
   options.afterRoute = [&](const std::string& routeName, TrainKind train) {
     written = routeName;
@@ -94,7 +117,9 @@ int makeRoute(const CommandLine& command, std::istream& in, std::ostream& out, s
     request.outputPath = command.profile;
     request.seed = std::to_string(command.seed);
     request.train = plotTrain(train);
-    return runProfile(request, out, err);
+    const int code = runProfile(request, out, err);
+    if (code == 0) tellWritten(command, err, command.profile, PlotFormat::svg);
+    return code;
   };
   return runTrakmer(in, out, err, source, options);
 }

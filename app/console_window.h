@@ -101,26 +101,42 @@ class ConsoleWindow {
            written == keys.size();
   }
 
-  // What the screen shows, a line of text each, lines that ran over the
-  // window's width joined again. REQUIRES: join().
-  std::wstring screen() {
+  // The rows of the screen up to the cursor's, each as wide as the window.
+  // REQUIRES: join().
+  std::vector<std::wstring> rows() {
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!GetConsoleScreenBufferInfo(screen_, &info)) return {};
     const DWORD width = static_cast<DWORD>(info.dwSize.X);
-    const DWORD rows = static_cast<DWORD>(info.dwCursorPosition.Y) + 1;
-    std::wstring cells(width * rows, L' ');
+    const DWORD count = static_cast<DWORD>(info.dwCursorPosition.Y) + 1;
+    std::wstring cells(width * count, L' ');
     DWORD got = 0;
-    ReadConsoleOutputCharacterW(screen_, cells.data(), width * rows, COORD{0, 0}, &got);
+    ReadConsoleOutputCharacterW(screen_, cells.data(), width * count, COORD{0, 0}, &got);
+    std::vector<std::wstring> rows;
+    for (DWORD row = 0; row < count; ++row) rows.push_back(cells.substr(row * width, width));
+    return rows;
+  }
+
+  // What the screen shows, a line of text each, lines that ran over the
+  // window's width joined again. REQUIRES: join().
+  std::wstring screen() {
     std::wstring text;
-    for (DWORD row = 0; row < rows; ++row) {
-      std::wstring line = cells.substr(row * width, width);
-      const bool full = line.back() != L' ';
+    for (std::wstring line : rows()) {
+      const bool full = !line.empty() && line.back() != L' ';
       line.erase(line.find_last_not_of(L' ') + 1);
       text += line;
       if (!full) text += L'\n';
     }
     while (!text.empty() && text.back() == L'\n') text.pop_back();
     return text;
+  }
+
+  // True when a row of the screen is written up to the window's edge, where
+  // the console would break a word. REQUIRES: join().
+  bool anyRowFull() {
+    for (const std::wstring& row : rows()) {
+      if (!row.empty() && row.back() != L' ') return true;
+    }
+    return false;
   }
 
   // The last line that the screen shows.

@@ -2,13 +2,16 @@
 // archive's test:
 //   exe_facts PROGRAM.exe
 // prints "ProductName: ...", "ProductVersion: ...", "FileDescription: ..."
-// (the file's Properties), "icons: N", "manifest: TEXT" (on one line) and
-// "sections: NAME ..." (the debug sections of an unstripped exe show there).
+// (the file's Properties), "icons: N", "icon sizes: 16 32 ..." (the images
+// of the first icon), "languages: 0415 ..." (those that its resources are
+// tagged with), "manifest: TEXT" (on one line) and "sections: NAME ..." (the
+// debug sections of an unstripped exe show there).
 #include <windows.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,52 @@ BOOL CALLBACK countName(HMODULE, LPCSTR, LPSTR, LONG_PTR count) {
   return TRUE;
 }
 
+BOOL CALLBACK noteLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR languages) {
+  reinterpret_cast<std::set<WORD>*>(languages)->insert(language);
+  return TRUE;
+}
+
+BOOL CALLBACK languagesOfName(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR languages) {
+  EnumResourceLanguagesA(module, type, name, noteLanguage, languages);
+  return TRUE;
+}
+
+BOOL CALLBACK languagesOfType(HMODULE module, LPSTR type, LONG_PTR languages) {
+  EnumResourceNamesA(module, type, languagesOfName, languages);
+  return TRUE;
+}
+
+// The icon group's directory as the resource holds it.
+#pragma pack(push, 2)
+struct IconGroupHeader {
+  WORD reserved;
+  WORD type;
+  WORD count;
+};
+struct IconGroupEntry {
+  BYTE width;  // 0 for 256
+  BYTE height;
+  BYTE colours;
+  BYTE reserved;
+  WORD planes;
+  WORD bits;
+  DWORD size;
+  WORD id;
+};
+#pragma pack(pop)
+
+void printIconSizes(HMODULE module) {
+  const HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), RT_GROUP_ICON);
+  if (found == nullptr) return;
+  const auto* group =
+      static_cast<const IconGroupHeader*>(LockResource(LoadResource(module, found)));
+  const auto* entries = reinterpret_cast<const IconGroupEntry*>(group + 1);
+  std::printf("icon sizes:");
+  for (WORD i = 0; i < group->count; ++i)
+    std::printf(" %d", entries[i].width == 0 ? 256 : entries[i].width);
+  std::printf("\n");
+}
+
 void printResources(const char* path) {
   const HMODULE module =
       LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
@@ -50,6 +99,12 @@ void printResources(const char* path) {
   int icons = 0;
   EnumResourceNamesA(module, RT_GROUP_ICON, countName, reinterpret_cast<LONG_PTR>(&icons));
   std::printf("icons: %d\n", icons);
+  printIconSizes(module);
+  std::set<WORD> languages;
+  EnumResourceTypesA(module, languagesOfType, reinterpret_cast<LONG_PTR>(&languages));
+  std::printf("languages:");
+  for (const WORD language : languages) std::printf(" %04x", language);
+  std::printf("\n");
   const HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), RT_MANIFEST);
   if (found != nullptr) {
     const char* text = static_cast<const char*>(LockResource(LoadResource(module, found)));

@@ -25,6 +25,16 @@ TEST_F(FileSafetyRun, RouteNameThatIsALinkToAFileOfThePackIsRefused) {
   expectRefusedAsPackFile("link.dat", "moduly.dat", "a link to moduly.dat beside MODULY.DAT");
 }
 
+// What Windows would not keep as typed (a stream after a colon, a dot that
+// it drops, a device) is a plain name here.
+TEST_F(FileSafetyRun, NamesThatWindowsCannotKeepAreKeptAsTyped) {
+  for (const char* name : {"Trasa: nowa.dat", "a*b?.dat", "trasa.", "con.dat", "COM1", "\"q\""}) {
+    const ProgramRun result = runWithName(name);
+    EXPECT_EQ(result.exitCode, 0) << name << ": " << result.err;
+    EXPECT_EQ(dir_.get(name), kSmallRoute) << name;
+  }
+}
+
 TEST_F(FileSafetyRun, OwnStreamsTakeTheRouteDirectly) {
   for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
     if (access(name, F_OK) != 0) continue;  // not every system has each of these names

@@ -16,8 +16,12 @@ namespace {
 
 // Does what the command line asks for and returns the exit code; with
 // `ownWindow`, as a run alone in its console window does.
-int runArguments(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+int runArguments(const std::vector<std::string>& given, std::istream& in, std::ostream& out,
                  std::ostream& err, bool ownWindow, trakmer::RunEnding& ending) {
+  // A file or folder dragged onto the program in its window is drawn or checked.
+  const std::vector<std::string> arguments = ownWindow && trakmer::isDraggedFile(given)
+                                                 ? trakmer::argumentsForDragged(given.front())
+                                                 : given;
   trakmer::CommandLine command = trakmer::parseCommandLine(arguments, trakmer::clockSeed());
   ending.answer = command.answer;
   {
@@ -25,17 +29,12 @@ int runArguments(const std::vector<std::string>& arguments, std::istream& in, st
     const trakmer::platform::InterruptHold hold;
     trakmer::platform::showOnInterrupt(trakmer::seedLine(command));
   }
-  if (ownWindow && command.answer == trakmer::CommandAnswer::usageError &&
-      trakmer::isDraggedFile(arguments)) {
-    trakmer::writeDiagnostic(err, trakmer::draggedFileMessage(arguments.front()));
-    return trakmer::kUsageError;
-  }
   if (command.answer == trakmer::CommandAnswer::help ||
       command.answer == trakmer::CommandAnswer::version ||
       command.answer == trakmer::CommandAnswer::usageError) {
     return trakmer::answerWithoutRun(command, out, err);
   }
-  command.run.catalogueFirst = ownWindow;
+  command.aloneInWindow = ownWindow;
   trakmer::XoshiroRandom source = trakmer::randomSourceFor(command);
   int code = 0;
   // Everything is caught here, so that the temporary files of the run are
@@ -74,11 +73,11 @@ int main(int argc, char** argv) {
   // Alone in its window, which closes when the run ends: the run's last line
   // says how it went, and the window waits for Enter.
   trakmer::platform::titleConsoleWindow(std::string(trakmer::kBannerTitle));
-  trakmer::ErrorsKept kept(std::cerr);
-  std::ostream err(&kept);
+  const std::size_t width = trakmer::platform::consoleWidth();
+  trakmer::WrappedLines wrapping(std::cerr, width);
+  std::ostream err(&wrapping);
   ending.code = runArguments(arguments, input.stream(), std::cout, err, true, ending);
-  ending.lastDiagnostic = kept.lastLine();
-  std::cout << trakmer::ownWindowLastLine(ending) << std::flush;
+  std::cout << trakmer::ownWindowLastLine(ending, width) << std::flush;
   trakmer::platform::waitForEnter();
   return ending.code;
 }

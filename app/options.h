@@ -40,6 +40,10 @@ struct CommandLine {
   // Any argument at all. Such a run follows from `seed` alone and ends with
   // the line "seed: N"; a run without arguments stays as it always was.
   bool withArguments = false;
+  // Started alone in a console window of its own (a double-click): a route
+  // looks at its files before the questions, and the window's last line
+  // says what was written.
+  bool aloneInWindow = false;
 };
 
 // Parses the arguments that follow the program's name. `clockSeed` becomes the

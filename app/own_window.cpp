@@ -1,7 +1,8 @@
 #include "app/own_window.h"
 
-#include <string_view>
-
+#include "app/check_command.h"
+#include "pack/catalogue.h"
+#include "platform/letter_case.h"
 #include "platform/platform.h"
 #include "routeline/console.h"
 
@@ -9,26 +10,42 @@ namespace trakmer {
 
 namespace {
 
-constexpr std::string_view kPrefix = "trakmer: ";
 constexpr std::string_view kCloseWith = " Nacisnij Enter, aby zamknac okno.";
+
+// What the line says before kCloseWith.
+std::string endingText(const RunEnding& ending) {
+  if (ending.answer == CommandAnswer::check &&
+      (ending.code == 0 || ending.code == kCheckFoundErrors))
+    return ending.code == 0 ? "Pakiet sprawdzony: bez bledow."
+                            : "Pakiet sprawdzony: bledy opisano wyzej.";
+  if (ending.code != 0) return "Blad (kod " + std::to_string(ending.code) + ").";
+  if (ending.written.empty()) return "Gotowe.";
+  return (ending.answer == CommandAnswer::plot      ? "Wykres zapisany w pliku "
+          : ending.answer == CommandAnswer::gallery ? "Galeria zapisana w pliku "
+          : ending.answer == CommandAnswer::copy    ? "Kopia zapisana w pliku "
+                                                    : "Trasa zapisana w pliku ") +
+         platform::textForConsole(ending.written) + ".";
+}
 
 }  // namespace
 
-std::string ownWindowLastLine(const RunEnding& ending) {
-  std::string line;
-  if (ending.code != 0) {
-    line = "Blad (kod " + std::to_string(ending.code) + ")";
-    line += ending.lastDiagnostic.empty() ? "." : ": " + ending.lastDiagnostic + ".";
-  } else if (!ending.written.empty()) {
-    line = ending.answer == CommandAnswer::plot      ? "Wykres zapisany w pliku "
-           : ending.answer == CommandAnswer::gallery ? "Galeria zapisana w pliku "
-           : ending.answer == CommandAnswer::copy    ? "Kopia zapisana w pliku "
-                                                     : "Trasa zapisana w pliku ";
-    line += platform::textForConsole(ending.written) + ".";
-  } else {
-    line = "Gotowe.";
+std::string ownWindowLastLine(const RunEnding& ending, std::size_t width) {
+  return wrapped(endingText(ending) + std::string(kCloseWith), width) +
+         std::string(kConsoleLineEnd);
+}
+
+std::string wrapped(std::string_view line, std::size_t width) {
+  std::string text;
+  // Lines one shorter than the window: a full one would take the line end for a second one.
+  while (width > 1 && line.size() >= width) {
+    std::size_t cut = line.rfind(' ', width - 1);
+    // A word as long as the window stands alone on its line.
+    if (cut == std::string_view::npos || cut == 0) cut = line.find(' ', 1);
+    if (cut == std::string_view::npos) break;
+    text.append(line.substr(0, cut)).append(kConsoleLineEnd);
+    line.remove_prefix(cut + 1);
   }
-  return line + std::string(kCloseWith) + std::string(kConsoleLineEnd);
+  return text.append(line);
 }
 
 bool isDraggedFile(const std::vector<std::string>& arguments) {
@@ -37,37 +54,46 @@ bool isDraggedFile(const std::vector<std::string>& arguments) {
   return platform::identifyFile(arguments[0], identity);
 }
 
-std::string draggedFileMessage(const std::string& name) {
-  return name +
-         ": trakmer nie otwiera przeciagnietych plikow. Wloz trakmer.exe do folderu pakietu "
-         "(z moduly.dat, modulami i dzwieki.dat) i uruchom go tam; zapyta o dlugosc trasy, "
-         "pociag i nazwe pliku. Opcje: trakmer /? w wierszu polecen";
+std::vector<std::string> argumentsForDragged(const std::string& name) {
+  if (!platform::isRegularFile(name)) return {"--check", "-C", name};
+  const std::size_t at = platform::lastNamePartAt(name);
+  if (sameIgnoringCase(std::string_view(name).substr(at), kCatalogueName))
+    return {"--check", "-C", at == 0 ? "." : name.substr(0, at)};
+  return {"--plot", name};
 }
 
-std::string ErrorsKept::lastLine() const {
-  std::string_view line = lastLine_;
-  if (line.starts_with(kPrefix)) line.remove_prefix(kPrefix.size());
-  return std::string(line);
+WrappedLines::int_type WrappedLines::overflow(int_type c) {
+  if (!traits_type::eq_int_type(c, traits_type::eof())) put(traits_type::to_char_type(c));
+  return traits_type::not_eof(c);
 }
 
-ErrorsKept::int_type ErrorsKept::overflow(int_type c) {
-  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  keep(traits_type::to_char_type(c));
-  return target_->sputc(traits_type::to_char_type(c));
+std::streamsize WrappedLines::xsputn(const char* text, std::streamsize size) {
+  for (std::streamsize i = 0; i < size; ++i) put(text[i]);
+  return size;
 }
 
-std::streamsize ErrorsKept::xsputn(const char* text, std::streamsize size) {
-  for (std::streamsize i = 0; i < size; ++i) keep(text[i]);
-  return target_->sputn(text, size);
-}
-
-void ErrorsKept::keep(char c) {
-  if (c == '\n') {
-    lastLine_ = std::move(line_);
+int WrappedLines::sync() {
+  if (!line_.empty()) {
+    target_->sputn(line_.data(), static_cast<std::streamsize>(line_.size()));
+    // After a carriage return what follows starts a line of its own.
+    passed_ = line_.back() != '\r';
     line_.clear();
-  } else if (c != '\r') {
-    line_ += c;
   }
+  return target_->pubsync();
+}
+
+void WrappedLines::put(char c) {
+  if (c != '\n') {
+    line_ += c;
+    return;
+  }
+  const bool carriageReturn = !line_.empty() && line_.back() == '\r';
+  if (carriageReturn) line_.pop_back();
+  const std::string text =
+      (passed_ ? line_ : wrapped(line_, width_)) + (carriageReturn ? "\r\n" : "\n");
+  target_->sputn(text.data(), static_cast<std::streamsize>(text.size()));
+  line_.clear();
+  passed_ = false;
 }
 
 }  // namespace trakmer

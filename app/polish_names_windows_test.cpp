@@ -100,6 +100,17 @@ TEST_F(PolishNames, MessagesShowNamesInTheConsolesCodePage) {
             "trakmer: C:\\Brak\\" + kLodzShown + ": " + platform::pathNotFoundWords() + "\r\n");
 }
 
+// Fault 2 again: the line of --with showed the module's name in the code
+// page of Windows, as "modul \xB3\xB9ka0b.dat" reads in 852.
+TEST_F(PolishNames, TheWithLineShowsTheModuleInTheConsolesCodePage) {
+  const std::string meadow = "\xB3\xB9ka0b.dat";  // łąka0b.dat
+  dir_.put("moduly.dat", smallCatalogue(meadow));
+  dir_.put(meadow, kSmallModule);
+  const ProgramRun result = makeRoute("trasa.dat", {"--with", meadow});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "modul \x88\xA5ka0b.dat na trasie od 0 km do 0.5 km\r\nseed: 1\r\n");
+}
+
 // Fault 3: -C of an existing folder with a Polish name stopped with 3.
 TEST_F(PolishNames, AFolderWithPolishLettersIsEntered) {
   ASSERT_TRUE(CreateDirectoryA(dir_.file(kWorld).c_str(), nullptr));

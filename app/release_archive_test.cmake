@@ -54,7 +54,8 @@ if(archive MATCHES "[.]zip$")
   check_dos_ascii(${top}/README.txt)
   file(READ ${top}/README.txt readme)
   foreach(part "Getting started" "for /L %n in" "%ERRORLEVEL%" "examples\\" "manual\\README.md"
-               "rewrites dzwieki.dat")
+               "rewrites dzwieki.dat" "C:\\Program Files" "attrib -r" "chcp 1250 >NUL"
+               "Trasa: nowa.dat")
     string(FIND "${readme}" "${part}" at)
     check("NOT at EQUAL -1" "README.txt does not say \"${part}\"")
   endforeach()
@@ -74,15 +75,17 @@ if(archive MATCHES "[.]zip$")
     string(REGEX REPLACE "^ link\\((.*)\\)$" "\\1" target "${link}")
     check("EXISTS ${top}/manual/${target}" "the manual links to ${target}, which the archive lacks")
   endforeach()
-  # The exe as Windows reads it: version information, an icon, a manifest
-  # with long paths and the system's code page, no debug sections.
+  # The exe as Windows reads it: version information, an icon with an image
+  # for large views, every resource tagged Polish, a manifest with long paths
+  # and the system's code page, no debug sections.
   # Into a file: a service that wine starts on the way would hold a pipe open.
   execute_process(COMMAND ${EMULATOR} ${EXE_FACTS} ${program} OUTPUT_FILE ${WORK}/facts
                   RESULT_VARIABLE read)
   file(READ ${WORK}/facts facts)
   check("read EQUAL 0" "exe_facts could not read ${PROGRAM}")
   foreach(fact "ProductName: Trakmer\n" "ProductVersion: ${VERSION}\n"
-               "FileDescription: Trakmer: " "icons: 1\n"
+               "FileDescription: Trakmer: " "icons: 1\n" "icon sizes: 16 32 48 256\n"
+               "languages: 0415\n"
                "<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">true"
                "level=\"asInvoker\"")
     string(FIND "${facts}" "${fact}" at)

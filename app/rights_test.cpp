@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/run_program.h"
 #include "app/small_pack.h"
@@ -57,10 +58,18 @@ class RightsRun : public testing::Test {
   }
 
   // Runs the program in the pack as an ordinary user, with its temporary files
-  // going to `temporary_`; nothing when it cannot run as one (reason in whyNot_).
-  std::optional<ProgramRun> runAsOrdinaryUser(const std::string& input) {
+  // going to `temporary_`, the file `othersFile` of the pack left to another
+  // user; nothing when it cannot run as one (reason in whyNot_).
+  std::optional<ProgramRun> runAsOrdinaryUser(const std::string& input,
+                                              const std::vector<std::string>& arguments = {},
+                                              const std::string& othersFile = "") {
     handOver(dir_.path());
     handOver(temporary_.path());
+    if (!othersFile.empty() &&
+        (geteuid() != 0 || lchown(dir_.file(othersFile).c_str(), 0, 0) != 0)) {
+      whyNot_ = "only root can leave a file to another user";
+      return std::nullopt;
+    }
     int channel[2];
     if (pipe(channel) != 0) return std::nullopt;
     const pid_t child = fork();
@@ -71,7 +80,7 @@ class RightsRun : public testing::Test {
           (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
         _exit(90);
       setenv("TMPDIR", temporary_.path().c_str(), 1);
-      const ProgramRun result = runProgram(TRAKMER_BINARY, dir_.path(), input);
+      const ProgramRun result = runProgram(TRAKMER_BINARY, dir_.path(), input, arguments);
       writeAll(channel[1], std::to_string(result.exitCode));
       writeAll(channel[1], result.out);
       writeAll(channel[1], result.err);
@@ -102,8 +111,8 @@ class RightsRun : public testing::Test {
   std::string whyNot_;
 };
 
-#define RUN_AS_ORDINARY_USER(result, input)                          \
-  const std::optional<ProgramRun> result = runAsOrdinaryUser(input); \
+#define RUN_AS_ORDINARY_USER(result, ...)                                  \
+  const std::optional<ProgramRun> result = runAsOrdinaryUser(__VA_ARGS__); \
   if (!result) GTEST_SKIP() << whyNot_
 
 TEST_F(RightsRun, ReadOnlyRouteIsRefusedBeforeTheFirstModule) {
@@ -112,7 +121,9 @@ TEST_F(RightsRun, ReadOnlyRouteIsRefusedBeforeTheFirstModule) {
   RUN_AS_ORDINARY_USER(result, "0\no\n\n");
   EXPECT_EQ(result->exitCode, 5);
   EXPECT_EQ(result->out, kBanner + kQuestions + "Runtime error 005 at 0001:0201.\r\n");
-  EXPECT_EQ(result->err, "trakmer: trasa.dat: Permission denied\r\n");
+  EXPECT_EQ(result->err,
+            "trakmer: trasa.dat: Permission denied (plik jest tylko do odczytu: chmod u+w "
+            "trasa.dat)\r\n");
   EXPECT_EQ(filesOf(dir_), before);
 }
 
@@ -123,8 +134,8 @@ TEST_F(RightsRun, ReadOnlySoundListIsRefusedBeforeItIsRead) {
   EXPECT_EQ(result->out.substr(result->out.rfind("Runtime")),
             "Runtime error 005 at 0005:0201.\r\n");
   EXPECT_EQ(result->err,
-            "trakmer: dzwieki.dat: Permission denied; trasa trasa.dat zapisana, dzwieki.dat bez "
-            "zmian\r\n");
+            "trakmer: dzwieki.dat: Permission denied (plik jest tylko do odczytu: chmod u+w "
+            "dzwieki.dat); trasa trasa.dat zapisana, dzwieki.dat bez zmian\r\n");
   EXPECT_EQ(dir_.get("dzwieki.dat"), kOldSounds);
   EXPECT_NE(dir_.get("trasa.dat"), kOldRoute);
   EXPECT_EQ(dir_.listing(),
@@ -153,6 +164,42 @@ TEST_F(RightsRun, FolderThatTakesNoNewFileStillGetsItsFilesReplaced) {
             "dzw_osob.dat dzw_posp.dat dzwieki.dat koniec.dat moduly.dat start.dat trasa.dat "
             "zwykly.dat");
   EXPECT_EQ(temporary_.listing(), "");
+}
+
+// A new route in such a folder cannot be made: the message names the folder
+// and what to do, and nothing is written.
+TEST_F(RightsRun, FolderThatTakesNoNewFileIsNamedForANewRoute) {
+  chmod(dir_.path().c_str(), 0555);
+  const auto before = filesOf(dir_);
+  RUN_AS_ORDINARY_USER(result, "0\no\nnowa.dat\n");
+  EXPECT_EQ(result->exitCode, 5);
+  EXPECT_EQ(result->out, kBanner + kQuestions + "Runtime error 005 at 0001:0201.\r\n");
+  EXPECT_EQ(result->err, "trakmer: nowa.dat: Permission denied (w folderze " + dir_.path() +
+                             " nie wolno tworzyc plikow: skopiuj pakiet do wlasnego folderu i "
+                             "uruchom trakmer tam)\r\n");
+  EXPECT_EQ(filesOf(dir_), before);
+  EXPECT_EQ(temporary_.listing(), "");
+}
+
+// A module that the catalogue lacks is refused before the first question,
+// so that a quiet run without -o does not look hung.
+// A route of another user, as in a folder of a pack that the system keeps:
+// the folder is named with what to do.
+TEST_F(RightsRun, FileOfAnotherUserIsNamedWithItsFolder) {
+  RUN_AS_ORDINARY_USER(result, "0\no\n\n", {"-s", "2"}, "trasa.dat");
+  EXPECT_EQ(result->exitCode, 5);
+  EXPECT_EQ(result->err, "trakmer: trasa.dat: Permission denied (w folderze " + dir_.path() +
+                             " nie wolno zmieniac tego pliku: skopiuj pakiet do wlasnego folderu i "
+                             "uruchom trakmer tam)\r\n");
+  EXPECT_EQ(dir_.get("trasa.dat"), kOldRoute);
+}
+
+TEST_F(RightsRun, WithOfAModuleTheCatalogueLacksIsRefusedBeforeTheQuestions) {
+  chmod(dir_.path().c_str(), 0555);
+  RUN_AS_ORDINARY_USER(result, "", {"-q", "-s", "4", "--with", "nowy.dat"});
+  EXPECT_EQ(result->exitCode, 1);
+  EXPECT_EQ(result->out, "seed: 4\r\n");
+  EXPECT_EQ(result->err, "trakmer: modulu nowy.dat nie ma w moduly.dat; trasa nie powstala\r\n");
 }
 
 TEST_F(RightsRun, SoundSetWithoutReadRightsIsNamed) {

@@ -31,7 +31,14 @@ class HeldOpen {
 };
 
 // The program's own part of the message for a file in use.
-const std::string kInUse = " (plik jest otwarty w innym programie)";
+const std::string kInUse =
+    " (plik jest otwarty w innym programie: zamknij go tam i uruchom trakmer ponownie)";
+
+// What the message says of a read-only file `name`: how to make it writable.
+std::string readOnlyHint(const std::string& name) {
+  return " (plik ma atrybut Tylko do odczytu: zdejmij go poleceniem attrib -r " + name +
+         " albo we Wlasciwosciach pliku)";
+}
 
 class WindowsRightsRun : public testing::Test {
  protected:
@@ -64,7 +71,8 @@ TEST_F(WindowsRightsRun, ReadOnlyRouteIsRefusedBeforeTheFirstModule) {
   const ProgramRun result = run();
   EXPECT_EQ(result.exitCode, 5);
   EXPECT_EQ(result.out, kBanner + kQuestions + "Runtime error 005 at 0001:0201.\r\n");
-  EXPECT_EQ(result.err, "trakmer: trasa.dat: " + platform::accessDeniedWords() + "\r\n");
+  EXPECT_EQ(result.err, "trakmer: trasa.dat: " + platform::accessDeniedWords() +
+                            readOnlyHint("trasa.dat") + "\r\n");
   EXPECT_EQ(filesOf(dir_), before);
 }
 
@@ -74,6 +82,7 @@ TEST_F(WindowsRightsRun, ReadOnlySoundListIsRefusedBeforeItIsRead) {
   EXPECT_EQ(result.exitCode, 5);
   EXPECT_EQ(result.out.substr(result.out.rfind("Runtime")), "Runtime error 005 at 0005:0201.\r\n");
   EXPECT_EQ(result.err, "trakmer: dzwieki.dat: " + platform::accessDeniedWords() +
+                            readOnlyHint("dzwieki.dat") +
                             "; trasa trasa.dat zapisana, dzwieki.dat bez zmian\r\n");
   EXPECT_EQ(dir_.get("dzwieki.dat"), kOldSounds);
   EXPECT_NE(dir_.get("trasa.dat"), kOldRoute);

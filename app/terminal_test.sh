@@ -97,4 +97,12 @@ wait_for "[check ended with 0]"
 ! screen | grep -qF "dry runs:" || fail "the progress line stayed on the screen"
 grep -qF "23 files read, 0 errors, 0 warnings, 2400 dry runs" "$scratch/check.txt" ||
   fail "the check's findings: $(cat "$scratch/check.txt")"
+
+# In a terminal, where no window of its own says it, --plot tells in one line
+# on standard error what it wrote.
+tmux_ respawn-pane -k -t "$session" -c "$scratch" \
+  "$(printf '%q' "$program") --plot trasa.dat; echo \"[plot ended with \$?]\"; sleep 600"
+wait_for "[plot ended with 0]"
+screen | grep -qxF "trakmer: wykres zapisany w pliku trasa.svg" || fail "no line for the picture"
+[ -s "$scratch/trasa.svg" ] || fail "no picture"
 echo "PASS"

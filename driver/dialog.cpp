@@ -82,7 +82,7 @@ std::optional<RouteSettings> askRouteSettings(std::istream& in, std::ostream& ou
   // One character more than a name may have, so that a longer name is told
   // from one of 255 characters and refused rather than cut.
   settings.outputName = input.readLine(kMaxLineLength + 1);
-  if (settings.outputName.empty()) settings.outputName = "trasa.dat";
+  if (settings.outputName.empty()) settings.outputName = kDefaultRouteName;
   return settings;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "routeline/run_time_stop.h"
 #include "rules/run_state.h"
@@ -17,6 +18,9 @@ namespace trakmer {
 // the seed line).
 inline constexpr StopPlace kDialogPlace{kDriverUnit, 0x0301};
 inline constexpr StopPlace kReportPlace{kDriverUnit, 0x0304};
+
+// The route's name when the third answer is empty.
+inline constexpr std::string_view kDefaultRouteName = "trasa.dat";
 
 // The longest route the dialog accepts, in kilometres.
 inline constexpr std::uint32_t kMaxRouteKilometres = 1000;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "driver/dialog.h"
+#include "driver/early_checks.h"
 #include "driver/forced_module.h"
 #include "driver/left_out_modules.h"
 #include "driver/module_choice.h"
@@ -13,6 +14,7 @@
 #include "driver/route_summary.h"
 #include "modules/module_copier.h"
 #include "pack/catalogue.h"
+#include "platform/platform.h"
 #include "routeline/console.h"
 #include "routeline/replacement_file.h"
 #include "rules/run_state.h"
@@ -58,10 +60,18 @@ void lookForCatalogue() {
   try {
     TextReader(std::string(kCatalogueName), kCataloguePlaces).close();
   } catch (const RunTimeStop& stop) {
-    throw RunTimeStop{
-        stop.code, stop.place,
-        std::string(stop.what()) + " (szukano w folderze " + platform::currentDirectory() + ")"};
+    throw withCatalogueFolder(stop);
   }
+}
+
+// Why the names that the command line gives for files to write may not be
+// used, or "": told before the questions, so that no answer is wasted.
+std::string givenNamesProblem(const RunOptions& options) {
+  if (options.answers.outputName) {
+    if (std::string problem = unkeptNameProblem(*options.answers.outputName); !problem.empty())
+      return problem;
+  }
+  return options.pictureName.empty() ? "" : unkeptNameProblem(options.pictureName);
 }
 
 // --without: reads the catalogue into `catalogue` and leaves the modules out,
@@ -175,8 +185,11 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   consoleWriteLine(console, kBannerTitle, kDialogPlace);
   consoleWriteLine(console, kBannerNotice, kDialogPlace);
   if (options.catalogueFirst) lookForCatalogue();
-  // With --without the catalogue is read before the questions, so that a name
-  // it does not hold is refused before an answer is wasted.
+  if (options.filesToWriteFirst) tryFilesToWrite(kRoutePlaces);
+  // With --without or --with the catalogue is read before the questions, so
+  // that a name it does not hold is refused before an answer is wasted.
+  const bool catalogueBeforeQuestions =
+      !options.withoutModules.empty() || !options.withModule.empty();
   ModuleCatalogue catalogue;
   std::unique_ptr<ModuleCatalogue> whole;
   if (!options.withoutModules.empty()) {
@@ -185,8 +198,24 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
       writeDiagnostic(err, refused);
       return kRunRefused;
     }
+  } else if (catalogueBeforeQuestions) {
+    readCatalogue(catalogue);
   }
   RunStart start(source);
+  if (const std::string problem = givenNamesProblem(options); !problem.empty()) {
+    writeDiagnostic(err, problem + "; trasa nie powstala");
+    return kRunRefused;
+  }
+  std::optional<ForcedModule> forced;
+  if (!options.withModule.empty()) {
+    std::string refusal;
+    forced = findForcedModule(catalogue, options.withModule, refusal);
+    if (!forced) {
+      writeDiagnostic(err, refusal);
+      return kRunRefused;
+    }
+    if (const std::string note = forcedNameNote(*forced); !note.empty()) writeDiagnostic(err, note);
+  }
 
   const std::optional<RouteSettings> settings = askRouteSettings(in, console, options.answers);
   if (!settings) {
@@ -200,7 +229,11 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
                              " znakow; trasa nie powstala");
     return kRunRefused;
   }
-  if (!whole) readCatalogue(catalogue);
+  if (const std::string problem = unkeptNameProblem(settings->outputName); !problem.empty()) {
+    writeDiagnostic(err, problem + "; trasa nie powstala");
+    return kRunRefused;
+  }
+  if (!catalogueBeforeQuestions) readCatalogue(catalogue);
   // The files of the pack are guarded whether or not the route takes them.
   const ModuleCatalogue& asRead = whole ? *whole : catalogue;
   if (const std::string refused =
@@ -208,16 +241,6 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
       !refused.empty()) {
     writeDiagnostic(err, refused);
     return kRunRefused;
-  }
-  std::optional<ForcedModule> forced;
-  if (!options.withModule.empty()) {
-    std::string refusal;
-    forced = findForcedModule(catalogue, options.withModule, refusal);
-    if (!forced) {
-      writeDiagnostic(err, refusal);
-      return kRunRefused;
-    }
-    if (const std::string note = forcedNameNote(*forced); !note.empty()) writeDiagnostic(err, note);
   }
   if (const auto packFile = packFileReachedBy(settings->outputName, asRead)) {
     writeDiagnostic(err, settings->outputName + ": to ten sam plik co " + *packFile +
@@ -254,7 +277,9 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   try {
     ConsoleDiagnostics diagnostics(err);
     soundsWritten = soundSetup(run.trainKind, source, out, diagnostics, bothWritten);
-    if (forced) consoleWriteLine(out, forcedPlaceText(*forced, place), kReportPlace);
+    if (forced)
+      consoleWriteLine(out, platform::textForConsole(forcedPlaceText(*forced, place)),
+                       kReportPlace);
     if (options.summary)
       consoleWrite(out, summaryText(run.summary, distance, leftOutEntries(options.withoutModules)),
                    kReportPlace);

@@ -34,8 +34,13 @@ struct RunOptions {
   bool quiet = false;    // no banner, no questions, no stars
   bool summary = false;  // the report of summaryText after the sound set-up
   // moduly.dat is looked for before the questions, and a stop for it names
-  // the folder searched: for a double-click in the wrong folder.
+  // the folder searched and where the pack may be: for a double-click in the
+  // wrong folder, or a folder chosen with -C.
   bool catalogueFirst = false;
+  // Before the questions, the folder is tried for a new file and dzwieki.dat
+  // for writing: for a double-click in the folder of a pack that may not be
+  // written (Program Files, files copied from a CD).
+  bool filesToWriteFirst = false;
   // --with: the catalogue's module that the route takes as early as it can;
   // empty for none.
   std::string withModule;

@@ -25,6 +25,10 @@ namespace trakmer::platform {
 struct SystemError {
   int code = 0;
   std::string reason;
+  // Refused by the rights on the file itself, not by an attribute or by
+  // another program: the place is kept from this user (a folder that the
+  // system protects, a file of another user).
+  bool byRights = false;
 };
 
 // An open file of the system: a descriptor or a handle. kNoFile when none.
@@ -77,7 +81,9 @@ struct WriteTarget {
 
 // Looks at what `path` leads to before it is replaced. False with `error`
 // filled when the name itself cannot lead anywhere (a loop of symbolic links,
-// a name that is too long).
+// a name that is too long), or when it is an existing file that a plain write
+// is refused: then a read-only file's reason says how to make it writable,
+// and a refusal by the file's rights is told by error.byRights.
 bool inspectWriteTarget(const std::string& path, WriteTarget& target, SystemError& error);
 
 // Creates a new, hidden, empty temporary file in the directory of `target` and
@@ -140,6 +146,16 @@ bool entryOf(const std::string& path, DirectoryEntry& entry);
 // whole name.
 bool nameTooLong(const std::string& path);
 
+// Why the system would not keep a file written under `path` as the name is
+// typed, or "" when it would. On Windows: a ':' past the drive's (an
+// alternate stream of another file, where nobody finds it), one of
+// * ? " < > | or a control character, a dot or blank at the end of the
+// file's name (dropped), or a device's name as the file's name (CON, PRN,
+// AUX, NUL, COM1 to COM9, LPT1 to LPT9, also with an extension: con.dat),
+// but NUL and CON alone, the devices that are written directly. Never on
+// Linux, where each of these is a name like any other.
+std::string nameNotKeptAsTyped(const std::string& path);
+
 // Where the last part of `path` (the file's own name) begins: after its last
 // separator, which is '/' on Linux, and '/', a backslash or the ':' of a drive
 // on Windows; 0 for a name without a directory.
@@ -151,12 +167,29 @@ bool isRegularFile(const std::string& path);
 
 // Makes `path` the current directory. False with `error` filled when it
 // cannot: code 3 when there is no such directory (no such name, a file of
-// another kind, a name too long), the system's code otherwise.
+// another kind, a name too long), the system's code otherwise. On Windows
+// the reason tells what cmd made of a name with a '"' (a backslash before
+// the closing quote) and of one with letters beyond ASCII that is not
+// found (a .bat file read in another code page).
 bool changeDirectory(const std::string& path, SystemError& error);
 
 // The current directory, as the messages name it; empty when the system
 // cannot tell.
 std::string currentDirectory();
+
+// The folder that holds the file `path`, named from the root (from the
+// current directory where `path` is relative), as the messages name it.
+std::string folderOf(const std::string& path);
+
+// The names of the folders in the directory `directory`, sorted; without
+// "." and "..". Empty when it cannot be read.
+std::vector<std::string> foldersIn(const std::string& directory);
+
+// True when `directory` lies in a folder that an archive program made to
+// start a program from inside an archive, which holds no pack: Explorer's
+// "Temp1_NAME.zip", 7-Zip's "7zO...", WinRAR's "Rar$...". Always false on
+// Linux.
+bool insideArchive(const std::string& directory);
 
 // Names are bytes of the system's code page, the one that the pack's files
 // use (module names in moduly.dat are such bytes): on Windows the ANSI code
@@ -196,6 +229,11 @@ class StandardInput {
 // file dragged onto it, so that its window closes as soon as it ends. False
 // in a Command Prompt, a pipe, a script, and always on Linux.
 bool aloneInConsoleWindow();
+
+// The width in characters of the console window that standard output
+// shows in; 0 when it is in none (and on Linux, where no run has a window
+// of its own).
+std::size_t consoleWidth();
 
 // Gives the console window the title `title` (bytes of the system's code
 // page), in place of the program's path. Does nothing on Linux.

@@ -413,7 +413,13 @@ bool inspectWriteTarget(const std::string& path, WriteTarget& target, SystemErro
   target.kind = S_ISREG(info.st_mode) ? WriteTarget::Kind::regular : WriteTarget::Kind::other;
   // A plain write would be refused: a read-only file is how people keep a route.
   if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-    fail(error, errno, true, path);
+    const int err = errno;
+    fail(error, err, true, path);
+    if (err == EACCES && info.st_uid == geteuid() && (info.st_mode & S_IWUSR) == 0) {
+      error.reason += " (plik jest tylko do odczytu: chmod u+w " + shellWord(path) + ")";
+    } else {
+      error.byRights = err == EACCES || err == EPERM || err == EROFS;
+    }
     return false;
   }
   if (target.kind == WriteTarget::Kind::regular) {
@@ -533,6 +539,34 @@ std::string currentDirectory() {
   return name;
 }
 
+std::string nameNotKeptAsTyped(const std::string&) { return ""; }
+
+std::string folderOf(const std::string& path) {
+  const std::string folder = directoryOf(path);
+  if (folder.starts_with('/')) return folder;
+  const std::string here = currentDirectory();
+  return folder == "." ? here : pathInDirectory(here, folder);
+}
+
+std::vector<std::string> foldersIn(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    struct stat info;
+    if (name != "." && name != ".." &&
+        stat(pathInDirectory(directory, entry->d_name).c_str(), &info) == 0 &&
+        S_ISDIR(info.st_mode))
+      names.emplace_back(name);
+  }
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool insideArchive(const std::string&) { return false; }
+
 std::string textForConsole(std::string_view text) { return std::string(text); }
 
 std::string textAsUtf8(std::string_view text) {
@@ -555,6 +589,8 @@ StandardInput::StandardInput() : stream_(std::cin.rdbuf()) {}
 StandardInput::~StandardInput() = default;
 
 bool aloneInConsoleWindow() { return false; }
+
+std::size_t consoleWidth() { return 0; }
 
 void titleConsoleWindow(const std::string&) {}
 

@@ -26,6 +26,11 @@ TEST(PathInDirectory, JoinsWithASlashUnlessTheFolderEndsInOne) {
   for (const auto& c : cases) EXPECT_EQ(pathInDirectory(c.directory, c.name), c.path) << c.path;
 }
 
+TEST(NameNotKeptAsTyped, EveryNameIsKeptOnLinux) {
+  for (const char* name : {"Trasa: nowa.dat", "a*b?.dat", "trasa.", "trasa ", "con.dat", "NUL"})
+    EXPECT_EQ(nameNotKeptAsTyped(name), "") << name;
+}
+
 // What sh makes of `words`: the arguments it gives printf, each followed by "|".
 std::string throughTheShell(const std::string& words) {
   const std::string command = "printf '%s|' " + words;

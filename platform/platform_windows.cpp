@@ -15,6 +15,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/letter_case.h"
 #include "platform/pending_removals.h"
 #include "platform/platform.h"
 
@@ -117,10 +118,86 @@ int codeFor(DWORD err, bool writing) {
 void fail(SystemError& error, DWORD err, bool writing) {
   error.code = codeFor(err, writing);
   error.reason = systemWords(err);
-  if (isInUse(err)) error.reason += " (plik jest otwarty w innym programie)";
+  if (isInUse(err))
+    error.reason +=
+        " (plik jest otwarty w innym programie: zamknij go tam i uruchom trakmer ponownie)";
 }
 
 void failWithLastError(SystemError& error, bool writing) { fail(error, GetLastError(), writing); }
+
+// cmd's rule that makes \" a quote inside a word: a folder typed "C:\Gry\"
+// takes its closing quote and the rest of the line into the name.
+constexpr std::string_view kQuoteHint =
+    " (w wierszu polecen \\ tuz przed cudzyslowem, jak w \"C:\\Gry\\\", wstawia cudzyslow do "
+    "nazwy, a reszta wiersza staje sie jej czescia: pisz \"C:\\Gry\" albo \"C:\\Gry\\\\\")";
+
+// How to make the read-only file `path` writable again.
+std::string readOnlyHint(const std::string& path) {
+  return " (plik ma atrybut Tylko do odczytu: zdejmij go poleceniem attrib -r " + shellWord(path) +
+         " albo we Wlasciwosciach pliku)";
+}
+
+// cmd reads a .bat file in the console's code page, while editors save it in
+// the code page of Windows or in UTF-8: a name with Polish letters then
+// comes out as other letters, and is not found.
+std::string batchCodePageHint(const std::string& name) {
+  const UINT console = GetConsoleCP() != 0 ? GetConsoleCP() : GetOEMCP();
+  if (plainAscii(name) || console == GetACP()) return "";
+  return " (nazwa z pliku .bat? cmd czyta go w stronie kodowej konsoli, " +
+         std::to_string(console) + ", nie w tej, w ktorej go zapisano: zacznij go wierszem chcp " +
+         std::to_string(GetACP()) + " >NUL i zapisz jako ANSI)";
+}
+
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// True for a name that Windows takes for a device in every folder.
+bool isDeviceName(std::string_view name) {
+  for (std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+    if (sameIgnoringCase(name, device)) return true;
+  }
+  return name.size() == 4 && name[3] >= '1' && name[3] <= '9' &&
+         (sameIgnoringCase(name.substr(0, 3), "COM") || sameIgnoringCase(name.substr(0, 3), "LPT"));
+}
+
+// Where the file's own name begins in `path`: after its last slash or
+// backslash, or after the drive of "C:name"; a ':' elsewhere belongs to it.
+std::size_t fileNameAt(std::string_view path) {
+  std::size_t start = path.size() >= 2 && path[1] == ':' && isAsciiLetter(path[0]) ? 2 : 0;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (path[i] == '/' || path[i] == '\\') {
+      start = i + 1;
+    } else if (IsDBCSLeadByte(static_cast<BYTE>(path[i]))) {
+      ++i;
+    }
+  }
+  return start;
+}
+
+// Why the characters of `path` are no name that Windows keeps, or "".
+std::string forbiddenCharacter(std::string_view path) {
+  const std::size_t fileAt = fileNameAt(path);
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const auto c = static_cast<unsigned char>(path[i]);
+    if (IsDBCSLeadByte(c)) {
+      ++i;
+    } else if (c > 0 && c < 0x20) {
+      return "znak sterujacy (kod " + std::to_string(c) +
+             ") jest w nazwach plikow Windows niedozwolony";
+    } else if (c != 0 &&
+               std::string_view("*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos) {
+      return std::string("znak ") + static_cast<char>(c) +
+             " jest w nazwach plikow Windows niedozwolony" +
+             (c == '"' ? std::string(kQuoteHint) : "");
+    } else if (c == ':' && !(i == 1 && isAsciiLetter(path[0]))) {
+      // "Trasa: nowa.dat" is the stream " nowa.dat" of a file "Trasa".
+      if (i > fileAt)
+        return "dwukropek: Windows zapisalby plik w ukrytym strumieniu danych pliku " +
+               std::string(path.substr(fileAt, i - fileAt)) + ", gdzie nikt go nie znajdzie";
+      return "dwukropek poza litera dysku (jak w C:) jest w nazwach plikow Windows niedozwolony";
+    }
+  }
+  return "";
+}
 
 // The directory part of `path` with its separator ("dir\", "C:"), or "" for
 // a name in the current directory.
@@ -385,6 +462,7 @@ bool inspectWriteTarget(const std::string& path, WriteTarget& target, SystemErro
   // system that runs this program enforces the attribute for every user.
   if ((info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
     fail(error, ERROR_ACCESS_DENIED, true);
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) error.reason += readOnlyHint(path);
     return false;
   }
   // The simulator may have the route open: then it can be neither written nor
@@ -392,7 +470,10 @@ bool inspectWriteTarget(const std::string& path, WriteTarget& target, SystemErro
   const HANDLE probe = CreateFileA(target.path.c_str(), GENERIC_WRITE | DELETE, kShareAll, nullptr,
                                    OPEN_EXISTING, 0, nullptr);
   if (probe == INVALID_HANDLE_VALUE) {
-    failWithLastError(error, true);
+    const DWORD err = GetLastError();
+    fail(error, err, true);
+    // Without the attribute and unopened elsewhere, the file's rights refuse it.
+    error.byRights = err == ERROR_ACCESS_DENIED || err == ERROR_WRITE_PROTECT;
     return false;
   }
   CloseHandle(probe);
@@ -503,9 +584,15 @@ bool changeDirectory(const std::string& path, SystemError& error) {
   const DWORD err = GetLastError();
   fail(error, err, false);
   // A file or a name that leads nowhere is no directory.
-  if (err == ERROR_FILE_NOT_FOUND || err == ERROR_DIRECTORY || err == ERROR_INVALID_NAME ||
+  const bool missing = err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND;
+  if (missing || err == ERROR_DIRECTORY || err == ERROR_INVALID_NAME ||
       err == ERROR_FILENAME_EXCED_RANGE)
     error.code = ERROR_PATH_NOT_FOUND;
+  if (path.find('"') != std::string::npos) {
+    error.reason += kQuoteHint;
+  } else if (missing) {
+    error.reason += batchCodePageHint(path);
+  }
   return false;
 }
 
@@ -542,6 +629,30 @@ bool nameTooLong(const std::string& path) {
   return false;
 }
 
+std::string nameNotKeptAsTyped(const std::string& path) {
+  std::string_view name = path;
+  if (name.starts_with("\\\\.\\")) return "";  // a device by its own name
+  // The prefix that switches off the dropping of dots and blanks and the devices.
+  const bool taken = name.starts_with("\\\\?\\");
+  if (taken) name.remove_prefix(4);
+  if (std::string why = forbiddenCharacter(name); !why.empty()) return why;
+  const std::string_view file = name.substr(fileNameAt(name));
+  if (taken || file.empty() || file == "." || file == "..") return "";
+  if (file.back() == '.' || file.back() == ' ') {
+    const std::size_t kept = file.find_last_not_of(". ");
+    return "Windows usuwa kropki i spacje z konca nazwy pliku" +
+           (kept == std::string_view::npos
+                ? std::string()
+                : ": plik nazywalby sie " + std::string(file.substr(0, kept + 1)));
+  }
+  std::string_view device = file.substr(0, file.find('.'));
+  while (!device.empty() && device.back() == ' ') device.remove_suffix(1);
+  const bool writtenDirectly =
+      device == file && (sameIgnoringCase(file, "NUL") || sameIgnoringCase(file, "CON"));
+  if (!isDeviceName(device) || writtenDirectly) return "";
+  return std::string(device) + " to w Windows nazwa urzadzenia, nie pliku, takze z rozszerzeniem";
+}
+
 std::string currentDirectory() {
   const DWORD size = GetCurrentDirectoryA(0, nullptr);
   if (size == 0) return "";
@@ -550,6 +661,46 @@ std::string currentDirectory() {
   if (length == 0 || length >= size) return "";
   name.resize(length);
   return name;
+}
+
+std::string folderOf(const std::string& path) {
+  char full[MAX_PATH * 4];
+  const DWORD size = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+  if (size == 0 || size >= sizeof full) return currentDirectory();
+  std::string folder(full, lastNamePartAt(std::string(full, size)));
+  // "C:\" and "\\server\share\" keep their backslash, "C:\Gry\" loses it.
+  if (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/') &&
+      !folder.starts_with("\\\\"))
+    folder.pop_back();
+  return folder;
+}
+
+std::vector<std::string> foldersIn(const std::string& directory) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA entry;
+  const HANDLE search = FindFirstFileA(pathInDirectory(directory, "*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string_view name = entry.cFileName;
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && name != "." && name != "..")
+      names.emplace_back(name);
+  } while (FindNextFileA(search, &entry));
+  FindClose(search);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool insideArchive(const std::string& directory) {
+  std::size_t start = 0;
+  while (start <= directory.size()) {
+    const std::size_t cut = std::min(directory.find_first_of("/\\", start), directory.size());
+    const std::string_view part = std::string_view(directory).substr(start, cut - start);
+    if ((part.size() > 4 && sameIgnoringCase(part.substr(part.size() - 4), ".zip")) ||
+        part.starts_with("7zO") || part.starts_with("Rar$"))
+      return true;
+    start = cut + 1;
+  }
+  return false;
 }
 
 std::string textForConsole(std::string_view text) {
@@ -576,6 +727,13 @@ bool aloneInConsoleWindow() {
   DWORD processes[2];
   return GetConsoleProcessList(processes, 2) == 1 && GetConsoleWindow() != nullptr &&
          isConsole(GetStdHandle(STD_INPUT_HANDLE)) && isConsole(GetStdHandle(STD_OUTPUT_HANDLE));
+}
+
+std::size_t consoleWidth() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) || info.dwSize.X <= 0)
+    return 0;
+  return static_cast<std::size_t>(info.dwSize.X);
 }
 
 void titleConsoleWindow(const std::string& title) { SetConsoleTitleA(title.c_str()); }
@@ -610,7 +768,10 @@ void showOnInterrupt(const std::string& line) {
   storeLine(interruptLines.output, interruptLines.outputSize, line);
 }
 
-void noteOnInterrupt(const std::string& note) { storeNote(interruptLines, note); }
+void noteOnInterrupt(const std::string& note) {
+  // The route's name in it goes to the console as every name there does.
+  storeNote(interruptLines, textForConsole(note));
+}
 
 int removeOnInterrupt(const std::string& temporary, const std::string& target) {
   // The target only goes into the line for the console.

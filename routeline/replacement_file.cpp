@@ -29,6 +29,20 @@ void noteInPlace(const std::string& note) {
   if (!note.empty()) platform::noteOnInterrupt(note);
 }
 
+// Throws the stop for `error` on `path` as given, whose file is `target`:
+// where the folder of `target` is kept from this user (`newFile`: no new file
+// may be made there, else its file may not be changed), the message names the
+// folder and says what to do, since the system's words alone do not.
+[[noreturn]] void throwRefusedStop(const platform::SystemError& error, const std::string& path,
+                                   const std::string& target, StopPlace place, bool newFile) {
+  const bool kept = newFile ? platform::isAccessDenied(error) : error.byRights;
+  if (!kept) throwSystemStop(error, path, place);
+  throw RunTimeStop{error.code, place,
+                    path + ": " + error.reason + " (w folderze " + platform::folderOf(target) +
+                        (newFile ? " nie wolno tworzyc plikow" : " nie wolno zmieniac tego pliku") +
+                        ": skopiuj pakiet do wlasnego folderu i uruchom trakmer tam)"};
+}
+
 }  // namespace
 
 ReplacementFile::TemporaryName::~TemporaryName() {
@@ -56,7 +70,7 @@ ReplacementFile::ReplacementFile(std::string path, FilePlaces places)
 
   platform::WriteTarget target;
   if (!platform::inspectWriteTarget(path_, target, error))
-    throwSystemStop(error, path_, createPlace);
+    throwRefusedStop(error, path_, path_, createPlace, false);
   target_ = target.path;
   if (target.kind == platform::WriteTarget::Kind::other) {
     writer_.emplace(target_, places_);
@@ -74,6 +88,8 @@ ReplacementFile::ReplacementFile(std::string path, FilePlaces places)
       file = platform::createTemporaryElsewhere(temporary_.name, error);
       besideTarget_ = false;
     }
+    if (file == platform::kNoFile && besideTarget_)
+      throwRefusedStop(error, path_, target_, createPlace, true);
     if (file == platform::kNoFile) throwSystemStop(error, path_, createPlace);
     temporary_.interruptSlot = platform::removeOnInterrupt(temporary_.name, path_);
   }
@@ -126,6 +142,24 @@ void ReplacementFile::copyOverTarget(const std::string& interruptNote) {
   platform::removeFile(temporary_.name);
   temporary_.forget();
   noteInPlace(interruptNote);
+}
+
+void tryNewFileBeside(const std::string& path, FilePlaces places) {
+  platform::SystemError error;
+  std::string name;
+  // Made and removed as one step, so that an interrupt never finds it.
+  const platform::InterruptHold hold;
+  const platform::FileHandle file = platform::createTemporaryBeside(path, name, error);
+  if (file == platform::kNoFile) throwRefusedStop(error, path, path, places.at(kCreateStep), true);
+  platform::closeFile(file, error);
+  platform::removeFile(name);
+}
+
+void tryWritingOver(const std::string& path, FilePlaces places) {
+  platform::SystemError error;
+  platform::WriteTarget target;
+  if (!platform::inspectWriteTarget(path, target, error))
+    throwRefusedStop(error, path, path, places.at(kCreateStep), false);
 }
 
 }  // namespace trakmer

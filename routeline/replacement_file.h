@@ -62,6 +62,17 @@ class ReplacementFile {
   std::optional<TextWriter> writer_;
 };
 
+// Throws the stop that preparing a ReplacementFile of `path` would meet where
+// the folder of `path` takes no new file (the message names the folder and
+// says what to do), writing nothing: a temporary file is made and removed.
+// For a look before a run's questions.
+void tryNewFileBeside(const std::string& path, FilePlaces places);
+
+// Throws the stop that preparing a ReplacementFile of `path` would meet where
+// `path` is an existing file that may not be written (read-only, or open in
+// another program where that keeps it from being replaced); writes nothing.
+void tryWritingOver(const std::string& path, FilePlaces places);
+
 }  // namespace trakmer
 
 #endif  // TRAKMER_ROUTELINE_REPLACEMENT_FILE_H_

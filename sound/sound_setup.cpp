@@ -137,4 +137,6 @@ bool soundSetup(TrainKind kind, RandomSource& source, std::ostream& out,
   return true;
 }
 
+void trySoundListWriting() { tryWritingOver(std::string(kSoundListName), kSoundListWritePlaces); }
+
 }  // namespace trakmer

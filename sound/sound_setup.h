@@ -74,6 +74,11 @@ bool applySoundSet(SoundTable& table, TextReader& soundSet, RandomSource& source
 bool soundSetup(TrainKind kind, RandomSource& source, std::ostream& out,
                 DiagnosticSink& diagnostics, const std::string& interruptNote = {});
 
+// Throws, writing nothing, the stop that soundSetup would meet at once
+// because dzwieki.dat of the current directory may not be written: for a
+// look before a run's questions.
+void trySoundListWriting();
+
 }  // namespace trakmer
 
 #endif  // TRAKMER_SOUND_SOUND_SETUP_H_
