@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/bad_input_run.h"
+#include "platform/test_files.h"
 
 namespace trakmer {
 namespace {
@@ -36,14 +37,15 @@ TEST_F(BadInputRun, ReadErrorInAModuleStopsWith100) {
 }
 
 // Pack files that are no regular files: a FIFO that no program writes, which
-// would hold an open up for ever, and devices that never end. The run refuses
-// each at once, and the check reports it.
+// would hold an open up for ever, devices that never end and a socket. The
+// run refuses each at once, and the check reports it.
 TEST_F(BadInputRun, PackFileThatIsNoRegularFileIsRefusedAtOnce) {
   const std::string fifo = "nie jest zwyklym plikiem, lecz potokiem (FIFO)";
   const std::string device = "nie jest zwyklym plikiem, lecz urzadzeniem";
+  const std::string socket = "nie jest zwyklym plikiem, lecz gniazdem";
   const struct {
-    std::string file;    // made a FIFO, or a link to `device`
-    std::string target;  // the device; empty for a FIFO
+    std::string file;    // made a FIFO or a socket, or a link to `device`
+    std::string target;  // the device; empty for a FIFO, "socket" for a socket
     int exitCode;
     std::string err;
     std::string finding;  // the check's line about it
@@ -56,6 +58,10 @@ TEST_F(BadInputRun, PackFileThatIsNoRegularFileIsRefusedAtOnce) {
        "moduly.dat:2: error: module file \"start.dat\" cannot be read: " + device},
       {"koniec.dat", "/dev/urandom", 5, "koniec.dat: " + device,
        "moduly.dat:18: error: module file \"koniec.dat\" cannot be read: " + device},
+      {"koniec.dat", "socket", 5, "koniec.dat: " + socket,
+       "moduly.dat:18: error: module file \"koniec.dat\" cannot be read: " + socket},
+      {"moduly.dat", "socket", 5, "moduly.dat: " + socket,
+       "moduly.dat: error: cannot be read: " + socket + ": the generator needs the catalogue"},
       // The sound list is read after the route is in place.
       {"dzwieki.dat", "", 5,
        "dzwieki.dat: " + fifo + "; trasa trasa.dat zapisana, dzwieki.dat bez zmian",
@@ -66,13 +72,17 @@ TEST_F(BadInputRun, PackFileThatIsNoRegularFileIsRefusedAtOnce) {
        "dzw_osob.dat: note: cannot be read: " + fifo + ": no sounds are set for stopping trains"},
   };
   for (const auto& c : cases) {
+    const bool toDevice = !c.target.empty() && c.target != "socket";
     const std::string name = c.file + (c.target.empty() ? " as a FIFO" : " -> " + c.target);
-    if (!c.target.empty() && access(c.target.c_str(), R_OK) != 0) continue;  // no such device here
+    if (toDevice && access(c.target.c_str(), R_OK) != 0) continue;  // no such device here
     putGoodPack();
     const std::string path = dir_.file(c.file);
     ASSERT_EQ(unlink(path.c_str()), 0);
-    ASSERT_EQ(
-        c.target.empty() ? mkfifo(path.c_str(), 0600) : symlink(c.target.c_str(), path.c_str()), 0);
+    if (c.target == "socket") {
+      if (!platform::putSocket(path)) continue;  // a folder too deep for the name of a socket
+    } else {
+      ASSERT_EQ(toDevice ? symlink(c.target.c_str(), path.c_str()) : mkfifo(path.c_str(), 0600), 0);
+    }
     const ProgramRun result = run("0\no\n\n");
     EXPECT_EQ(result.exitCode, c.exitCode) << name;
     EXPECT_EQ(result.err, "trakmer: " + c.err + "\r\n") << name;

@@ -330,6 +330,31 @@ TEST_F(BadInputRun, CatalogueEntryNamingADirectoryStopsWith5) {
   expectStop(result, 5, "a directory");
 }
 
+// A name from the catalogue reaches standard error as --check shows it: a
+// terminal's escape sequence or a NUL byte in it is written escaped, and the
+// message stays one line of text, in a run-time stop and in a hint of --with.
+TEST_F(BadInputRun, NamesWithControlCharactersReachStandardErrorEscaped) {
+  const struct {
+    std::string entry;
+    std::string shown;
+  } cases[] = {
+      {"sta\x1Brt.dat", "sta\\x1Brt.dat"},
+      {std::string("sta\0rt.dat", 10), "sta\\0rt.dat"},
+  };
+  for (const auto& c : cases) {
+    dir_.put("moduly.dat", smallCatalogue(c.entry));
+    const ProgramRun stop = run("0\no\n\n");
+    const ProgramRun hint =
+        runProgram(TRAKMER_BINARY, dir_.path(), "", {"-l", "0", "-t", "o", "--with", "start.dat"});
+    EXPECT_EQ(stop.err.rfind("trakmer: " + c.shown + ": ", 0), 0u) << stop.err;
+    EXPECT_EQ(hint.err, "trakmer: modulu start.dat nie ma w moduly.dat (czy chodzi o: " + c.shown +
+                            "?); trasa nie powstala\r\n");
+    for (const std::string& err : {stop.err, hint.err}) {
+      EXPECT_EQ(err.find_first_of(std::string("\x1B\0\r", 3)), err.size() - 2) << err;
+    }
+  }
+}
+
 TEST_F(BadInputRun, ClosedStandardInputStopsWith100) {
   const ProgramRun result = runProgramWithoutInput(TRAKMER_BINARY, dir_.path());
   EXPECT_EQ(result.err, "trakmer: standard input: read failed\r\n");

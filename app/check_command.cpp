@@ -27,7 +27,7 @@ constexpr std::uint32_t kDryRunLengths[] = {1, 10, 100, 1000};
 struct DryRunEnding {
   int count = 0;
   DryRun first;
-  int line = 0;
+  LineNumber line = 0;
 };
 
 // The catalogue entry that a dry run took last: its list's place, 0 for none.
@@ -39,8 +39,8 @@ struct LastTaken {
 // The line of the catalogue that the end of a dry run points to: the entry of
 // the module that it stopped in, the header of the list of the last module
 // before 1000 that added no length, or the first empty list that a route needs.
-int lineOfEnding(const DryRunOutcome& outcome, const LastTaken& last,
-                 const ModuleCatalogue& catalogue, const CatalogueLayout& layout) {
+LineNumber lineOfEnding(const DryRunOutcome& outcome, const LastTaken& last,
+                        const ModuleCatalogue& catalogue, const CatalogueLayout& layout) {
   if (last.place == 0) return catalogueLine(layout, firstEmptyRequiredList(catalogue));
   if (outcome.code == kRunRefused) return catalogueLine(layout, last.place);
   return catalogueLine(layout, last.place, last.name);

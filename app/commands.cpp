@@ -28,11 +28,12 @@ std::string plotNamesProblem(const std::string& route, const std::string& output
   for (const std::string& name : {route, output}) {
     if (name != "-" && platform::nameTooLong(name)) return name + ": nazwa pliku jest za dluga";
   }
+  if (output == "-") return "";
   // The picture is often drawn in the pack's own folder.
-  if (const auto packFile = output == "-" ? std::nullopt : packFileHereReachedBy(output))
+  if (const auto packFile = packFileHereReachedBy(output))
     return output + ": to ten sam plik co " + *packFile + " z pakietu; " + std::string(made) +
            " go nie zastapi, podaj inna nazwe";
-  return "";
+  return outputPlaceProblem(output);
 }
 
 // In a console that the run shares with others (cmd, a terminal), where

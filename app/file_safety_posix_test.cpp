@@ -1,6 +1,6 @@
 // Runs of the built program against what only Linux and other POSIX systems
-// have: symbolic links, the names of the program's own streams, and a limit
-// on the size of files.
+// have: symbolic links, the names of the program's own streams, FIFOs and
+// sockets, and a limit on the size of files.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/file_safety_run.h"
+#include "platform/process.h"
 
 namespace trakmer {
 namespace {
@@ -65,6 +67,49 @@ TEST_F(FileSafetyRun, RouteThatWentToAStreamIsNotDrawn) {
   Files after = before;
   after["dzwieki.dat"] = kNewSounds;
   EXPECT_EQ(filesOf(dir_), after);
+}
+
+// A FIFO that no program reads would hold the write up for ever, a socket
+// cannot be written at all: each is refused at once, before anything is
+// written, whichever job would write it.
+TEST_F(FileSafetyRun, OutputThatIsAFifoOrASocketIsRefusedAtOnce) {
+  const platform::RunawayGuard guard{10, 60};
+  const std::string fifo = ": nie jest zwyklym plikiem, lecz potokiem (FIFO)";
+  const std::string socket = ": nie jest zwyklym plikiem, lecz gniazdem";
+  const struct {
+    std::vector<std::string> arguments;  // "X" for the name of the FIFO or socket
+    std::string input;                   // the dialog's answers
+    bool isSocket;
+    std::string message;
+  } cases[] = {
+      {{"-q", "-l", "0", "-t", "o", "-o", "X"}, "", false, "X" + fifo + "; trasa nie powstala"},
+      {{"-q", "-l", "0", "-t", "o", "-o", "X"}, "", true, "X" + socket + "; trasa nie powstala"},
+      {{}, "0\no\nX\n", false, "X" + fifo + "; trasa nie powstala"},
+      // Given as an option, refused before the questions: no answer is read.
+      {{"-o", "X"}, "", false, "X" + fifo + "; trasa nie powstala"},
+      {{"-q", "-l", "0", "-t", "o", "-o", "r.dat", "--profile", "X"},
+       "",
+       false,
+       "X" + fifo + "; trasa nie powstala"},
+      {{"--plot", "trasa.dat", "-o", "X"}, "", false, "X" + fifo + "; wykres nie powstal"},
+      {{"--plot", "trasa.dat", "--csv", "-o", "X"},
+       "",
+       true,
+       "X" + socket + "; wykres nie powstal"},
+  };
+  for (const auto& c : cases) {
+    resetPack();
+    dir_.put("trasa.dat", kSmallRoute);
+    const std::string path = dir_.file("X");
+    if (c.isSocket) {
+      if (!platform::putSocket(path)) continue;  // a folder too deep for the name of a socket
+    } else {
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    }
+    const Files before = filesOf(dir_);
+    const ProgramRun result = runProgram(TRAKMER_BINARY, dir_.path(), c.input, c.arguments);
+    expectRefused(result, before, c.message, testing::PrintToString(c.arguments) + c.input);
+  }
 }
 
 TEST_F(FileSafetyRun, LoopingSymbolicLinkStopsAsAPlainOpenWould) {

@@ -84,6 +84,7 @@ TEST_F(FileSafetyRun, PictureNameThatReachesAFileOfThePackOrTheRouteIsRefused) {
       {profile("DZW_POSP.DAT"),
        "DZW_POSP.DAT: to ten sam plik co dzw_posp.dat, ktory program czyta"},
       {profile("r.dat"), "r.dat: to jest plik trasy; wykres go nie zastapi, podaj inna nazwe"},
+      {profile("R.DAT"), "R.DAT: to jest plik trasy; wykres go nie zastapi, podaj inna nazwe"},
       {profile(tooLong), tooLong + ": nazwa pliku jest za dluga"},
       {plot("moduly.dat"),
        "moduly.dat: to ten sam plik co moduly.dat z pakietu; wykres go nie zastapi, podaj inna "

@@ -2,8 +2,8 @@
 // other signal whose default ends a process, while the route is being written,
 // after it is in place or while the dialog waits; a console pipe that the
 // reader closes; a limit on the size of files. None may leave a temporary file
-// or touch what the run has not put in place, and the line on standard error
-// says what that is.
+// or touch what the run has not put in place, the line on standard error
+// says what that is, and the run ends killed by the signal, as a shell expects.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -32,11 +32,12 @@ struct RunningProgram {
   int output = -1;  // the read end of its standard output
 };
 
-// Starts the program with `arguments`; `prepare` runs in the child just before
-// the program, to set up what it inherits.
+// Starts the program with `arguments` (or `program`, another one); `prepare`
+// runs in the child just before the program, to set up what it inherits.
 RunningProgram start(const ScratchDir& dir, const std::string& errFile,
                      const std::vector<std::string>& arguments = {},
-                     const std::function<void()>& prepare = {}) {
+                     const std::function<void()>& prepare = {},
+                     const char* program = TRAKMER_BINARY) {
   int in[2];
   int out[2];
   if (pipe(in) != 0 || pipe(out) != 0) return {};
@@ -54,11 +55,11 @@ RunningProgram start(const ScratchDir& dir, const std::string& errFile,
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     if (prepare) prepare();
-    std::vector<char*> argv{const_cast<char*>(TRAKMER_BINARY)};
+    std::vector<char*> argv{const_cast<char*>(program)};
     for (const std::string& argument : arguments)
       argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    execv(TRAKMER_BINARY, argv.data());
+    execv(program, argv.data());
     _exit(127);
   }
   close(in[0]);
@@ -116,10 +117,30 @@ TEST_F(InterruptRun, InterruptWhileTheRouteIsWrittenLeavesNothingBehind) {
     ASSERT_GT(write(program.input, "0\no\n\n", 5), 0);
     ASSERT_TRUE(waitFor([&] { return hasTemporaryFile(dir_); })) << c.name;
     kill(program.pid, c.signal);
-    EXPECT_EQ(finish(program), 128 + c.signal) << c.name;
+    EXPECT_EQ(finish(program), 1000 + c.signal) << c.name;
     EXPECT_EQ(io_.get("err"), "trakmer: przerwano; trasa.dat zostaje bez zmian\r\n") << c.name;
     EXPECT_TRUE(unchanged()) << c.name << ": " << dir_.listing();
   }
+}
+
+// As Ctrl-C at a terminal reaches a script: the shell and the program that it
+// waits for get the signal, and the shell stops its loop only when the
+// program ends killed by it, as `cat` would. The stars of the runs go to a
+// pipe that is read only after the interrupt, so that the first run waits
+// with its route half made.
+TEST_F(InterruptRun, CtrlCStopsTheShellLoopThatRunsTheProgram) {
+  if (access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "no /bin/bash here";
+  const std::string loop =
+      "for seed in 1 2 3; do \"$0\" -s $seed -l 0 -t o -o trasa.dat; echo $seed >>runs; done";
+  RunningProgram shell = start(
+      dir_, io_.file("err"), {"-c", loop, TRAKMER_BINARY}, [] { setpgid(0, 0); }, "/bin/bash");
+  ASSERT_TRUE(waitFor([&] { return hasTemporaryFile(dir_); }));
+  kill(-shell.pid, SIGINT);
+  readToEnd(shell);
+  EXPECT_EQ(finish(shell), 1000 + SIGINT);
+  EXPECT_FALSE(dir_.has("runs")) << dir_.get("runs");
+  EXPECT_EQ(io_.get("err"), "trakmer: przerwano; trasa.dat zostaje bez zmian\r\n");
+  EXPECT_TRUE(unchanged()) << dir_.listing();
 }
 
 // A crash removes the temporary file too, and still ends as a crash.
@@ -144,37 +165,51 @@ TEST_F(InterruptRun, SignalIgnoredFromTheStartStaysIgnored) {
   EXPECT_NE(dir_.get("trasa.dat"), kOldRoute);
 }
 
-// The picture of --profile goes into a FIFO that nobody reads: the run waits
-// there, after the route and the sound list were set up, until it is ended.
+// Standard output is a pipe that is full before the run begins, so that the
+// quiet run waits at its first line there, after the route and the sound list
+// were set up, until it is ended.
 class InterruptAfterTheRoute : public InterruptRun {
  protected:
   void SetUp() override {
     InterruptRun::SetUp();
     dir_.put("start.dat", kSmallModule);
-    ASSERT_EQ(mkfifo(dir_.file("profil.svg").c_str(), 0600), 0);
   }
 
-  // Starts `arguments` and the --profile above, interrupts the run once it
-  // waits for the picture, and gives its exit code; its console in `out`.
-  int interruptAtThePicture(std::vector<std::string> arguments, std::string& out) {
-    arguments.insert(arguments.end(), {"--profile", "profil.svg"});
-    RunningProgram program = start(dir_, io_.file("err"), arguments);
-    // The route is in place once it is the new one.
-    if (!waitFor([&] { return dir_.get("trasa.dat") != kOldRoute; })) return -1;
+  // Starts `arguments`, interrupts the run once it waits at its first line,
+  // once `done` holds, and gives its exit code; its console in `out`.
+  template <typename Done>
+  int interruptAtTheFirstLine(const std::vector<std::string>& arguments, Done done,
+                              std::string& out) {
+    RunningProgram program = start(dir_, io_.file("err"), arguments, [] {
+      const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+      fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+      const char filler[512] = {};
+      while (write(STDOUT_FILENO, filler, sizeof filler) > 0) {
+      }
+      while (write(STDOUT_FILENO, filler, 1) > 0) {
+      }
+      fcntl(STDOUT_FILENO, F_SETFL, flags);
+    });
+    if (!waitFor(done)) return -1;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     kill(program.pid, SIGINT);
+    // Read only once the interrupt has begun, which ends the waiting write:
+    // read before, the pipe would let that write through first.
+    if (!waitFor([&] { return !io_.get("err").empty(); })) return -1;
     out = readToEnd(program);
+    out.erase(0, out.find_first_not_of('\0'));
     return finish(program);
   }
 };
 
 TEST_F(InterruptAfterTheRoute, LineSaysThatTheRouteAndTheSoundListWereWritten) {
   std::string out;
-  EXPECT_EQ(interruptAtThePicture({"-q", "-s", "5", "-l", "0", "-t", "o", "-o", "trasa.dat"}, out),
-            130);
+  EXPECT_EQ(interruptAtTheFirstLine(
+                {"-q", "-s", "5", "-l", "0", "-t", "o", "-o", "trasa.dat", "--summary"},
+                [&] { return dir_.get("dzwieki.dat") == kNewSounds; }, out),
+            1000 + SIGINT);
   EXPECT_EQ(io_.get("err"), "trakmer: przerwano; trasa trasa.dat i dzwieki.dat zapisane\r\n");
   EXPECT_EQ(dir_.get("trasa.dat"), kSmallRoute);
-  EXPECT_EQ(dir_.get("dzwieki.dat"), kNewSounds);
   EXPECT_FALSE(hasTemporaryFile(dir_));
   EXPECT_EQ(out, "seed: 5\r\n");
 }
@@ -182,30 +217,42 @@ TEST_F(InterruptAfterTheRoute, LineSaysThatTheRouteAndTheSoundListWereWritten) {
 TEST_F(InterruptAfterTheRoute, LineSaysThatTheRouteWasWrittenAndTheSoundListKept) {
   std::filesystem::remove(dir_.file("dzw_osob.dat"));  // then no sounds are set
   std::string out;
-  EXPECT_EQ(interruptAtThePicture({"-q", "-l", "0", "-t", "o", "-o", "trasa.dat"}, out), 130);
+  EXPECT_EQ(interruptAtTheFirstLine(
+                {"-q", "-l", "0", "-t", "o", "-o", "trasa.dat"},
+                [&] { return dir_.get("trasa.dat") != kOldRoute; }, out),
+            1000 + SIGINT);
   EXPECT_EQ(io_.get("err"),
             "trakmer: przerwano; trasa trasa.dat zapisana, dzwieki.dat bez zmian\r\n");
   EXPECT_EQ(dir_.get("trasa.dat"), kSmallRoute);
   EXPECT_EQ(dir_.get("dzwieki.dat"), kOldSounds);
   EXPECT_FALSE(hasTemporaryFile(dir_));
   // Without --seed the seed came from the clock: the line is the only way to know it.
-  EXPECT_EQ(withSeedN(out), "Nie ustawiam dzwiekow!!!\r\nseed: N\r\n");
+  EXPECT_EQ(withSeedN(out), "seed: N\r\n");
 }
 
+// The seed line of a run with arguments comes on a line of its own after the
+// question, where `sed -n 's/^seed: //p'` finds it.
 TEST_F(InterruptRun, InterruptAtTheDialogEndsTheRun) {
-  RunningProgram program = start(dir_, io_.file("err"));
-  // The question shows once the program waits for its answer.
-  std::string shown;
-  char chunk[256];
-  while (shown.find("kilometrow)  ") == std::string::npos) {
-    const ssize_t got = read(program.output, chunk, sizeof chunk);
-    ASSERT_GT(got, 0);
-    shown.append(chunk, static_cast<std::size_t>(got));
+  for (const bool withArguments : {false, true}) {
+    RunningProgram program =
+        start(dir_, io_.file("err"),
+              withArguments ? std::vector<std::string>{"-s", "5"} : std::vector<std::string>{});
+    // The question shows once the program waits for its answer.
+    std::string shown;
+    char chunk[256];
+    while (shown.find("kilometrow)  ") == std::string::npos) {
+      const ssize_t got = read(program.output, chunk, sizeof chunk);
+      ASSERT_GT(got, 0);
+      shown.append(chunk, static_cast<std::size_t>(got));
+    }
+    kill(program.pid, SIGINT);
+    shown += readToEnd(program);
+    EXPECT_EQ(finish(program), 1000 + SIGINT);
+    EXPECT_EQ(io_.get("err"), "trakmer: przerwano\r\n");
+    EXPECT_TRUE(shown.ends_with(withArguments ? "kilometrow)  \r\nseed: 5\r\n" : "kilometrow)  "))
+        << shown;
+    EXPECT_TRUE(unchanged()) << dir_.listing();
   }
-  kill(program.pid, SIGINT);
-  EXPECT_EQ(finish(program), 130);
-  EXPECT_EQ(io_.get("err"), "trakmer: przerwano\r\n");
-  EXPECT_TRUE(unchanged()) << dir_.listing();
 }
 
 // As `trakmer < answers | head -c 400` does.

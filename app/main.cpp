@@ -15,9 +15,11 @@
 namespace {
 
 // Does what the command line asks for and returns the exit code; with
-// `ownWindow`, as a run alone in its console window does.
+// `ownWindow`, as a run alone in its console window does. `out` writes
+// through `output`.
 int runArguments(const std::vector<std::string>& given, std::istream& in, std::ostream& out,
-                 std::ostream& err, bool ownWindow, trakmer::RunEnding& ending) {
+                 const trakmer::TrackedOutput& output, std::ostream& err, bool ownWindow,
+                 trakmer::RunEnding& ending) {
   // A file or folder dragged onto the program in its window is drawn or checked.
   const std::vector<std::string> arguments = ownWindow && trakmer::isDraggedFile(given)
                                                  ? trakmer::argumentsForDragged(given.front())
@@ -56,7 +58,7 @@ int runArguments(const std::vector<std::string>& given, std::istream& in, std::o
     code = trakmer::kInternalError;
   }
   // Only a route follows from its seed; a check or a picture prints none.
-  return trakmer::endWithSeedLine(command, out, err, code);
+  return trakmer::endWithSeedLine(command, out, err, code, output.midLine());
 }
 
 }  // namespace
@@ -66,18 +68,20 @@ int main(int argc, char** argv) {
   trakmer::platform::prepareConsole();
   trakmer::platform::installInterruptHandling();
   trakmer::platform::StandardInput input;
+  trakmer::TrackedOutput output(*std::cout.rdbuf());
+  std::ostream out(&output);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   trakmer::RunEnding ending;
   if (!trakmer::platform::aloneInConsoleWindow())
-    return runArguments(arguments, input.stream(), std::cout, std::cerr, false, ending);
+    return runArguments(arguments, input.stream(), out, output, std::cerr, false, ending);
   // Alone in its window, which closes when the run ends: the run's last line
   // says how it went, and the window waits for Enter.
   trakmer::platform::titleConsoleWindow(std::string(trakmer::kBannerTitle));
   const std::size_t width = trakmer::platform::consoleWidth();
   trakmer::WrappedLines wrapping(std::cerr, width);
   std::ostream err(&wrapping);
-  ending.code = runArguments(arguments, input.stream(), std::cout, err, true, ending);
-  std::cout << trakmer::ownWindowLastLine(ending, width) << std::flush;
+  ending.code = runArguments(arguments, input.stream(), out, output, err, true, ending);
+  out << trakmer::ownWindowLastLine(ending, width) << std::flush;
   trakmer::platform::waitForEnter();
   return ending.code;
 }

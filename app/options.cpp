@@ -32,7 +32,11 @@ std::string storeSeed(CommandLine& command, const std::string& value) {
 }
 
 std::string storeLength(CommandLine& command, const std::string& value) {
-  // The dialog's number syntax, so that an answer means the same in both places.
+  // The dialog's number syntax, so that an answer means the same in both
+  // places; the dialog would drop the end of a longer one.
+  if (value.size() > kLengthAnswerChars)
+    return "podaj liczbe kilometrow od 0 do 1000, najwyzej " + std::to_string(kLengthAnswerChars) +
+           " znaki, jak w dialogu";
   std::int32_t length = 0;
   if (!parseWholeNumber(value, length) || length < 0 ||
       static_cast<std::uint32_t>(length) > kMaxRouteKilometres) {
@@ -476,10 +480,12 @@ std::string seedLine(const CommandLine& command) {
   return line + std::string(kConsoleLineEnd);
 }
 
-int endWithSeedLine(const CommandLine& command, std::ostream& out, std::ostream& err, int code) {
+int endWithSeedLine(const CommandLine& command, std::ostream& out, std::ostream& err, int code,
+                    bool midLine) {
   const std::string line = seedLine(command);
   if (line.empty()) return code;
-  const int written = writeAnswer(out, err, line, 0);
+  const int written =
+      writeAnswer(out, err, (midLine ? std::string(kConsoleLineEnd) : std::string()) + line, 0);
   return code != 0 ? code : written;
 }
 

@@ -88,10 +88,13 @@ void enterDirectory(const CommandLine& command);
 // options that leave them out: "seed: N --without NAME".
 std::string seedLine(const CommandLine& command);
 
-// After a run with arguments, writes "seed: N" as the last line on `out`.
-// Returns `code`, or the run-time error code when that line cannot be written
-// after a run that went well (the reason goes to `err`).
-int endWithSeedLine(const CommandLine& command, std::ostream& out, std::ostream& err, int code);
+// After a run with arguments, writes "seed: N" as the last line on `out`, on
+// a line of its own: after a line end when `out` stands in the middle of a
+// line (`midLine`: the answers ended at a question). Returns `code`, or the
+// run-time error code when that line cannot be written after a run that went
+// well (the reason goes to `err`).
+int endWithSeedLine(const CommandLine& command, std::ostream& out, std::ostream& err, int code,
+                    bool midLine = false);
 
 }  // namespace trakmer
 

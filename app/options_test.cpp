@@ -73,6 +73,7 @@ TEST(ParseCommandLine, TakesEveryOptionInItsGnuForms) {
       {{"-l", "$0A", "-t", "o", "-o", "a b.dat"}, "run length=10 train=o output=a b.dat"},
       {{"-l0"}, "run length=0"},
       {{"--length=1000"}, "run length=1000"},
+      {{"-l", std::string(30, '0') + "12"}, "run length=12"},
       {{"-C", "pack"}, "run directory=pack"},
       {{"--directory=../pack"}, "run directory=../pack"},
       // Each -C is entered from the one before, as make and git do.
@@ -146,6 +147,11 @@ TEST(ParseCommandLine, NamesWhatIsWrongWithABadCommandLine) {
        "zla wartosc opcji --length: \"-1\" (podaj liczbe kilometrow od 0 do 1000)"},
       {{"-l", "12abc"},
        "zla wartosc opcji --length: \"12abc\" (podaj liczbe kilometrow od 0 do 1000)"},
+      // The dialog reads 32 characters of this answer, as 0 km.
+      {{"-l", "000000000000000000000000000000012"},
+       "zla wartosc opcji --length: \"000000000000000000000000000000012\" (podaj liczbe kilometrow "
+       "od 0 do 1000, "
+       "najwyzej 32 znaki, jak w dialogu)"},
       {{"--train", "O"},
        "zla wartosc opcji --train: \"O\" (podaj o (pociag osobowy) albo p (pospieszny))"},
       {{"-t", "op"},

@@ -58,11 +58,14 @@ class RightsRun : public testing::Test {
   }
 
   // Runs the program in the pack as an ordinary user, with its temporary files
-  // going to `temporary_`, the file `othersFile` of the pack left to another
-  // user; nothing when it cannot run as one (reason in whyNot_).
+  // going to `temporary_` (or to `temporaryFolder`), the file `othersFile` of
+  // the pack left to another user; nothing when it cannot run as one (reason
+  // in whyNot_).
   std::optional<ProgramRun> runAsOrdinaryUser(const std::string& input,
                                               const std::vector<std::string>& arguments = {},
-                                              const std::string& othersFile = "") {
+                                              const std::string& othersFile = "",
+                                              std::string temporaryFolder = "") {
+    if (temporaryFolder.empty()) temporaryFolder = temporary_.path();
     handOver(dir_.path());
     handOver(temporary_.path());
     if (!othersFile.empty() &&
@@ -79,8 +82,12 @@ class RightsRun : public testing::Test {
       if (geteuid() == 0 &&
           (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
         _exit(90);
+      // The program's own folder for temporary files, through env: the test's
+      // files of the run need one that exists.
       setenv("TMPDIR", temporary_.path().c_str(), 1);
-      const ProgramRun result = runProgram(TRAKMER_BINARY, dir_.path(), input, arguments);
+      std::vector<std::string> command{"TMPDIR=" + temporaryFolder, TRAKMER_BINARY};
+      command.insert(command.end(), arguments.begin(), arguments.end());
+      const ProgramRun result = runProgram("/usr/bin/env", dir_.path(), input, command);
       writeAll(channel[1], std::to_string(result.exitCode));
       writeAll(channel[1], result.out);
       writeAll(channel[1], result.err);
@@ -164,6 +171,17 @@ TEST_F(RightsRun, FolderThatTakesNoNewFileStillGetsItsFilesReplaced) {
             "dzw_osob.dat dzw_posp.dat dzwieki.dat koniec.dat moduly.dat start.dat trasa.dat "
             "zwykly.dat");
   EXPECT_EQ(temporary_.listing(), "");
+}
+
+// A $TMPDIR that is not there is no fault of the route: the system's own
+// folder for temporary files takes its place.
+TEST_F(RightsRun, MissingTemporaryFolderGivesWayToTheSystemsOwn) {
+  chmod(dir_.path().c_str(), 0555);
+  RUN_AS_ORDINARY_USER(result, "0\no\n\n", {}, "", temporary_.file("brak"));
+  EXPECT_EQ(result->exitCode, 0) << result->err;
+  EXPECT_EQ(result->err, "");
+  EXPECT_EQ(dir_.get("trasa.dat").rfind("//start.dat\r\n", 0), 0u);
+  EXPECT_EQ(dir_.get("dzwieki.dat"), "0\tjazda.wav\t\r\n11\tosob.wav\t\r\n");
 }
 
 // A new route in such a folder cannot be made: the message names the folder

@@ -216,6 +216,18 @@ TEST_F(TrakmerRun, OnlyTheAnswersNotGivenAreAsked) {
   EXPECT_EQ(dir_.get("trasa.dat"), kOneKilometreRoute);
 }
 
+// Where the answers end at a question, the seed line comes on a line of its
+// own after it, so that `sed -n 's/^seed: //p'` finds it.
+TEST_F(TrakmerRun, SeedLineAfterAnAnswerMissingComesOnALineOfItsOwn) {
+  const std::string train = "Czy chcesz prowadzic pociag osobowy czy pospieszny? (o/p)  ";
+  for (const std::string input : {"", "x\n"}) {
+    const ProgramRun result = runWith({"-s", "5", "-l", "1"}, input);
+    EXPECT_EQ(result.exitCode, 1) << input;
+    EXPECT_EQ(result.out, kBanner + train + (input.empty() ? "" : train) + "\r\nseed: 5\r\n")
+        << input;
+  }
+}
+
 TEST_F(TrakmerRun, QuietRunShowsOnlyErrorsAndTheSeed) {
   unlink(dir_.file("dzw_posp.dat").c_str());
   const struct {

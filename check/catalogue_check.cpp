@@ -44,20 +44,20 @@ std::string neverSwitches(int place) {
 struct Reporter {
   const std::string& file;
   DiagnosticSink& diagnostics;
-  void operator()(int line, Severity severity, std::string text) const {
+  void operator()(LineNumber line, Severity severity, std::string text) const {
     diagnostics.report({file, line, severity, std::move(text)});
   }
 };
 
 void checkPresence(const Reporter& report, int place, const CatalogueListLayout& list,
-                   std::size_t count, int lastLine) {
+                   std::size_t count, LineNumber lastLine) {
   const bool transition = isTransitionList(place);
   const Severity severity = transition ? Severity::note : Severity::error;
   const std::string consequence =
       transition ? neverSwitches(place) : "the generator refuses to run without it";
   if (list.headerLine == 0) {
     // At the end of the data, where the reader looked for the header in vain.
-    report(std::max(lastLine, 1), severity,
+    report(std::max(lastLine, LineNumber{1}), severity,
            listName(place) + " is missing: the file ends before its header, so " + consequence);
   } else if (count == 0) {
     report(list.headerLine, severity, listName(place) + " is empty, so " + consequence);
@@ -77,7 +77,7 @@ void checkFullList(const Reporter& report, int place, const PassedOverLines& aft
 // Lines between a list that an empty line ended and the next header are
 // passed over: comments, or entries that an empty line cut off from their list.
 void checkPassedOver(const Reporter& report, int place, const CatalogueListLayout& list) {
-  const int count = list.passedOver.textLines;
+  const std::int64_t count = list.passedOver.textLines;
   if (count == 0) return;
   const bool one = count == 1;
   report(list.passedOver.firstTextLine, Severity::note,
@@ -90,7 +90,7 @@ void checkPassedOver(const Reporter& report, int place, const CatalogueListLayou
 // Reports the findings on each entry; returns the names to check.
 void checkEntries(const Reporter& report, int place, const CatalogueListLayout& list,
                   std::map<std::string, NamedModule>& modules, std::vector<std::string>& order) {
-  std::map<std::string, int> seen;  // cut name -> first line
+  std::map<std::string, LineNumber> seen;  // cut name -> first line
   for (const CatalogueEntry& entry : list.entries) {
     if (isHeaderText(entry.text)) {
       report(entry.line, Severity::error,
@@ -131,7 +131,7 @@ void checkEntries(const Reporter& report, int place, const CatalogueListLayout& 
 // file's header lines; after a header was eaten as an entry, every later list
 // is read from the header after its own.
 void checkHeaderOrder(const Reporter& report, const CatalogueLayout& layout) {
-  std::vector<int> headerLines;
+  std::vector<LineNumber> headerLines;
   for (const CatalogueListLayout& list : layout.lists) {
     if (list.headerLine > 0) headerLines.push_back(list.headerLine);
     for (const CatalogueEntry& entry : list.entries) {
@@ -180,12 +180,12 @@ std::vector<NamedModule> checkCatalogue(const std::string& file, const ModuleCat
   return named;
 }
 
-int catalogueLine(const CatalogueLayout& layout, int place, const std::string& module) {
+LineNumber catalogueLine(const CatalogueLayout& layout, int place, const std::string& module) {
   const CatalogueListLayout& list = layout.lists[static_cast<std::size_t>(place - 1)];
   for (const CatalogueEntry& entry : list.entries) {
     if (!module.empty() && ModuleName(entry.text).str() == module) return entry.line;
   }
-  return std::max(list.headerLine > 0 ? list.headerLine : layout.lastLine, 1);
+  return std::max(list.headerLine > 0 ? list.headerLine : layout.lastLine, LineNumber{1});
 }
 
 void reportUnpickedEntries(const std::string& file, const CatalogueLayout& layout,

@@ -13,9 +13,9 @@ namespace trakmer {
 
 // A module that the catalogue names, with the lines that name it.
 struct NamedModule {
-  std::string name;         // as the generator opens it: the entry cut to 12 characters
-  std::vector<int> lines;   // the catalogue lines of its entries
-  std::vector<int> places;  // the lists (1 to 8) that name it
+  std::string name;               // as the generator opens it: the entry cut to 12 characters
+  std::vector<LineNumber> lines;  // the catalogue lines of its entries
+  std::vector<int> places;        // the lists (1 to 8) that name it
 };
 
 // Reports what is wrong in the catalogue as the generator reads it (`catalogue`
@@ -30,7 +30,7 @@ std::vector<NamedModule> checkCatalogue(const std::string& file, const ModuleCat
 // first entry that names `module` (as the generator opens it) when one is
 // given, else the list's header, else, for a list that the file ends before,
 // the file's last line; at least 1.
-int catalogueLine(const CatalogueLayout& layout, int place, const std::string& module = "");
+LineNumber catalogueLine(const CatalogueLayout& layout, int place, const std::string& module = "");
 
 // Reports, as a note at its line, every entry of the catalogue that none of
 // `runs` dry runs took; `picked` holds the entries taken, as their list's

@@ -40,7 +40,7 @@ TEST(CheckCatalogue, GoodCatalogueHasNoFindingsAndNamesEachModuleOnce) {
             std::vector<std::string>{});
   ASSERT_EQ(modules.size(), 8u);
   EXPECT_EQ(modules[0].name, "m1.dat");
-  EXPECT_EQ(modules[0].lines, (std::vector<int>{2, 9}));
+  EXPECT_EQ(modules[0].lines, (std::vector<LineNumber>{2, 9}));
 }
 
 TEST(CheckCatalogue, ReportsWhatTheGeneratorWouldDoInstead) {
@@ -94,7 +94,7 @@ TEST(CheckCatalogue, AnEntryThatBeginsWithASlashIsAModuleToCheck) {
   findings(catalogueWith("m3.dat\r\n/etc/m9.dat\r\n\r\n"), &modules);
   ASSERT_EQ(modules.size(), 9u);
   EXPECT_EQ(modules[3].name, "/etc/m9.dat");
-  EXPECT_EQ(modules[3].lines, std::vector<int>{9});
+  EXPECT_EQ(modules[3].lines, std::vector<LineNumber>{9});
   EXPECT_EQ(modules[3].places, std::vector<int>{3});
 }
 

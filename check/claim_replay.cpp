@@ -22,24 +22,24 @@ constexpr std::size_t kNoRule = std::size(kKeywordRules);
 // What one copy did with one line.
 struct LineInCopy {
   std::size_t firstRule = kNoRule;  // the first rule of a call that began with it
-  int fetchedBy = 0;
+  LineNumber fetchedBy = 0;
   std::set<std::size_t> laterRules;
   std::optional<SpeedClass> shown;
   FieldMask notReached = 0;
   std::optional<RouteLine> taken;  // as it went into the route
   bool endsModule = false;
   std::optional<bool> kept;
-  int dropEnd = 0;             // where a drop of its block ended
+  LineNumber dropEnd = 0;      // where a drop of its block ended
   std::optional<bool> opens;   // of its zone line
   bool limitFromLine = false;  // it opened a zone with the limit of its own field 5
 };
 
 // One copy of the module, as the rules told it.
 struct Copy {
-  std::map<int, LineInCopy> lines;
-  int stoppedAt = 0;  // the line where the run stopped with 207, or 0
+  std::map<LineNumber, LineInCopy> lines;
+  LineNumber stoppedAt = 0;  // the line where the run stopped with 207, or 0
   bool zoneOpenAtEnd = false;
-  int lastOpened = 0;
+  LineNumber lastOpened = 0;
   // Where the zone was open at the end: whether the zone line of a module
   // copied next opened a zone.
   bool nextZoneLineOpens = false;
@@ -48,9 +48,9 @@ struct Copy {
 class Recorder final : public RuleObserver {
  public:
   Recorder(Copy& copy, WalkSource* walk) : copy_(copy), walk_(walk) {}
-  int lastRuleLine = 0;
+  LineNumber lastRuleLine = 0;
 
-  void ruleRuns(int number, std::size_t rule, const RouteLine&) override {
+  void ruleRuns(LineNumber number, std::size_t rule, const RouteLine&) override {
     if (walk_ != nullptr) walk_->ruleRuns(rule);
     lastRuleLine = number;
     LineInCopy& line = copy_.lines[number];
@@ -61,28 +61,28 @@ class Recorder final : public RuleObserver {
       line.firstRule = rule;
     }
   }
-  void lineFetched(int directive, int number, const RouteLine&) override {
+  void lineFetched(LineNumber directive, LineNumber number, const RouteLine&) override {
     copy_.lines[number].fetchedBy = directive;
   }
-  void lineShown(int number, SpeedClass shown, FieldMask notReached) override {
+  void lineShown(LineNumber number, SpeedClass shown, FieldMask notReached) override {
     LineInCopy& line = copy_.lines[number];
     line.shown = shown;
     line.notReached |= notReached;
   }
-  void zoneLine(int number, bool opens, bool fromLine) override {
+  void zoneLine(LineNumber number, bool opens, bool fromLine) override {
     copy_.lines[number].opens = opens;
     copy_.lines[number].limitFromLine = copy_.lines[number].limitFromLine || fromLine;
     if (opens) copy_.lastOpened = number;
   }
-  void chanceBlock(int number, bool kept, int blockEnd) override {
+  void chanceBlock(LineNumber number, bool kept, LineNumber blockEnd) override {
     copy_.lines[number].kept = kept;
     copy_.lines[number].dropEnd = blockEnd;
   }
-  void moduleEnded(int number) override {
+  void moduleEnded(LineNumber number) override {
     copy_.lines[number].endsModule = true;
     inCall_ = false;
   }
-  void lineTaken(int number, const RouteLine& line) override {
+  void lineTaken(LineNumber number, const RouteLine& line) override {
     copy_.lines[number].taken = line;
     inCall_ = false;
   }
@@ -101,13 +101,13 @@ const std::string kZoneProbe = "//*dlugosc\t1\r\n//*stac\t0\r\n'z_p\t0\t1\t0\t60
 bool probeOpensZone(RunState& run, TextWriter& writer) {
   struct ZoneProbe final : RuleObserver {
     bool opens = false;
-    void ruleRuns(int, std::size_t, const RouteLine&) override {}
-    void lineFetched(int, int, const RouteLine&) override {}
-    void lineShown(int, SpeedClass, FieldMask) override {}
-    void zoneLine(int, bool zoneOpens, bool) override { opens = zoneOpens; }
-    void chanceBlock(int, bool, int) override {}
-    void moduleEnded(int) override {}
-    void lineTaken(int, const RouteLine&) override {}
+    void ruleRuns(LineNumber, std::size_t, const RouteLine&) override {}
+    void lineFetched(LineNumber, LineNumber, const RouteLine&) override {}
+    void lineShown(LineNumber, SpeedClass, FieldMask) override {}
+    void zoneLine(LineNumber, bool zoneOpens, bool) override { opens = zoneOpens; }
+    void chanceBlock(LineNumber, bool, LineNumber) override {}
+    void moduleEnded(LineNumber) override {}
+    void lineTaken(LineNumber, const RouteLine&) override {}
   } probe;
   TextReader file = TextReader::fromString(kZoneProbe, "probe.dat");
   std::uint32_t distance = 0;
@@ -154,7 +154,7 @@ std::vector<Copy> copiesOf(const std::string& module, int seeds) {
 
 // The module's line `number` as the reader reads it, its position shifted as
 // the rules shift a line of its own at the route's start.
-RouteLine copiedAsItIs(const std::string& module, int number) {
+RouteLine copiedAsItIs(const std::string& module, LineNumber number) {
   TextReader file = TextReader::fromString(module, "m.dat");
   RouteLine line;
   while (file.lineNumber() < number && !file.atEnd()) readRouteLine(line, file);
@@ -168,7 +168,7 @@ RouteLine copiedAsItIs(const std::string& module, int number) {
 }
 
 // The first line after `line` whose keyword is "//**", or 0.
-int firstBlockEndAfter(const std::string& module, int line) {
+int firstBlockEndAfter(const std::string& module, LineNumber line) {
   TextReader file = TextReader::fromString(module, "m.dat");
   RouteLine read;
   while (!file.atEnd()) {
@@ -189,7 +189,7 @@ constexpr const char* kNeverMet = "never met";
 std::optional<std::string> contradiction(const Claim& claim, const std::string& module,
                                          const std::vector<Copy>& copies) {
   using Kind = Claim::Kind;
-  const int at = claim.line;
+  const LineNumber at = claim.line;
   const auto seenIn = [&](const Copy& copy) -> const LineInCopy* {
     const auto it = copy.lines.find(at);
     return it == copy.lines.end() ? nullptr : &it->second;
@@ -322,12 +322,12 @@ std::optional<std::string> contradiction(const Claim& claim, const std::string& 
       return unlessUnmet();
     case Kind::nestedBlockEnds: {
       // Without a "//**" after it, a drop runs to the module's end.
-      const int end = firstBlockEndAfter(module, at);
+      const LineNumber end = firstBlockEndAfter(module, at);
       for (const Copy& copy : copies) {
         const auto outer = copy.lines.find(claim.from);
         if (outer == copy.lines.end() || outer->second.kept != false) continue;
         met = true;
-        const int dropEnd = outer->second.dropEnd;
+        const LineNumber dropEnd = outer->second.dropEnd;
         if (end != 0 ? dropEnd != end : dropEnd < at)
           return "the drop ended at line " + std::to_string(dropEnd);
       }
@@ -409,7 +409,7 @@ bool leavesZoneOpen(const std::string& module, int seeds) {
                      [](const Copy& copy) { return copy.stoppedAt == 0 && copy.zoneOpenAtEnd; });
 }
 
-bool storesBehindLineEnd(const std::string& module, int line, int seeds) {
+bool storesBehindLineEnd(const std::string& module, LineNumber line, int seeds) {
   const std::vector<Copy> copies = copiesOf(module, seeds);
   return std::any_of(copies.begin(), copies.end(), [&](const Copy& copy) {
     const auto it = copy.lines.find(line);

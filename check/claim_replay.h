@@ -33,7 +33,7 @@ bool leavesZoneOpen(const std::string& module, int seeds);
 
 // True when in some copy of `module`, made as falseClaims makes them, a rule
 // stores a text behind the end of the line `line`.
-bool storesBehindLineEnd(const std::string& module, int line, int seeds);
+bool storesBehindLineEnd(const std::string& module, LineNumber line, int seeds);
 
 }  // namespace trakmer
 

@@ -1,7 +1,7 @@
 #include "check/compiler_style.h"
 
 #include <algorithm>
-#include <climits>
+#include <limits>
 
 #include "platform/platform.h"
 #include "routeline/console.h"
@@ -26,32 +26,13 @@ std::string_view severityName(Severity severity) {
 
 void reportInLineOrder(std::vector<Diagnostic> findings, DiagnosticSink& diagnostics) {
   std::stable_sort(findings.begin(), findings.end(), [](const Diagnostic& a, const Diagnostic& b) {
-    return (a.line == 0 ? INT_MAX : a.line) < (b.line == 0 ? INT_MAX : b.line);
+    constexpr LineNumber kLast = std::numeric_limits<LineNumber>::max();
+    return (a.line == 0 ? kLast : a.line) < (b.line == 0 ? kLast : b.line);
   });
   for (const Diagnostic& finding : findings) diagnostics.report(finding);
 }
 
-std::string quoted(std::string_view text) {
-  std::string shown = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 0x20 && byte != 0x7F) || c == '\t') {
-      shown += c;
-    } else if (c == '\0') {
-      shown += "\\0";
-    } else if (c == '\n') {
-      shown += "\\n";
-    } else if (c == '\r') {
-      shown += "\\r";
-    } else {
-      constexpr char kHex[] = "0123456789ABCDEF";
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 0xF];
-    }
-  }
-  return shown + "\"";
-}
+std::string quoted(std::string_view text) { return "\"" + escapeControls(text) + "\""; }
 
 std::string compilerStyle(const Diagnostic& diagnostic) {
   std::string text = diagnostic.file;

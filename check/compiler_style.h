@@ -52,10 +52,8 @@ class FindingsFromDirectory final : public DiagnosticSink {
 // after the finding it belongs to.
 void reportInLineOrder(std::vector<Diagnostic> findings, DiagnosticSink& diagnostics);
 
-// `text` in double quotes, as findings show what a file holds. A control
-// character but the tab is shown escaped, so that a finding stays one line
-// and sends the terminal nothing but text: NUL as \0, LF as \n, CR as \r,
-// any other as \xHH.
+// `text` in double quotes, as findings show what a file holds, its control
+// characters escaped (escapeControls), so that a finding stays one line.
 std::string quoted(std::string_view text);
 
 // One finding in the compilers' form, without the line end.

@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kChunk = 64 * 1024;
 
 // "1 line end is" or "3 line ends are".
-std::string lineEndsAre(int count) {
+std::string lineEndsAre(std::int64_t count) {
   return std::to_string(count) + (count == 1 ? " line end is" : " line ends are");
 }
 
@@ -24,7 +24,7 @@ namespace {
 // The scan's state from one chunk of the file to the next.
 struct Scan {
   LineEnds& ends;
-  int line = 1;
+  LineNumber line = 1;
   bool afterCR = false;
 
   void bareCR() {

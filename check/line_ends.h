@@ -12,11 +12,11 @@ namespace trakmer {
 // How the lines of a file end, byte by byte, up to its first Ctrl-Z. Line
 // numbers are those of the reader, for which only a CR ends a line.
 struct LineEnds {
-  int bareLineFeeds = 0;  // LF without a CR before it: an ordinary character to the reader
-  int firstBareLineFeed = 0;
-  int bareCarriageReturns = 0;  // CR without an LF after it
-  int firstBareCarriageReturn = 0;
-  int ctrlZLine = 0;                  // 0 when the file has no Ctrl-Z
+  std::int64_t bareLineFeeds = 0;  // LF without a CR before it: an ordinary character to the reader
+  LineNumber firstBareLineFeed = 0;
+  std::int64_t bareCarriageReturns = 0;  // CR without an LF after it
+  LineNumber firstBareCarriageReturn = 0;
+  LineNumber ctrlZLine = 0;           // 0 when the file has no Ctrl-Z
   std::uint64_t bytesAfterCtrlZ = 0;  // never read by the program
 };
 

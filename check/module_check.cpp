@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -106,7 +107,7 @@ std::string quotedOr(const Texts& texts) {
 class Findings {
  public:
   explicit Findings(const std::string& file) : file_(file) {}
-  void add(int line, Severity severity, std::string text, Claim claim = {}) {
+  void add(LineNumber line, Severity severity, std::string text, Claim claim = {}) {
     claim.line = claim.line == 0 ? line : claim.line;
     all_.push_back({{file_, line, severity, std::move(text)}, std::move(claim)});
   }
@@ -128,7 +129,7 @@ class Findings {
 // What the walks through the rules saw of one line.
 struct SeenLine {
   std::size_t ownRule = kNoRule;  // the first rule of a call that began with the line
-  int fetchedBy = 0;              // the directive line whose rule read it, or 0
+  LineNumber fetchedBy = 0;       // the directive line whose rule read it, or 0
   std::size_t fetchingRule = kNoRule;
   FieldText keyword;  // as the directive's rule read it
   int fields = 0;     // as its first rule met it
@@ -148,7 +149,7 @@ struct SeenLine {
   // The keywords it went into the route with where a directive's rule took it.
   std::vector<TakenKeyword> takenAs;
   bool endsModule = false;  // its rule found no line left
-  int blockEnd = 0;         // a dropped block of the line ended there
+  LineNumber blockEnd = 0;  // a dropped block of the line ended there
   bool kept = false;
   bool dropped = false;
   bool stopsRun = false;       // a speed that stops the run with 207
@@ -167,20 +168,21 @@ struct Reach {
 // Gathers what the rules do with each line over every walk.
 class Observations final : public RuleObserver {
  public:
-  std::map<int, SeenLine> lines;
+  std::map<LineNumber, SeenLine> lines;
   int walks = 0;
   // The zone line that last opened a zone in a walk that ended with it open.
-  std::map<int, int> openAtEnd;  // line -> walks
-  int lastRuleLine = 0;
+  std::map<LineNumber, int> openAtEnd;  // line -> walks
+  LineNumber lastRuleLine = 0;
   bool metChanceBlock = false;  // a walk met a chance block
   // Of each walk: the chance blocks it kept, the zone lines whose rule ran,
   // the lines it left out, and those that a directive's rule read.
   struct Walk {
-    std::vector<int> keptBlocks;
-    std::vector<int> zoneLines;
-    std::vector<std::pair<int, int>> dropped;  // lines from `first` to before `second`
-    int end = INT_MAX;                         // no line after it is reached
-    std::vector<int> fetched;                  // in line order
+    std::vector<LineNumber> keptBlocks;
+    std::vector<LineNumber> zoneLines;
+    std::vector<std::pair<LineNumber, LineNumber>>
+        dropped;  // lines from `first` to before `second`
+    LineNumber end = std::numeric_limits<LineNumber>::max();  // no line after it is reached
+    std::vector<LineNumber> fetched;                          // in line order
   };
   std::vector<Walk> walkList;
 
@@ -201,7 +203,7 @@ class Observations final : public RuleObserver {
   }
 
   // Where the walks reached the line `number` of the body.
-  Reach reachOf(int number) const {
+  Reach reachOf(LineNumber number) const {
     Reach reach;
     for (const Walk& walk : walkList) {
       if (number > walk.end) continue;
@@ -215,7 +217,7 @@ class Observations final : public RuleObserver {
     return reach;
   }
 
-  void ruleRuns(int number, std::size_t rule, const RouteLine& line) override {
+  void ruleRuns(LineNumber number, std::size_t rule, const RouteLine& line) override {
     source_->ruleRuns(rule);
     lastRuleLine = number;
     SeenLine& seen = at(number);
@@ -234,7 +236,7 @@ class Observations final : public RuleObserver {
     if (shownInCall_) seen.laterShown.set(shownClass_);
     callHadLater_ = true;
   }
-  void lineFetched(int directive, int number, const RouteLine& line) override {
+  void lineFetched(LineNumber directive, LineNumber number, const RouteLine& line) override {
     SeenLine& seen = at(number);
     seen.fetchedBy = directive;
     seen.fetchingRule = at(directive).ownRule;
@@ -244,7 +246,7 @@ class Observations final : public RuleObserver {
     fetchedInCall_ = number;
     walkList.back().fetched.push_back(number);
   }
-  void lineShown(int number, SpeedClass shown, FieldMask notReached) override {
+  void lineShown(LineNumber number, SpeedClass shown, FieldMask notReached) override {
     SeenLine& seen = at(number);
     seen.shownBy = seen.fetchedBy != 0 ? seen.fetchingRule : seen.ownRule;
     seen.shown.set(shown);
@@ -253,13 +255,13 @@ class Observations final : public RuleObserver {
     shownInCall_ = true;
     shownClass_ = shown;
   }
-  void zoneLine(int number, bool opens, bool fromLine) override {
+  void zoneLine(LineNumber number, bool opens, bool fromLine) override {
     if (opens) lastOpened_ = number;
     SeenLine& seen = at(number);
     (opens ? seen.limitFromLine : seen.closesZone) |= opens ? fromLine : true;
     walkList.back().zoneLines.push_back(number);
   }
-  void chanceBlock(int number, bool kept, int blockEnd) override {
+  void chanceBlock(LineNumber number, bool kept, LineNumber blockEnd) override {
     metChanceBlock = true;
     SeenLine& seen = at(number);
     (kept ? seen.kept : seen.dropped) = true;
@@ -267,12 +269,12 @@ class Observations final : public RuleObserver {
     if (kept) walkList.back().keptBlocks.push_back(number);
     if (!kept) walkList.back().dropped.emplace_back(number, blockEnd);
   }
-  void moduleEnded(int number) override {
+  void moduleEnded(LineNumber number) override {
     at(number).endsModule = true;
     walkList.back().end = std::min(walkList.back().end, number);
     endCall();
   }
-  void lineTaken(int number, const RouteLine& line) override {
+  void lineTaken(LineNumber number, const RouteLine& line) override {
     if (inCall_) {
       SeenLine& seen = at(number);
       ++seen.calls;
@@ -285,7 +287,7 @@ class Observations final : public RuleObserver {
  private:
   // The line's facts; the events of one line mostly come one after the other,
   // so the last one looked up is kept at hand.
-  SeenLine& at(int number) {
+  SeenLine& at(LineNumber number) {
     if (number != cachedNumber_ || cached_ == nullptr) {
       cached_ = &lines[number];
       cachedNumber_ = number;
@@ -307,11 +309,11 @@ class Observations final : public RuleObserver {
   bool inCall_ = false;
   bool callHadLater_ = false;
   bool shownInCall_ = false;
-  int fetchedInCall_ = 0;  // the line that a directive's rule read in this call
+  LineNumber fetchedInCall_ = 0;  // the line that a directive's rule read in this call
   SpeedClass shownClass_ = 0;
-  int lastOpened_ = 0;
+  LineNumber lastOpened_ = 0;
   SeenLine* cached_ = nullptr;  // lines' entries stay where they are
-  int cachedNumber_ = 0;
+  LineNumber cachedNumber_ = 0;
 };
 
 // Takes the module through the rules once for every walk of walkDraws(), for
@@ -347,7 +349,7 @@ Observations walkTheRules(TextReader& module, std::uint8_t stationCode) {
 // A line that a directive may have been meant for, or a directive, as the
 // text of the body has them in line order.
 struct SteeredLine {
-  int number = 0;
+  LineNumber number = 0;
   FieldText keyword;
   bool directive = false;
 };
@@ -358,19 +360,19 @@ class TextWalk {
  public:
   TextWalk(Findings& findings, const Observations& seen) : findings_(findings), seen_(seen) {}
 
-  void line(const RouteLine& line, const LineCuts& cuts, int number);
+  void line(const RouteLine& line, const LineCuts& cuts, LineNumber number);
 
   // The signal and sign lines and the directives that steer a line, in line order.
   const std::vector<SteeredLine>& steered() const { return steered_; }
 
  private:
-  void cutsOf(const LineCuts& cuts, int number);
-  void announcedClass(const KeywordRule& rule, const RouteLine& line, int number);
-  void chance(const RouteLine& line, int number);
-  void blockEnd(int number);
-  void position(const RouteLine& line, int number);
-  void typo(const FieldText& keyword, int number);
-  bool met(int number) const { return seen_.lines.count(number) > 0; }
+  void cutsOf(const LineCuts& cuts, LineNumber number);
+  void announcedClass(const KeywordRule& rule, const RouteLine& line, LineNumber number);
+  void chance(const RouteLine& line, LineNumber number);
+  void blockEnd(LineNumber number);
+  void position(const RouteLine& line, LineNumber number);
+  void typo(const FieldText& keyword, LineNumber number);
+  bool met(LineNumber number) const { return seen_.lines.count(number) > 0; }
 
   Findings& findings_;
   const Observations& seen_;
@@ -379,10 +381,10 @@ class TextWalk {
   // of them, and comparing a text with every keyword is the walk's dearest step.
   std::array<FieldText, 4> noTypos_{};
   std::size_t nextNoTypo_ = 0;
-  int blockLine_ = 0;  // the open "//%" line
+  LineNumber blockLine_ = 0;  // the open "//%" line
 };
 
-void TextWalk::line(const RouteLine& line, const LineCuts& cuts, int number) {
+void TextWalk::line(const RouteLine& line, const LineCuts& cuts, LineNumber number) {
   cutsOf(cuts, number);
   const FieldText& first = line.field(1);
   const std::size_t rule = ruleIndexOf(first);
@@ -400,7 +402,7 @@ void TextWalk::line(const RouteLine& line, const LineCuts& cuts, int number) {
   if (!first.empty() && first.front() != '/') position(line, number);
 }
 
-void TextWalk::cutsOf(const LineCuts& cuts, int number) {
+void TextWalk::cutsOf(const LineCuts& cuts, LineNumber number) {
   if (cuts.lineCut) {
     findings_.add(number, Severity::warning,
                   "line longer than 255 characters: the characters after the 255th are dropped");
@@ -417,7 +419,7 @@ void TextWalk::cutsOf(const LineCuts& cuts, int number) {
   }
 }
 
-void TextWalk::announcedClass(const KeywordRule& rule, const RouteLine& line, int number) {
+void TextWalk::announcedClass(const KeywordRule& rule, const RouteLine& line, LineNumber number) {
   const FieldText& value = line.field(2);
   if (value == EndMarker) return;  // none: an aspect is drawn or taken as it stands
   std::int32_t number32 = 0;
@@ -449,7 +451,7 @@ void TextWalk::announcedClass(const KeywordRule& rule, const RouteLine& line, in
                     (speed != number32 ? "; kept in 8 bits it is " + std::to_string(speed) : ""));
 }
 
-void TextWalk::chance(const RouteLine& line, int number) {
+void TextWalk::chance(const RouteLine& line, LineNumber number) {
   if (blockLine_ > 0) {
     // Only where the outer block is dropped does the inner one end the drop.
     const auto outer = seen_.lines.find(blockLine_);
@@ -487,7 +489,7 @@ void TextWalk::chance(const RouteLine& line, int number) {
   }
 }
 
-void TextWalk::blockEnd(int number) {
+void TextWalk::blockEnd(LineNumber number) {
   if (blockLine_ == 0) {
     // Below a directive, its finding tells what becomes of the line.
     if (seen_.reachOf(number).own) {
@@ -500,7 +502,7 @@ void TextWalk::blockEnd(int number) {
   blockLine_ = 0;
 }
 
-void TextWalk::position(const RouteLine& line, int number) {
+void TextWalk::position(const RouteLine& line, LineNumber number) {
   const FieldText& field2 = line.field(2);
   std::int32_t value = 0;
   if (field2 == EndMarker || parseWholeNumber(field2.view(), value)) return;
@@ -524,7 +526,7 @@ std::string likeness(const KeywordTypo& typo, std::string_view text) {
   return "is one character from " + quotedOr(changed);
 }
 
-void TextWalk::typo(const FieldText& keyword, int number) {
+void TextWalk::typo(const FieldText& keyword, LineNumber number) {
   // An empty entry stands for "", which is no typo either.
   if (std::find(noTypos_.begin(), noTypos_.end(), keyword) != noTypos_.end()) return;
   const KeywordTypo typo = keywordTypo(keyword.view());
@@ -564,17 +566,17 @@ std::string openZoneText(const ModuleUse& use) {
 
 // The line that a directive on `fetched` - 1 was likely meant for: the next
 // signal or sign line, unless a directive comes first; 0 for none.
-const SteeredLine* likelyMeant(const std::vector<SteeredLine>& steered, int fetched) {
-  const auto next =
-      std::upper_bound(steered.begin(), steered.end(), fetched,
-                       [](int number, const SteeredLine& line) { return number < line.number; });
+const SteeredLine* likelyMeant(const std::vector<SteeredLine>& steered, LineNumber fetched) {
+  const auto next = std::upper_bound(
+      steered.begin(), steered.end(), fetched,
+      [](LineNumber number, const SteeredLine& line) { return number < line.number; });
   return next == steered.end() || next->directive ? nullptr : &*next;
 }
 
 // The findings about a line that a directive's rule takes, when it is no
 // line that rule can use; true when there is one.
-bool reportUnusableTarget(int number, const SeenLine& line, const std::vector<SteeredLine>& steered,
-                          Findings& findings) {
+bool reportUnusableTarget(LineNumber number, const SeenLine& line,
+                          const std::vector<SteeredLine>& steered, Findings& findings) {
   const KeywordRule& directive = kKeywordRules[line.fetchingRule];
   const std::string as = "the " + targetName(directive);
   const std::string below =
@@ -622,7 +624,7 @@ bool reportUnusableTarget(int number, const SeenLine& line, const std::vector<St
 
 // What the limit of a zone that a line opens with its own field 5 comes to,
 // where that is not what its author likely meant.
-void reportZoneLimit(int number, const FieldText& field5, Findings& findings) {
+void reportZoneLimit(LineNumber number, const FieldText& field5, Findings& findings) {
   std::int32_t tenth = 0;
   const Claim claim{.kind = Claim::Kind::zoneLimitFromLine};
   if (!zoneLimitOf(field5.view(), tenth)) return;  // the run stops there, an error of its own
@@ -733,17 +735,18 @@ void reportWhatTheRulesDo(const Observations& seen, const ModuleUse& use,
   // A block that is kept in one walk and dropped in another, and whose kept
   // lines open or close zones an odd number of times before the line where a
   // drop of it ends, leaves the zones after it otherwise kept than dropped.
-  std::set<int> oddBlocks;
+  std::set<LineNumber> oddBlocks;
   for (const Observations::Walk& walk : seen.walkList) {
-    for (int block : walk.keptBlocks) {
+    for (LineNumber block : walk.keptBlocks) {
       const SeenLine& line = seen.lines.at(block);
       if (!line.dropped || line.endsModule) continue;
-      const auto zones = std::count_if(walk.zoneLines.begin(), walk.zoneLines.end(),
-                                       [&](int z) { return z > block && z < line.blockEnd; });
+      const auto zones =
+          std::count_if(walk.zoneLines.begin(), walk.zoneLines.end(),
+                        [&](LineNumber z) { return z > block && z < line.blockEnd; });
       if (zones % 2 != 0) oddBlocks.insert(block);
     }
   }
-  for (int block : oddBlocks) {
+  for (LineNumber block : oddBlocks) {
     findings.add(block, Severity::warning,
                  "the block holds an odd number of 'z_p lines: kept or dropped, it changes which "
                  "'z_p lines after it open a limit zone and which close one",
@@ -771,7 +774,7 @@ void reportHeaderTypos(TextReader& module, const HeaderLines& header, Findings& 
     });
     if (meant == typo.meant.end()) continue;
     const bool length = *meant == kLengthKeyword;
-    const int found = length ? header.length : header.station;
+    const LineNumber found = length ? header.length : header.station;
     findings.add(
         module.lineNumber(), Severity::warning,
         "keyword " + quoted(line.field(1).view()) + " " + likeness(typo, line.field(1).view()) +
@@ -784,7 +787,7 @@ void reportHeaderTypos(TextReader& module, const HeaderLines& header, Findings& 
 
 void checkHeader(const ModuleHeader& header, const HeaderLines& lines, const ModuleUse& use,
                  Findings& findings) {
-  const auto value = [&](int line, std::string_view what, const std::string& text,
+  const auto value = [&](LineNumber line, std::string_view what, const std::string& text,
                          std::uint8_t kept) {
     std::int32_t number = 0;
     if (text == EndMarker || !parseWholeNumber(text, number)) {
@@ -830,11 +833,11 @@ std::vector<ModuleFinding> findModuleFindings(TextReader& module, const ModuleUs
   ModuleHeader header;
   HeaderLines lines;
   readModuleHeader(module, header, &lines);
-  const int lastLine = module.lineNumber();
+  const LineNumber lastLine = module.lineNumber();
   reportHeaderTypos(module, lines, findings);
   if (lines.length == 0) {
     // At the last line, where the length is read from; an empty file has line 1 to add it at.
-    findings.add(std::max(lastLine, 1), Severity::error,
+    findings.add(std::max(lastLine, LineNumber{1}), Severity::error,
                  "no length line \"//*dlugosc\": the length is read from the last line, and no "
                  "line of the module reaches the route",
                  {.kind = Claim::Kind::nothingCopied});

@@ -56,12 +56,12 @@ struct Claim {
     positionIsStart,    // the line's position counts as 0, the module's start
   };
   Kind kind = Kind::none;
-  int line = 0;
-  int from = 0;          // takenAsTarget: the directive's line; nestedBlockEnds: the outer block
+  LineNumber line = 0;
+  LineNumber from = 0;   // takenAsTarget: the directive's line; nestedBlockEnds: the outer block
   std::size_t rule = 0;  // alsoApplies: the place of the rule in kKeywordRules
   FieldMask fields = 0;  // fieldsNotWritten
   std::bitset<256> where{};  // the classes shown where it holds; none: wherever it is met
-  int to = 0;                // restDropped, zonesShift: where a drop of the block ends
+  LineNumber to = 0;         // restDropped, zonesShift: where a drop of the block ends
   std::vector<TakenKeyword> takenAs{};
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,18 @@ TEST(CheckModule, GoodModuleHasNoFindings) {
                                       "//*lim", "'s 3000 1 3 0 1 56", "'z_p 4000 1 0 100", "//% 30",
                                       "'z_z 5000 1", "//**", "'z_p 6000 1 0 110", "// a comment"})),
             std::vector<std::string>{});
+}
+
+// Line numbers go beyond 32 bits: a module read as if 2^31 - 1 lines came
+// before it, through every walk of the rules.
+TEST(CheckModule, LineNumbersPastThirtyTwoBitsStayRight) {
+  TextReader module = TextReader::fromString(kHeader + lines({"'x 5", "//*sp"}), "m.dat");
+  module.countLinesAfter(std::numeric_limits<std::int32_t>::max());
+  CollectedDiagnostics diagnostics;
+  checkModule(module, {}, diagnostics);
+  EXPECT_EQ(compilerStyle(diagnostics.all),
+            std::vector<std::string>{"m.dat:2147483652: warning: //*sp on the last line of the "
+                                     "module: it has no signal to steer and writes nothing"});
 }
 
 TEST(CheckModule, ReportsWhatTheRulesWouldDoInstead) {

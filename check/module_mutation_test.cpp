@@ -121,7 +121,7 @@ using Untold = std::function<std::string(const Mutant&, const std::string& uncha
 struct Mutant {
   std::string bytes;
   enum class Edit { line, inserted, removed, whole } edit = Edit::line;
-  int at = 0;  // the line changed, inserted or removed (from 1)
+  LineNumber at = 0;  // the line changed, inserted or removed (from 1)
   Untold untold;
   std::string what;  // for the messages
 };
@@ -141,19 +141,19 @@ struct Place {
     if (line == lines[i]) return;
     Lines changed = lines;
     changed[i] = line;
-    mutants.push_back({joinLines(changed), Mutant::Edit::line, static_cast<int>(i) + 1,
+    mutants.push_back({joinLines(changed), Mutant::Edit::line, static_cast<LineNumber>(i) + 1,
                        std::move(untold), lines[i] + " -> " + line});
   }
   void insertBefore(std::size_t i, const std::string& line) {
     Lines changed = lines;
     changed.insert(changed.begin() + static_cast<std::ptrdiff_t>(i), line);
-    mutants.push_back({joinLines(changed), Mutant::Edit::inserted, static_cast<int>(i) + 1, nullptr,
-                       "inserted before line " + std::to_string(i + 1) + ": " + line});
+    mutants.push_back({joinLines(changed), Mutant::Edit::inserted, static_cast<LineNumber>(i) + 1,
+                       nullptr, "inserted before line " + std::to_string(i + 1) + ": " + line});
   }
   void remove(std::size_t i, Untold untold = nullptr) {
     Lines changed = lines;
     changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(i));
-    mutants.push_back({joinLines(changed), Mutant::Edit::removed, static_cast<int>(i) + 1,
+    mutants.push_back({joinLines(changed), Mutant::Edit::removed, static_cast<LineNumber>(i) + 1,
                        std::move(untold),
                        "removed line " + std::to_string(i + 1) + ": " + lines[i]});
   }
@@ -486,7 +486,7 @@ std::string withoutLineNumbers(std::string_view text) {
   return out;
 }
 
-std::string comparable(const Diagnostic& finding, int line) {
+std::string comparable(const Diagnostic& finding, LineNumber line) {
   return std::to_string(line) + ":" + std::to_string(static_cast<int>(finding.severity)) + ":" +
          withoutLineNumbers(finding.text);
 }
@@ -499,7 +499,7 @@ std::vector<Diagnostic> findingsOf(const std::string& bytes) {
 }
 
 // Where line `line` of the unchanged module is in the mutant; 0 where it is gone.
-int movedLine(const Mutant& mutant, int line) {
+LineNumber movedLine(const Mutant& mutant, LineNumber line) {
   switch (mutant.edit) {
     case Mutant::Edit::inserted:
       return line >= mutant.at ? line + 1 : line;

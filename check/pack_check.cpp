@@ -14,6 +14,7 @@
 #include "check/text_encoding.h"
 #include "modules/module_copier.h"
 #include "platform/platform.h"
+#include "routeline/console.h"
 #include "sound/sound_list.h"
 #include "sound/sound_setup.h"
 
@@ -38,9 +39,10 @@ std::optional<TextReader> openForCheck(const std::string& name, std::string& why
   try {
     return TextReader(name, kCheckPlaces);
   } catch (const RunTimeStop& stop) {
-    // The stop names the file first; the finding names it on its own.
+    // The stop names the file first; the finding names it on its own. Names
+    // in the reason are shown as the finding shows them.
     const std::string_view text = stop.what();
-    why = text.starts_with(name + ": ") ? text.substr(name.size() + 2) : text;
+    why = escapeControls(text.starts_with(name + ": ") ? text.substr(name.size() + 2) : text);
     return std::nullopt;
   }
 }
@@ -92,7 +94,7 @@ void reportHowSaved(TextReader& file, FirstLineRole role, DiagnosticSink& diagno
 // Where a finding goes: a file and its line.
 struct FindingPlace {
   std::string file;
-  int line = 0;
+  LineNumber line = 0;
 };
 
 // Warns at `place` when `file`, asked for as `asked` (a `what`), was found
@@ -133,7 +135,7 @@ int checkModules(const std::vector<NamedModule>& modules, const std::string& cat
                  DiagnosticSink& catalogueFindings, DiagnosticSink& diagnostics) {
   int read = 0;
   for (const NamedModule& named : modules) {
-    const int line = named.lines.front();
+    const LineNumber line = named.lines.front();
     std::string why;
     std::optional<TextReader> module = openForCheck(named.name, why);
     if (!module) {
@@ -144,7 +146,7 @@ int checkModules(const std::vector<NamedModule>& modules, const std::string& cat
         catalogueFindings.report(
             {catalogueName, line, Severity::note,
              std::string(named.lines.size() == 2 ? "also named at line " : "also named at lines ") +
-                 listed(std::vector<int>(named.lines.begin() + 1, named.lines.end()))});
+                 listed(std::vector<LineNumber>(named.lines.begin() + 1, named.lines.end()))});
       }
       continue;
     }

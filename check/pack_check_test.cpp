@@ -88,7 +88,7 @@ TEST_F(PackCheckTest, ANulByteOfAnEntryIsShownEscaped) {
   const std::vector<std::string> found = check(filesRead);
   ASSERT_FALSE(found.empty());
   EXPECT_EQ(found.front(),
-            "moduly.dat:8: error: module file \"a\\0b.dat\" cannot be read: a?b.dat: nazwa "
+            "moduly.dat:8: error: module file \"a\\0b.dat\" cannot be read: a\\0b.dat: nazwa "
             "pliku zawiera bajt NUL");
 }
 

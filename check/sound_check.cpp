@@ -24,7 +24,7 @@ void checkSoundList(TextReader& list, DiagnosticSink& diagnostics) {
   CollectedDiagnostics generatorWarnings;  // the generator's own words for what is found below
   std::vector<SoundListEntry> entries;
   loadSoundList(table, list, generatorWarnings, &entries);
-  const auto warn = [&](int line, std::string text) {
+  const auto warn = [&](LineNumber line, std::string text) {
     diagnostics.report({list.name(), line, Severity::warning, std::move(text)});
   };
   for (const SoundListEntry& entry : entries) {
@@ -48,11 +48,11 @@ void checkSoundList(TextReader& list, DiagnosticSink& diagnostics) {
 }
 
 void checkSoundSet(TextReader& soundSet, DiagnosticSink& diagnostics) {
-  const auto report = [&](int line, std::string text) {
+  const auto report = [&](LineNumber line, std::string text) {
     diagnostics.report({soundSet.name(), line, Severity::warning, std::move(text)});
   };
-  const std::vector<int> separators = separatorLines(soundSet);
-  const int lastLine = soundSet.lineNumber();
+  const std::vector<LineNumber> separators = separatorLines(soundSet);
+  const LineNumber lastLine = soundSet.lineNumber();
   if (separators.empty()) {
     // At the first line, where the first section should begin.
     report(1,
@@ -60,9 +60,9 @@ void checkSoundSet(TextReader& soundSet, DiagnosticSink& diagnostics) {
            "sets no sounds for this train");
     return;
   }
-  std::set<int> cutLines;
+  std::set<LineNumber> cutLines;
   for (std::size_t s = 0; s < separators.size(); ++s) {
-    const int at = separators[s];
+    const LineNumber at = separators[s];
     const bool last = at == lastLine;
     if (last) {
       report(at, "section line on the last line: its section wraps to the first lines of the file");

@@ -9,7 +9,6 @@ namespace trakmer {
 namespace {
 
 constexpr StopPlace kNumberPlace{kDriverUnit, 0x0303};
-constexpr std::size_t kNumberChars = 32;
 
 constexpr std::string_view kLengthQuestion =
     "Jak dluga trase mam wygenerowac? (podaj ilosc kilometrow)  ";
@@ -30,7 +29,7 @@ std::int32_t readWholeNumber(ConsoleInput& input) {
   if (c == ConsoleInput::kEnd) return 0;
   std::string token;
   for (; c != ConsoleInput::kEnd && !isBlank(c); c = input.get()) {
-    if (token.size() < kNumberChars) token.push_back(static_cast<char>(c));
+    if (token.size() < kLengthAnswerChars) token.push_back(static_cast<char>(c));
   }
   if (c != '\n' && c != ConsoleInput::kEnd) input.skipLine();
   std::int32_t value = 0;

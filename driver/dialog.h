@@ -1,6 +1,7 @@
 #ifndef TRAKMER_DRIVER_DIALOG_H_
 #define TRAKMER_DRIVER_DIALOG_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -24,6 +25,10 @@ inline constexpr std::string_view kDefaultRouteName = "trasa.dat";
 
 // The longest route the dialog accepts, in kilometres.
 inline constexpr std::uint32_t kMaxRouteKilometres = 1000;
+
+// The characters of the length answer that the dialog reads; those after them
+// are dropped, so that "0...012" of 34 characters is read as 0.
+inline constexpr std::size_t kLengthAnswerChars = 32;
 
 // The three answers of the dialog.
 struct RouteSettings {

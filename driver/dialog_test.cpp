@@ -42,6 +42,9 @@ TEST(AskRouteSettings, ReadsTheThreeAnswers) {
       {"train asked again", "3\nO\n o\nx\n\np\nn\n", 3, TrainKind::fast, "n",
        std::string(kLength) + kTrain + kTrain + kTrain + kTrain + kTrain + kName},
       {"only the first character counts", "3\nox\n", 3, TrainKind::stopping, "trasa.dat", ask},
+      // The first 32 characters of the answer are its number (--length refuses a longer one).
+      {"long answer", std::string(kLengthAnswerChars, '0') + "12\no\n", 0, TrainKind::stopping,
+       "trasa.dat", ask},
       {"out of range asked again", "1001\n-1\n4\no\n", 4, TrainKind::stopping, "trasa.dat",
        std::string(kLength) + kRange + kLength + kRange + kLength + kTrain + kName},
   };

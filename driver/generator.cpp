@@ -67,11 +67,15 @@ void lookForCatalogue() {
 // Why the names that the command line gives for files to write may not be
 // used, or "": told before the questions, so that no answer is wasted.
 std::string givenNamesProblem(const RunOptions& options) {
+  const auto problemOf = [](const std::string& name) {
+    std::string problem = unkeptNameProblem(name);
+    return problem.empty() ? outputPlaceProblem(name) : problem;
+  };
   if (options.answers.outputName) {
-    if (std::string problem = unkeptNameProblem(*options.answers.outputName); !problem.empty())
+    if (std::string problem = problemOf(*options.answers.outputName); !problem.empty())
       return problem;
   }
-  return options.pictureName.empty() ? "" : unkeptNameProblem(options.pictureName);
+  return options.pictureName.empty() ? "" : problemOf(options.pictureName);
 }
 
 // --without: reads the catalogue into `catalogue` and leaves the modules out,
@@ -247,6 +251,10 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
                              ", ktory program czyta; trasa nie powstala");
     return kRunRefused;
   }
+  if (const std::string problem = outputPlaceProblem(settings->outputName); !problem.empty()) {
+    writeDiagnostic(err, problem + "; trasa nie powstala");
+    return kRunRefused;
+  }
   if (!options.pictureName.empty()) {
     const std::string problem =
         pictureNameProblem(options.pictureName, settings->outputName, asRead);
@@ -276,10 +284,16 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   bool soundsWritten = false;
   try {
     ConsoleDiagnostics diagnostics(err);
-    soundsWritten = soundSetup(run.trainKind, source, out, diagnostics, bothWritten);
+    std::optional<RunTimeStop> soundStop;
+    try {
+      soundsWritten = soundSetup(run.trainKind, source, out, diagnostics, bothWritten);
+    } catch (const RunTimeStop& stop) {
+      soundStop = stop;  // the route is in place all the same: where the module stands still tells
+    }
     if (forced)
       consoleWriteLine(out, platform::textForConsole(forcedPlaceText(*forced, place)),
                        kReportPlace);
+    if (soundStop) throw *soundStop;
     if (options.summary)
       consoleWrite(out, summaryText(run.summary, distance, leftOutEntries(options.withoutModules)),
                    kReportPlace);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -199,6 +200,25 @@ TEST_F(ForcedModuleRun, ANameLongerThanAnEntryIsCutAsTheGeneratorCutsIt) {
             "trakmer: nazwa szlak0a_nowy.dat ma ponad 12 znakow; generator czyta z moduly.dat "
             "tylko szlak0a_nowy i ten modul bierze trasa\r\n");
   EXPECT_EQ(place, "modul szlak0a_nowy na trasie od 0.5 km do 1 km\r\n");
+}
+
+// The route is in place before the sound list is set up: where the module
+// stands is told also when that fails.
+TEST_F(ForcedModuleRun, TheLineOfWhereItStandsComesAlsoWhenTheSoundListFails) {
+  std::remove(dir_.file("dzwieki.dat").c_str());
+  XoshiroRandom source(1, Reseeding::keepSequence);
+  RunOptions options;
+  options.answers = {3, TrainKind::stopping, "r.dat"};
+  options.quiet = true;
+  options.withModule = "z0.dat";
+  try {
+    run(source, options);
+    ADD_FAILURE() << "the run went on without a sound list";
+  } catch (const RunTimeStop& stop) {
+    EXPECT_EQ(stop.code, 2);
+  }
+  EXPECT_EQ(out_.str(), "modul z0.dat na trasie od 0.5 km do 1 km\r\n");
+  EXPECT_TRUE(dir_.has("r.dat"));
 }
 
 TEST_F(ForcedModuleRun, AModuleTheRouteCannotTakeIsRefusedBeforeAnythingIsWritten) {

@@ -2,49 +2,15 @@
 
 #include <memory>
 #include <string_view>
-#include <vector>
 
-#include "platform/letter_case.h"
 #include "platform/platform.h"
 #include "routeline/run_time_stop.h"
+#include "routeline/same_file.h"
 #include "sound/sound_setup.h"
 
 namespace trakmer {
 
 namespace {
-
-// The identity of the file that reading `name` would open: the file of that
-// name, or the one whose name differs from it only in letter case.
-bool identifyFileToRead(const std::string& name, platform::FileIdentity& identity) {
-  if (platform::identifyFile(name, identity)) return true;
-  const std::vector<std::string> names = platform::namesIgnoringCase(name);
-  return names.size() == 1 && platform::identifyFile(names.front(), identity);
-}
-
-// A name that is about to be written, as packFileReachedBy compares it.
-struct WrittenName {
-  bool exists = false;
-  platform::FileIdentity file;  // when it exists
-  bool placed = false;
-  platform::DirectoryEntry entry;  // when its directory exists
-
-  explicit WrittenName(const std::string& name) {
-    // A name with a NUL byte opens nothing; writing it stops the run.
-    if (name.find('\0') != std::string::npos) return;
-    exists = platform::identifyFile(name, file);
-    placed = platform::entryOf(name, entry);
-  }
-
-  // True when writing this name would reach the file that reading `name` opens.
-  bool reaches(const std::string& name) const {
-    if (name.find('\0') != std::string::npos) return false;
-    platform::FileIdentity read;
-    if (exists && identifyFileToRead(name, read) && read == file) return true;
-    platform::DirectoryEntry other;
-    return placed && platform::entryOf(name, other) && other.directory == entry.directory &&
-           sameIgnoringCase(other.name, entry.name);
-  }
-};
 
 std::optional<std::string> reachedInLists(const WrittenName& output,
                                           const ModuleCatalogue& catalogue) {
@@ -79,8 +45,9 @@ std::optional<std::string> packFileHereReachedBy(const std::string& outputName) 
   return packFileReachedBy(outputName, *catalogue);
 }
 
-bool reachSameFile(const std::string& a, const std::string& b) {
-  return WrittenName(a).reaches(b) || WrittenName(b).reaches(a);
+std::string outputPlaceProblem(const std::string& outputName) {
+  const std::string reason = platform::pipeInPlaceOf(outputName);
+  return reason.empty() ? "" : outputName + ": " + reason;
 }
 
 std::string pictureNameProblem(const std::string& pictureName, const std::string& routeName,
@@ -90,7 +57,7 @@ std::string pictureNameProblem(const std::string& pictureName, const std::string
     return pictureName + ": to ten sam plik co " + *packFile + ", ktory program czyta";
   if (reachSameFile(pictureName, routeName))
     return pictureName + ": to jest plik trasy; wykres go nie zastapi, podaj inna nazwe";
-  return "";
+  return outputPlaceProblem(pictureName);
 }
 
 }  // namespace trakmer

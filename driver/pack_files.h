@@ -10,11 +10,9 @@ namespace trakmer {
 
 // The file that a run reads and that writing the name `outputName` would
 // reach, if there is one: "moduly.dat", a module of `catalogue`, the sound
-// list or a sound set. Names are compared as files, not as texts: through
-// symbolic links, "./" and hard links; and a name that differs from a pack
-// file's only in letter case is that pack file too, whether that file exists
-// or not, since the letter-case rule by which files to read are found would
-// read one for the other. Writing there would damage the pack.
+// list or a sound set, by the rule of WrittenName (routeline/same_file.h):
+// through links, and a name that differs from a pack file's only in letter
+// case is that pack file too. Writing there would damage the pack.
 std::optional<std::string> packFileReachedBy(const std::string& outputName,
                                              const ModuleCatalogue& catalogue);
 
@@ -22,13 +20,15 @@ std::optional<std::string> packFileReachedBy(const std::string& outputName,
 // current directory, its modules as far as a catalogue there can be read.
 std::optional<std::string> packFileHereReachedBy(const std::string& outputName);
 
-// True when writing `a` and writing `b` would reach one file, by the rule of
-// packFileReachedBy.
-bool reachSameFile(const std::string& a, const std::string& b);
+// Why nothing may be written under `outputName` at once: "NAME: " and the
+// reason when a FIFO or a socket stands there (platform::pipeInPlaceOf);
+// empty when it may.
+std::string outputPlaceProblem(const std::string& outputName);
 
 // Why the picture of --profile may not be written under `pictureName` after
 // the route `routeName` is made from `catalogue`: a name too long for the
-// system, a file of the pack, or the route itself. Empty when it may.
+// system, a file of the pack, the route itself, or a FIFO (outputPlaceProblem).
+// Empty when it may.
 std::string pictureNameProblem(const std::string& pictureName, const std::string& routeName,
                                const ModuleCatalogue& catalogue);
 

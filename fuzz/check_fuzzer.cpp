@@ -19,15 +19,15 @@ namespace {
 
 // A finding of a file with `lastLine` lines names one of them, or line 1 of a
 // file without any, so that an editor's error list takes it.
-void requireLineOf(const Diagnostic& finding, int lastLine) {
+void requireLineOf(const Diagnostic& finding, LineNumber lastLine) {
   require(!finding.text.empty(), "every finding says something");
-  require(finding.line >= 1 && finding.line <= std::max(lastLine, 1),
+  require(finding.line >= 1 && finding.line <= std::max(lastLine, LineNumber{1}),
           "a finding names a line of its file");
 }
 
 // The findings of one file: each at one of its lines, in line order.
-void checkFindings(const CollectedDiagnostics& found, int lastLine) {
-  int previous = 1;
+void checkFindings(const CollectedDiagnostics& found, LineNumber lastLine) {
+  LineNumber previous = 1;
   for (const Diagnostic& finding : found.all) {
     requireLineOf(finding, lastLine);
     require(finding.line >= previous, "findings come in line order");
@@ -36,7 +36,7 @@ void checkFindings(const CollectedDiagnostics& found, int lastLine) {
 }
 
 // The number of lines the reader sees in `bytes`.
-int linesOf(const std::string& bytes) {
+LineNumber linesOf(const std::string& bytes) {
   TextReader reader = TextReader::fromString(bytes);
   char text[255];
   while (!reader.atEnd()) reader.readTextLine(text, sizeof text);

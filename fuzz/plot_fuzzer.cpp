@@ -1,8 +1,9 @@
 // Reads arbitrary bytes as a route file, as --plot does when a route shows
 // more than it holds from one reading: once to find the runs of its records,
-// once more in position order. What the second reading hands on, and the
-// picture and the CSV drawn from it, are those of the whole profile read into
-// memory and sorted, byte for byte, whatever the runs and lines.
+// once more in position order (also with only two records held at a time).
+// What the second reading hands on, and the picture and the CSV drawn from
+// it, are those of the whole profile read into memory and sorted, byte for
+// byte, whatever the runs and lines.
 #include <cstdint>
 #include <string>
 
@@ -29,6 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ProfileTally second;
   readInPositionOrder(file, runs, second);
   require(second.records == expected.records, "the records come as the whole profile sorts them");
+  // Held two at a time, records of a file of many runs come by ranges of positions.
+  ProfileTally byRanges;
+  readInPositionOrder(file, runs, byRanges, 2);
+  require(byRanges.records == expected.records && byRanges.modules == expected.modules,
+          "the records come so also when few are held at a time");
   require(second.modules == expected.modules && second.stations == expected.stations &&
               second.signals == expected.signals && second.zones == expected.zones,
           "the marks come in file order");

@@ -37,7 +37,7 @@ struct RuleCall {
   RouteLine& line;
   SpeedClass& nextAspect;
   const bool stopsHere;
-  int number;  // the module line that `line` was read from
+  LineNumber number;  // the module line that `line` was read from
   RuleObserver* const observer;
   // The fields that the last setter could not reach, for the observer.
   FieldMask notReached = 0;
@@ -95,7 +95,7 @@ bool fetchNextLine(RuleCall& call) {
   }
   readRouteLine(call.line, call.context.moduleFile);
   shiftPosition(call.context, call.line);
-  const int directive = std::exchange(call.number, call.context.moduleFile.lineNumber());
+  const LineNumber directive = std::exchange(call.number, call.context.moduleFile.lineNumber());
   if (call.observer != nullptr) call.observer->lineFetched(directive, call.number, call.line);
   return true;
 }
@@ -256,7 +256,7 @@ void skipToBlockEnd(RuleCall& call) {
   do {
     readRouteLine(call.line, module);
   } while (!(call.line.field(1) == kBlockEnd) && !module.atEnd());
-  const int block = std::exchange(call.number, module.lineNumber());
+  const LineNumber block = std::exchange(call.number, module.lineNumber());
   if (call.observer != nullptr) call.observer->chanceBlock(block, false, call.number);
   // An unclosed block runs to the end of the module and takes everything with it.
   if (!(call.line.field(1) == kBlockEnd)) {
@@ -312,7 +312,7 @@ void limitSign(RuleCall& call, LimitSignKind kind) {
   readRouteLine(sign, module);
   call.speed().limitSpeed = chooseLimitSign(sign, kind, call.source(), &call.notReached);
   shiftForRoute(call.context, sign);
-  const int number = module.lineNumber();
+  const LineNumber number = module.lineNumber();
   if (observer != nullptr) {
     observer->lineFetched(call.number, number, sign);
     observer->lineShown(number, call.speed().limitSpeed, call.notReached);

@@ -13,8 +13,8 @@ namespace trakmer {
 // Where readModuleHeader found the two lines of a header, and the texts it read
 // the values from; a line of 0 when it did not find the line.
 struct HeaderLines {
-  int length = 0;
-  int station = 0;
+  LineNumber length = 0;
+  LineNumber station = 0;
   std::string lengthText;  // field 2 of the line the length was read from
   std::string stationText;
 };

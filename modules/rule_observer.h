@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "routeline/diagnostics.h"
 #include "routeline/route_line.h"
 #include "rules/random.h"
 
@@ -20,26 +21,26 @@ class RuleObserver {
   // The rule of kKeywordRules[rule] is about to run on the line `number`,
   // which stands as `line`: the line's own keyword, or one that an earlier
   // rule of the same call fetched or rewrote it to.
-  virtual void ruleRuns(int number, std::size_t rule, const RouteLine& line) = 0;
+  virtual void ruleRuns(LineNumber number, std::size_t rule, const RouteLine& line) = 0;
   // The rule of the directive on line `directive` read the line `number`,
   // which takes the directive's place.
-  virtual void lineFetched(int directive, int number, const RouteLine& line) = 0;
+  virtual void lineFetched(LineNumber directive, LineNumber number, const RouteLine& line) = 0;
   // A setter or chooser showed `shown` on the line `number`; the texts it
   // would have stored into the fields of `notReached` lay behind the line's end.
-  virtual void lineShown(int number, SpeedClass shown, FieldMask notReached) = 0;
+  virtual void lineShown(LineNumber number, SpeedClass shown, FieldMask notReached) = 0;
   // The zone line `number` opens a limit zone, or closes one; an opening line
   // takes its limit `fromLine`, from its own field 5, where no limit sign was
   // read since the last zone closed.
-  virtual void zoneLine(int number, bool opens, bool fromLine) = 0;
+  virtual void zoneLine(LineNumber number, bool opens, bool fromLine) = 0;
   // The chance block of line `number` is kept, or dropped with the lines up
   // to `blockEnd` (its "//**" line, or the module's last line when none).
-  virtual void chanceBlock(int number, bool kept, int blockEnd) = 0;
+  virtual void chanceBlock(LineNumber number, bool kept, LineNumber blockEnd) = 0;
   // The rule of line `number` found no line left in the module.
-  virtual void moduleEnded(int number) = 0;
+  virtual void moduleEnded(LineNumber number) = 0;
   // The line `number` goes into the route as `line`, once every rule of its
   // call ran; in a copy, it has just been written. A copy that only decides
   // tells it only of lines that a rule took.
-  virtual void lineTaken(int number, const RouteLine& line) = 0;
+  virtual void lineTaken(LineNumber number, const RouteLine& line) = 0;
 };
 
 }  // namespace trakmer

@@ -50,7 +50,7 @@ std::span<const ModuleName> listEntries(const ModuleCatalogue& catalogue, int pl
 // Where the catalogue reader found each part of a list, for the pack check:
 // what the generator reads, with line numbers and the texts it cut.
 struct CatalogueEntry {
-  int line = 0;
+  LineNumber line = 0;
   std::string text;  // the whole line as read (up to 255 characters), before the cut to 12
 };
 // Lines that the generator reads past without taking them, counted rather
@@ -58,14 +58,14 @@ struct CatalogueEntry {
 // how many hold text, the first of them, and the run of text lines that
 // begins them (the entries that a full list before them left out).
 struct PassedOverLines {
-  int textLines = 0;      // lines that are not empty
-  int firstTextLine = 0;  // the first of them; 0 when there is none
-  int leadingLines = 0;   // the text lines before the first empty line
-  int lastLeadingLine = 0;
+  std::int64_t textLines = 0;     // lines that are not empty
+  LineNumber firstTextLine = 0;   // the first of them; 0 when there is none
+  std::int64_t leadingLines = 0;  // the text lines before the first empty line
+  LineNumber lastLeadingLine = 0;
   bool emptyLineSeen = false;
 
   // Takes line `line`, which is empty or not.
-  void add(int line, bool empty) {
+  void add(LineNumber line, bool empty) {
     if (empty) {
       emptyLineSeen = true;
       return;
@@ -82,16 +82,16 @@ struct CatalogueListLayout {
   enum class End { emptyLine, slashLine, endOfData, full };
   // Lines passed over while the list's header was sought.
   PassedOverLines passedOver;
-  int headerLine = 0;  // 0 when the data ended before the list's header
-  std::string header;  // the header line as read
+  LineNumber headerLine = 0;  // 0 when the data ended before the list's header
+  std::string header;         // the header line as read
   std::vector<CatalogueEntry> entries;
   End end = End::endOfData;
-  int endLine = 0;  // the line that ended the list; 0 when no line was read for it
+  LineNumber endLine = 0;  // the line that ended the list; 0 when no line was read for it
 };
 struct CatalogueLayout {
   std::array<CatalogueListLayout, kCatalogueLists> lists;
   PassedOverLines trailing;  // lines after the last list, never read by the generator
-  int lastLine = 0;          // the last line of the data; 0 for a file without any
+  LineNumber lastLine = 0;   // the last line of the data; 0 for a file without any
 };
 
 // Reads lines until one that begins with "//" has been read, or the data ends.

@@ -19,32 +19,29 @@ namespace trakmer::platform {
 inline constexpr std::string_view kInterrupted = "trakmer: przerwano\r\n";
 
 // One temporary file on its way to replace a file, and the line that an
-// interrupt writes for it.
+// interrupt writes for it. The texts are made while the slot is unused and
+// only read while it is used, so a name of any length the system takes fits.
 struct PendingRemoval {
   std::atomic<bool> used{false};
-  char temporary[4096] = {};
-  char message[4096 + 64] = {};
-  std::size_t messageSize = 0;
+  std::string temporary;
+  std::string message;
 };
 // Lock-free, so that a signal handler may read it.
 static_assert(std::atomic<bool>::is_always_lock_free);
 
 // Fills a free slot of `slots` for the temporary file `temporary` that is to
-// replace `target`. Returns the slot, or -1 when every slot is taken or the
-// names do not fit.
+// replace `target`. Returns the slot, or -1 when every slot is taken.
+// REQUIRES: interrupts are held, so that a handler on another thread never
+// reads a slot's texts while they are made again.
 template <std::size_t N>
 int takeRemovalSlot(PendingRemoval (&slots)[N], const std::string& temporary,
                     const std::string& target) {
-  const std::string message = "trakmer: przerwano; " + target + " zostaje bez zmian\r\n";
   for (std::size_t slot = 0; slot < N; ++slot) {
     PendingRemoval& pending = slots[slot];
     if (pending.used) continue;
-    if (temporary.size() >= sizeof pending.temporary || message.size() > sizeof pending.message)
-      return -1;
     // Filled while the slot is unused, so that a handler never sees half a name.
-    std::memcpy(pending.temporary, temporary.c_str(), temporary.size() + 1);
-    std::memcpy(pending.message, message.data(), message.size());
-    pending.messageSize = message.size();
+    pending.temporary = temporary;
+    pending.message = "trakmer: przerwano; " + target + " zostaje bez zmian\r\n";
     pending.used = true;
     return static_cast<int>(slot);
   }
@@ -59,8 +56,10 @@ int takeRemovalSlot(PendingRemoval (&slots)[N], const std::string& temporary,
 struct InterruptLines {
   char note[4096 + 128] = {};
   std::size_t noteSize = 0;
-  char output[64] = {};
-  std::size_t outputSize = 0;
+  std::string output;  // after the line end that it needs in the middle of a line
+  // Standard output stands in the middle of a line (a question, stars): the
+  // seed line then begins with a line end. Set at any moment.
+  std::atomic<bool> outputMidLine{false};
 };
 
 // Stores `text` into `line` of `size` bytes; false when it does not fit.
@@ -94,11 +93,24 @@ std::string_view removePending(PendingRemoval (&slots)[N], const InterruptLines&
   std::string_view message = kInterrupted;
   for (const PendingRemoval& pending : slots) {
     if (!pending.used) continue;
-    remove(pending.temporary);
-    message = std::string_view(pending.message, pending.messageSize);
+    remove(pending.temporary.c_str());
+    message = pending.message;
   }
   if (lines.noteSize > 0) return std::string_view(lines.note, lines.noteSize);
   return message;
+}
+
+// Stores the seed line `line` that an interrupt writes on standard output, of
+// any length (it names the modules of --without).
+inline void storeOutput(InterruptLines& lines, std::string_view line) {
+  lines.output = line.empty() ? std::string() : "\r\n" + std::string(line);
+}
+
+// What an interrupt writes on standard output: the seed line, on a line of
+// its own. Does nothing that a signal handler may not do.
+inline std::string_view interruptOutput(const InterruptLines& lines) {
+  const std::string_view output = lines.output;
+  return output.empty() || lines.outputMidLine ? output : output.substr(2);
 }
 
 }  // namespace trakmer::platform

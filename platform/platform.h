@@ -41,7 +41,8 @@ inline constexpr FileHandle kNoFile = -1;
 // kNoFile, with `error` filled, on failure.
 FileHandle openForReading(const std::string& path, SystemError& error);
 
-// Creates `path` for writing, or empties it when it exists, as a plain write does.
+// Creates `path` for writing, or empties it when it exists, as a plain write
+// does; a FIFO that no program reads fails at once instead of waiting.
 FileHandle createForWriting(const std::string& path, SystemError& error);
 
 // When `path` names one of the program's own open streams ("/dev/stdout",
@@ -54,6 +55,14 @@ FileHandle openOwnStream(const std::string& path, SystemError& error);
 // takes them: what is written there cannot be read back.
 bool namesOwnStream(const std::string& path);
 
+// Why nothing may be written under `path`: a FIFO or a socket stands there
+// ("nie jest zwyklym plikiem, lecz potokiem (FIFO)"), whose write would wait
+// for a reader that may never come, or fail. "" for a regular file, a name
+// that leads to no file yet, a device, and one of the program's own streams
+// (namesOwnStream), which are written directly; always "" on Windows, where a
+// pipe without its reader cannot be opened at all.
+std::string pipeInPlaceOf(const std::string& path);
+
 // Reads at most `size` bytes; returns how many were read, 0 at the end of the
 // file, -1 with `error` filled on failure.
 std::int64_t readFile(FileHandle file, char* bytes, std::size_t size, SystemError& error);
@@ -62,8 +71,11 @@ std::int64_t readFile(FileHandle file, char* bytes, std::size_t size, SystemErro
 // the system takes nothing of counts as a full disk.
 bool writeFile(FileHandle file, const char* bytes, std::size_t size, SystemError& error);
 
-// Moves to byte `offset` of the file (0: its start).
-bool seekFile(FileHandle file, std::int64_t offset, SystemError& error);
+// Reads at most `size` bytes from byte `offset` of the file, whatever place
+// other reads of the same handle stand at: several readers share one open
+// file so. Returns as readFile does.
+std::int64_t readFileAt(FileHandle file, std::int64_t offset, char* bytes, std::size_t size,
+                        SystemError& error);
 
 // Closes the file; the handle is gone even when closing fails.
 bool closeFile(FileHandle file, SystemError& error);
@@ -90,7 +102,9 @@ bool inspectWriteTarget(const std::string& path, WriteTarget& target, SystemErro
 // returns it open for writing, its name in `name`.
 FileHandle createTemporaryBeside(const std::string& target, std::string& name, SystemError& error);
 
-// The same in the system's directory for temporary files.
+// The same in the system's directory for temporary files: on Linux $TMPDIR,
+// and /tmp where $TMPDIR is not set or takes no new file. On failure, `name`
+// is the directory that was tried last.
 FileHandle createTemporaryElsewhere(std::string& name, SystemError& error);
 
 // True when `error` from createTemporaryBeside means that no new file may be
@@ -130,6 +144,19 @@ struct FileIdentity {
 
 // The identity of the existing file `path`, links followed; false when there is none.
 bool identifyFile(const std::string& path, FileIdentity& identity);
+
+// What tells whether a file has changed: which file it is, its size and the
+// time its bytes last changed (in the system's own units).
+struct FileState {
+  FileIdentity identity;
+  std::int64_t size = 0;
+  std::int64_t modified = 0;
+  friend bool operator==(const FileState&, const FileState&) = default;
+};
+
+// The state of the open file `file`, whatever name it now has; false when the
+// system cannot tell.
+bool stateOfFile(FileHandle file, FileState& state);
 
 // The place in a directory that a name leads to, the file there existing or not.
 struct DirectoryEntry {
@@ -251,16 +278,24 @@ void prepareConsole();
 // and on Linux every other signal whose default ends the process) removes the
 // temporary files registered below, writes one line that says so on standard
 // error, the line of showOnInterrupt on standard output, and ends the process
-// with the system's code for it. A signal that the process was started with
-// ignored (nohup, trap '' INT) stays ignored. A signal of a fault (a crash)
-// removes the files and then ends the process as it would have. A write over
-// the limit of a file's size (ulimit -f) is a failed write, not an ending.
+// as the system ends a program for it: on Linux killed by that very signal,
+// so that a shell running it in a loop stops too; on Windows with the code
+// of a program ended from its console. A signal that the process was started
+// with ignored (nohup, trap '' INT) stays ignored. A signal of a fault (a
+// crash, a stack overflow too) removes the files and then ends the process
+// as it would have. A write over the limit of a file's size (ulimit -f) is a
+// failed write, not an ending.
 void installInterruptHandling();
 
 // An interrupt writes `line` on standard output after its own line on
-// standard error: the seed line of a run with arguments.
+// standard error, on a line of its own: the seed line of a run with arguments.
 // REQUIRES: interrupts are held (an InterruptHold lives).
 void showOnInterrupt(const std::string& line);
+
+// Tells the interrupt whether what has gone out on standard output ends in
+// the middle of a line (a question, stars): then the line of showOnInterrupt
+// begins with a line end. May be called at any moment.
+void outputMidLine(bool midLine);
 
 // From now on an interrupt's line says what the run has put in place: it is
 // "trakmer: przerwano; " and `note`, in place of the name of the file that is
@@ -268,8 +303,9 @@ void showOnInterrupt(const std::string& line);
 void noteOnInterrupt(const std::string& note);
 
 // Registers the temporary file `temporary`, on its way to replace `target`,
-// for removal on an interrupt. Returns a slot for releaseOnInterrupt, or -1
-// when every slot is taken (then an interrupt leaves the file behind).
+// for removal on an interrupt; names of any length. Returns a slot for
+// releaseOnInterrupt, or -1 when every slot is taken (then an interrupt leaves
+// the file behind). REQUIRES: interrupts are held (an InterruptHold lives).
 int removeOnInterrupt(const std::string& temporary, const std::string& target);
 
 // The temporary file of `slot` no longer needs removing (it was moved into place

@@ -283,19 +283,51 @@ void endingNow(bool interrupt) {
   const std::string_view message =
       removePending(pendingRemovals, interruptLines, [](const char* name) { unlink(name); });
   if (interrupt) writeIfTaken(STDERR_FILENO, message);
-  writeIfTaken(STDOUT_FILENO, std::string_view(interruptLines.output, interruptLines.outputSize));
+  writeIfTaken(STDOUT_FILENO, interruptOutput(interruptLines));
+}
+
+// Gives `sig` its default action back and lets it come.
+void defaultAgain(int sig) {
+  struct sigaction action = {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(sig, &action, nullptr);
 }
 
 void onInterrupt(int sig) {
   endingNow(true);
-  _exit(128 + sig);
+  // Ended by the signal itself, not by an exit code: a shell stops the script
+  // that ran the program only when its child was killed by the signal. It is
+  // blocked while this handler runs, so it waits until it is unblocked.
+  defaultAgain(sig);
+  raise(sig);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  _exit(128 + sig);  // not reached
 }
 
 void onFault(int sig) {
   endingNow(false);
   // Ended as it would have been: the signal comes again once this handler returns.
-  signal(sig, SIG_DFL);
+  defaultAgain(sig);
   raise(sig);
+}
+
+// The stack that the handlers run on: after a stack overflow the program's
+// own stack has no room left for them.
+alignas(16) char handlerStack[64 * 1024];
+
+// Gives the handlers a stack of their own, unless the process has one already
+// (a sanitizer's).
+void useHandlerStack() {
+  stack_t current = {};
+  if (sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0) return;
+  stack_t stack = {};
+  stack.ss_sp = handlerStack;
+  stack.ss_size = sizeof handlerStack;
+  sigaltstack(&stack, nullptr);
 }
 
 // Sets `handler` for `sig` where the process has the default for it, so that a
@@ -308,6 +340,7 @@ void takeOver(int sig, void (*handler)(int), const sigset_t& mask) {
   struct sigaction action = {};
   action.sa_handler = handler;
   action.sa_mask = mask;
+  action.sa_flags = SA_ONSTACK;
   sigaction(sig, &action, nullptr);
 }
 
@@ -317,7 +350,15 @@ FileHandle openForReading(const std::string& path, SystemError& error) {
   // Not waiting: a FIFO without a writer would hold the open up for ever.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
-    fail(error, errno, false, path);
+    const int err = errno;
+    struct stat info;
+    if (err == ENXIO && stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) {
+      // A socket cannot be opened at all: refused as the FIFO is, not as a missing device.
+      error.code = kAccessDenied;
+      error.reason = notRegularReason(info.st_mode);
+    } else {
+      fail(error, err, false, path);
+    }
     return kNoFile;
   }
   struct stat info;
@@ -339,9 +380,11 @@ FileHandle openForReading(const std::string& path, SystemError& error) {
 }
 
 FileHandle createForWriting(const std::string& path, SystemError& error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
+  // Not waiting: a FIFO without a reader would hold the open up for ever.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0 || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     fail(error, errno, true, path);
+    if (fd >= 0) ::close(fd);
     return kNoFile;
   }
   return fd;
@@ -360,6 +403,12 @@ FileHandle openOwnStream(const std::string& path, SystemError& error) {
 }
 
 bool namesOwnStream(const std::string& path) { return ownStreamNumber(path) >= 0; }
+
+std::string pipeInPlaceOf(const std::string& path) {
+  struct stat info;
+  if (namesOwnStream(path) || stat(path.c_str(), &info) != 0) return "";
+  return S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) ? notRegularReason(info.st_mode) : "";
+}
 
 std::int64_t readFile(FileHandle file, char* bytes, std::size_t size, SystemError& error) {
   for (;;) {
@@ -386,10 +435,27 @@ bool writeFile(FileHandle file, const char* bytes, std::size_t size, SystemError
   return true;
 }
 
-bool seekFile(FileHandle file, std::int64_t offset, SystemError& error) {
-  if (::lseek(descriptorOf(file), static_cast<off_t>(offset), SEEK_SET) >= 0) return true;
-  fail(error, errno, false);
-  return false;
+std::int64_t readFileAt(FileHandle file, std::int64_t offset, char* bytes, std::size_t size,
+                        SystemError& error) {
+  for (;;) {
+    const ssize_t got = ::pread(descriptorOf(file), bytes, size, static_cast<off_t>(offset));
+    if (got >= 0) return got;
+    if (errno != EINTR) {
+      fail(error, errno, false);
+      return -1;
+    }
+  }
+}
+
+bool stateOfFile(FileHandle file, FileState& state) {
+  struct stat info;
+  if (fstat(descriptorOf(file), &info) != 0) return false;
+  state.identity = {static_cast<std::uint64_t>(info.st_dev),
+                    static_cast<std::uint64_t>(info.st_ino)};
+  state.size = static_cast<std::int64_t>(info.st_size);
+  state.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 +
+                   static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+  return true;
 }
 
 bool closeFile(FileHandle file, SystemError& error) {
@@ -435,8 +501,16 @@ FileHandle createTemporaryBeside(const std::string& target, std::string& name, S
 
 FileHandle createTemporaryElsewhere(std::string& name, SystemError& error) {
   const char* dir = std::getenv("TMPDIR");
-  return makeTemporary(
-      std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/trakmer-XXXXXX", name, error);
+  const std::string folder = dir != nullptr && *dir != '\0' ? dir : "/tmp";
+  FileHandle file = makeTemporary(folder + "/trakmer-XXXXXX", name, error);
+  // A $TMPDIR that is missing or takes no file: the system's own folder.
+  if (file == kNoFile && folder != "/tmp") {
+    file = makeTemporary("/tmp/trakmer-XXXXXX", name, error);
+    if (file == kNoFile) name = "/tmp";
+  } else if (file == kNoFile) {
+    name = folder;
+  }
+  return file;
 }
 
 bool isAccessDenied(const SystemError& error) { return error.code == kAccessDenied; }
@@ -599,6 +673,7 @@ void waitForEnter() {}
 void prepareConsole() { signal(SIGPIPE, SIG_IGN); }
 
 void installInterruptHandling() {
+  useHandlerStack();
   const sigset_t all = interruptSignals();  // one handler at a time
   forEachInterruptSignal([&](int sig) { takeOver(sig, onInterrupt, all); });
   for (int sig : kFaultSignals) takeOver(sig, onFault, all);
@@ -606,9 +681,9 @@ void installInterruptHandling() {
   takeOver(SIGXFSZ, SIG_IGN, all);
 }
 
-void showOnInterrupt(const std::string& line) {
-  storeLine(interruptLines.output, interruptLines.outputSize, line);
-}
+void showOnInterrupt(const std::string& line) { storeOutput(interruptLines, line); }
+
+void outputMidLine(bool midLine) { interruptLines.outputMidLine = midLine; }
 
 void noteOnInterrupt(const std::string& note) { storeNote(interruptLines, note); }
 

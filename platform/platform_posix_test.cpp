@@ -1,13 +1,18 @@
-// The platform's words for names and commands, and its test of a terminal, on Linux.
+// The platform's words for names and commands, its test of a terminal, and
+// its interrupt handling after a stack overflow, on Linux.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/test_files.h"
 
 namespace trakmer::platform {
 namespace {
@@ -86,6 +91,48 @@ TEST(IsTerminal, TellsATerminalFromAPipe) {
   for (int fd : {saved, slave, master, pipeEnds[0], pipeEnds[1]}) close(fd);
   EXPECT_TRUE(onTerminal);
   EXPECT_FALSE(onPipe);
+}
+
+// Read on every call, so that the compiler takes the recursion below as one that may end.
+volatile bool keepGoing = true;
+
+// Takes 4 KB of the stack a call, until there is none left.
+[[gnu::noinline]] int deeper(volatile char* above) {
+  volatile char frame[4096];
+  frame[0] = above != nullptr ? above[0] : 1;
+  if (!keepGoing) return frame[0];
+  return deeper(frame) + frame[1];
+}
+
+// A crash for want of stack still removes the temporary file: its handler
+// runs on a stack of its own.
+TEST(InterruptHandling, StackOverflowStillRemovesTheTemporaryFile) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer takes a stack overflow itself";
+#endif
+  const std::string folder = makePrivateTemporaryFolder("trakmer-stack-");
+  ASSERT_FALSE(folder.empty());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    installInterruptHandling();
+    std::string name;
+    SystemError error;
+    {
+      const InterruptHold hold;
+      if (createTemporaryBeside(folder + "/trasa.dat", name, error) == kNoFile ||
+          removeOnInterrupt(name, "trasa.dat") < 0)
+        _exit(2);
+    }
+    _exit(deeper(nullptr) == 0 ? 3 : 4);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
+  EXPECT_TRUE(entriesOf(folder).empty());
+  removeTree(folder);
 }
 
 }  // namespace

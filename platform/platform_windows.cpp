@@ -331,8 +331,9 @@ BOOL WINAPI onConsoleEvent(DWORD) {
   DWORD written = 0;
   WriteFile(GetStdHandle(STD_ERROR_HANDLE), message.data(), static_cast<DWORD>(message.size()),
             &written, nullptr);
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), interruptLines.output,
-            static_cast<DWORD>(interruptLines.outputSize), &written, nullptr);
+  const std::string_view output = interruptOutput(interruptLines);
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), output.data(), static_cast<DWORD>(output.size()),
+            &written, nullptr);
   // Not ExitProcess: the main thread stops where it is, no cleanup of the
   // libraries runs behind its back.
   TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
@@ -391,6 +392,8 @@ FileHandle openOwnStream(const std::string&, SystemError& error) {
 
 bool namesOwnStream(const std::string&) { return false; }
 
+std::string pipeInPlaceOf(const std::string&) { return ""; }
+
 std::int64_t readFile(FileHandle file, char* bytes, std::size_t size, SystemError& error) {
   DWORD got = 0;
   const DWORD wanted = size < (1u << 30) ? static_cast<DWORD>(size) : (1u << 30);
@@ -420,12 +423,33 @@ bool writeFile(FileHandle file, const char* bytes, std::size_t size, SystemError
   return true;
 }
 
-bool seekFile(FileHandle file, std::int64_t offset, SystemError& error) {
-  LARGE_INTEGER distance{};
-  distance.QuadPart = offset;
-  if (SetFilePointerEx(handleOf(file), distance, nullptr, FILE_BEGIN)) return true;
-  failWithLastError(error, false);
-  return false;
+std::int64_t readFileAt(FileHandle file, std::int64_t offset, char* bytes, std::size_t size,
+                        SystemError& error) {
+  // On a handle opened for plain reading, the place of an OVERLAPPED read is
+  // where it reads, and the read waits for its bytes.
+  OVERLAPPED at = {};
+  at.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset));
+  at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
+  DWORD got = 0;
+  const DWORD wanted = size < (1u << 30) ? static_cast<DWORD>(size) : (1u << 30);
+  if (ReadFile(handleOf(file), bytes, wanted, &got, &at)) return got;
+  const DWORD err = GetLastError();
+  if (err == ERROR_HANDLE_EOF) return 0;
+  fail(error, err, false);
+  return -1;
+}
+
+bool stateOfFile(FileHandle file, FileState& state) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(handleOf(file), &info)) return false;
+  state.identity = {info.dwVolumeSerialNumber,
+                    (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+  state.size =
+      static_cast<std::int64_t>((std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow);
+  state.modified =
+      static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                                info.ftLastWriteTime.dwLowDateTime);
+  return true;
 }
 
 bool closeFile(FileHandle file, SystemError& error) {
@@ -494,8 +518,10 @@ FileHandle createTemporaryElsewhere(std::string& name, SystemError& error) {
     failWithLastError(error, true);
     return kNoFile;
   }
-  return makeTemporary(std::string(directory, size), "trakmer-", FILE_ATTRIBUTE_NORMAL, name,
-                       error);
+  const FileHandle file =
+      makeTemporary(std::string(directory, size), "trakmer-", FILE_ATTRIBUTE_NORMAL, name, error);
+  if (file == kNoFile) name.assign(directory, size);
+  return file;
 }
 
 bool isAccessDenied(const SystemError& error) { return error.code == kAccessDenied; }
@@ -764,9 +790,9 @@ void installInterruptHandling() {
   SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
 
-void showOnInterrupt(const std::string& line) {
-  storeLine(interruptLines.output, interruptLines.outputSize, line);
-}
+void showOnInterrupt(const std::string& line) { storeOutput(interruptLines, line); }
+
+void outputMidLine(bool midLine) { interruptLines.outputMidLine = midLine; }
 
 void noteOnInterrupt(const std::string& note) {
   // The route's name in it goes to the console as every name there does.

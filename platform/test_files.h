@@ -28,6 +28,11 @@ bool entryExists(const std::string& path);
 // removed, not followed. What cannot be removed stays.
 void removeTree(const std::string& path);
 
+// Puts a socket that no program listens to under the free name `path`;
+// false where the system keeps no sockets under names (Windows) or takes no
+// socket of so long a name.
+bool putSocket(const std::string& path);
+
 }  // namespace trakmer::platform
 
 #endif  // TRAKMER_PLATFORM_TEST_FILES_H_

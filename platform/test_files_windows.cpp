@@ -60,4 +60,6 @@ void removeTree(const std::string& path) {
   }
 }
 
+bool putSocket(const std::string&) { return false; }
+
 }  // namespace trakmer::platform

@@ -59,11 +59,12 @@ std::vector<FindingMark> findingMarks(TextReader& module, const std::vector<std:
   if (!scanLineEnds(module.name(), ends)) ends = LineEnds{};
   CollectedDiagnostics found;
   checkModuleFile(module, ends, ModuleUse{}, found);
-  std::map<int, FindingMark> byLine;
+  std::map<LineNumber, FindingMark> byLine;
   for (const Diagnostic& diagnostic : found.all) {
-    const int line = diagnostic.line > 0 && static_cast<std::size_t>(diagnostic.line) < at.size()
-                         ? diagnostic.line
-                         : 0;
+    const LineNumber line =
+        diagnostic.line > 0 && static_cast<std::size_t>(diagnostic.line) < at.size()
+            ? diagnostic.line
+            : 0;
     FindingMark& mark = byLine[line];
     mark.line = line;
     mark.position = at[static_cast<std::size_t>(line)];
@@ -85,23 +86,23 @@ class CopyLines final : public RuleObserver {
   explicit CopyLines(const std::string& route) : route_(route) {}
 
   // The module line of each line of the copy, from line 1 of the copy on.
-  std::vector<int> finish() {
+  std::vector<LineNumber> finish() {
     assignUpTo(linesWritten(), lastTaken_);
     return std::move(lines_);
   }
 
-  void ruleRuns(int, std::size_t, const RouteLine&) override {
+  void ruleRuns(LineNumber, std::size_t, const RouteLine&) override {
     if (inCall_) return;
     inCall_ = true;
     // What came since the line before is that line's speed record.
     assignUpTo(linesWritten(), lastTaken_);
   }
-  void lineFetched(int, int, const RouteLine&) override {}
-  void lineShown(int, SpeedClass, FieldMask) override {}
-  void zoneLine(int, bool, bool) override {}
-  void chanceBlock(int, bool, int) override {}
-  void moduleEnded(int) override { inCall_ = false; }
-  void lineTaken(int number, const RouteLine&) override {
+  void lineFetched(LineNumber, LineNumber, const RouteLine&) override {}
+  void lineShown(LineNumber, SpeedClass, FieldMask) override {}
+  void zoneLine(LineNumber, bool, bool) override {}
+  void chanceBlock(LineNumber, bool, LineNumber) override {}
+  void moduleEnded(LineNumber) override { inCall_ = false; }
+  void lineTaken(LineNumber number, const RouteLine&) override {
     const std::size_t written = linesWritten();
     // A line that no rule took is written alone, after the record of the line before.
     if (!inCall_) assignUpTo(written - 1, lastTaken_);
@@ -117,22 +118,22 @@ class CopyLines final : public RuleObserver {
     }
     return written_;
   }
-  void assignUpTo(std::size_t lines, int number) {
+  void assignUpTo(std::size_t lines, LineNumber number) {
     while (lines_.size() < lines) lines_.push_back(number);
   }
 
   const std::string& route_;
   std::size_t scanned_ = 0;
   std::size_t written_ = 0;
-  std::vector<int> lines_;
-  int lastTaken_ = 0;
+  std::vector<LineNumber> lines_;
+  LineNumber lastTaken_ = 0;
   bool inCall_ = false;
 };
 
 // moduleCopyText, with the module line that each line of the copy comes from
 // (see CopyLines) in `lines` when it is given.
 std::string copyModuleAlone(TextReader& module, const ModuleCopy& copy,
-                            std::vector<int>* lines = nullptr) {
+                            std::vector<LineNumber>* lines = nullptr) {
   XoshiroRandom source(copy.seed, Reseeding::keepSequence);
   RunState run(source);
   run.trainKind = copy.train;
@@ -189,17 +190,17 @@ ModuleProfile moduleProfile(TextReader& module, const ModuleCopy& copy) {
   // The check's findings first: the copy closes the module.
   const std::vector<std::int32_t> positions = linePositions(module, drawn.lastPosition);
   std::vector<FindingMark> marks = findingMarks(module, positions);
-  std::vector<int> copyLines;
+  std::vector<LineNumber> copyLines;
   const std::string route = copyModuleAlone(module, copy, &copyLines);
   TextReader copied = TextReader::fromString(route, module.name());
   drawn.profile = readRouteProfile(copied);
   // The facts name the lines of the module that the copy's lines come from.
-  const auto moduleLine = [&](int copyLine) {
+  const auto moduleLine = [&](LineNumber copyLine) -> LineNumber {
     if (copyLine <= 0) return 0;
-    const int line = static_cast<std::size_t>(copyLine) <= copyLines.size()
-                         ? copyLines[static_cast<std::size_t>(copyLine) - 1]
-                         : 0;
-    return line == 0 ? std::max(headerLines.station, 1) : line;
+    const LineNumber line = static_cast<std::size_t>(copyLine) <= copyLines.size()
+                                ? copyLines[static_cast<std::size_t>(copyLine) - 1]
+                                : 0;
+    return line == 0 ? std::max(headerLines.station, LineNumber{1}) : line;
   };
   RouteFacts& facts = drawn.profile;
   facts.lineFeedLine = facts.lineFeedLine != 0 ? moduleLine(facts.lineFeedLine) : 0;

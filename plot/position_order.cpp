@@ -1,6 +1,7 @@
 #include "plot/position_order.h"
 
 #include <algorithm>
+#include <map>
 #include <queue>
 #include <string>
 #include <utility>
@@ -21,6 +22,8 @@ struct RecordRuns::Data {
   std::vector<Start> starts{Start{}};  // the first run begins with the file
   std::int64_t runs = 1;
   std::int64_t records = 0;
+  std::int32_t lowest = 0;  // the positions of the records, when there are any
+  std::int32_t highest = 0;
 
   // The records of run `i`.
   std::int64_t recordsOf(std::size_t i) const {
@@ -63,6 +66,8 @@ struct RunFinder final : MarksOnTo {
       runs.starts.back().firstRecord = runs.records;
     }
     lastPosition = record.position;
+    runs.lowest = runs.records == 0 ? record.position : std::min(runs.lowest, record.position);
+    runs.highest = runs.records == 0 ? record.position : std::max(runs.highest, record.position);
     ++runs.records;
     next.record(record, module);
   }
@@ -74,29 +79,129 @@ struct MarksOnly final : MarksOnTo {
   void record(const SpeedRecord&, std::string_view) override {}
 };
 
-// Passes the marks on and holds the records back, to pass them on sorted.
-struct HeldRecords final : MarksOnTo {
-  using MarksOnTo::MarksOnTo;
-  std::vector<SpeedRecord> held;
-  std::vector<std::string> moduleNames;  // by the modules' index
+// The records of a file in no order are handed on by ranges of positions:
+// each range is read from the whole file, its records held and sorted. A
+// range that holds too many to keep is read for how its records spread over
+// it, and split by that into ranges that each hold few enough; the records of
+// one position need no sorting and are passed on as they are read.
+struct PositionRange {
+  std::int64_t low = 0;  // both ends belong to it
+  std::int64_t high = 0;
+};
 
-  void record(const SpeedRecord& record, std::string_view) override { held.push_back(record); }
+// One reading of the whole file for a range: passes the marks on when asked
+// (the first reading), holds the records of the range, with their modules'
+// names, as long as there are no more than `most`, and counts them in parts
+// of the range of equal width.
+struct RangeReading final : MarksOnTo {
+  static constexpr std::int64_t kParts = 4096;
+
+  RangeReading(ProfileSink& into, PositionRange positions, std::int64_t atMost, bool marksToo)
+      : MarksOnTo(into),
+        range(positions),
+        most(atMost),
+        withMarks(marksToo),
+        partWidth((positions.high - positions.low) / kParts + 1),
+        counts(static_cast<std::size_t>((positions.high - positions.low) / partWidth + 1)) {}
+  PositionRange range;
+  std::int64_t most;
+  bool withMarks;
+  std::int64_t partWidth;
+  std::vector<std::int64_t> counts;  // the records of each part
+  bool tooMany = false;
+  std::vector<SpeedRecord> held;
+  std::map<int, std::string> moduleNames;  // of the modules of the records held
+
+  void record(const SpeedRecord& record, std::string_view module) override {
+    if (record.position < range.low || record.position > range.high) return;
+    if (range.low == range.high) return next.record(record, module);  // one position: in file order
+    ++counts[static_cast<std::size_t>((record.position - range.low) / partWidth)];
+    if (tooMany) return;
+    if (static_cast<std::int64_t>(held.size()) == most) {
+      tooMany = true;
+      held = {};
+      moduleNames = {};
+      return;
+    }
+    held.push_back(record);
+    moduleNames.try_emplace(record.module, module);
+  }
   void moduleStart(const ModuleMark& mark) override {
-    moduleNames.push_back(mark.name);
-    next.moduleStart(mark);
+    if (withMarks) next.moduleStart(mark);
+  }
+  void station(const StationMark& mark) override {
+    if (withMarks) next.station(mark);
+  }
+  void signal(const SignalMark& mark) override {
+    if (withMarks) next.signal(mark);
+  }
+  void zone(const LimitZone& zone) override {
+    if (withMarks) next.zone(zone);
   }
 
-  void finish() {
+  void passOnSorted() {
     sortByPosition(held);
-    // A module starts before its first record: every record's name is known.
-    for (const SpeedRecord& record : held) {
-      const auto module = static_cast<std::size_t>(record.module);
-      next.record(record, record.module >= 0 && module < moduleNames.size()
-                              ? std::string_view(moduleNames[module])
-                              : std::string_view());
+    for (const SpeedRecord& record : held) next.record(record, moduleNames[record.module]);
+  }
+
+  // The range in parts next to each other that hold at most `most` records,
+  // or a part of equal width that holds more; without the parts that hold none.
+  std::vector<PositionRange> split() const {
+    std::vector<PositionRange> parts;
+    std::int64_t inLast = 0;
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+      if (counts[k] == 0) continue;
+      const std::int64_t low = range.low + static_cast<std::int64_t>(k) * partWidth;
+      const PositionRange part{low, std::min(low + partWidth - 1, range.high)};
+      if (!parts.empty() && parts.back().high == low - 1 && inLast + counts[k] <= most) {
+        parts.back().high = part.high;
+        inLast += counts[k];
+      } else {
+        parts.push_back(part);
+        inLast = counts[k];
+      }
     }
+    return parts;
   }
 };
+
+// Reads `file` from its start into `reading`; the facts of the reading.
+RouteFacts readRange(TextReader& file, RangeReading& reading) {
+  file.rewind();
+  ProfileReader reader(reading);
+  reader.lineNumber = file.lineNumber();
+  RouteLine line;
+  while (!file.atEnd()) {
+    readRouteLine(line, file);
+    readOneLine(reader, line);
+  }
+  finishReading(reader);
+  return reader.facts;
+}
+
+// Hands `sink` the marks and, by ranges of positions, the records of a file
+// whose records fall into more runs than are read side by side, holding at
+// most `most` records at a time.
+RouteFacts readByRanges(TextReader& file, PositionRange all, std::int64_t most, ProfileSink& sink) {
+  RouteFacts facts;
+  std::vector<PositionRange> left{all};  // the range to read next last
+  bool first = true;
+  while (!left.empty()) {
+    const PositionRange range = left.back();
+    left.pop_back();
+    RangeReading reading(sink, range, std::max<std::int64_t>(most, 1), first);
+    const RouteFacts read = readRange(file, reading);
+    if (first) facts = read;
+    first = false;
+    if (!reading.tooMany) {
+      reading.passOnSorted();
+      continue;
+    }
+    const std::vector<PositionRange> parts = reading.split();
+    left.insert(left.end(), parts.rbegin(), parts.rend());
+  }
+  return facts;
+}
 
 // The reading of one run: the file taken up again where the run begins, read
 // up to its last record.
@@ -174,6 +279,7 @@ RouteFacts surveyRouteFile(TextReader& file, ProfileSink& sink, RecordRuns& runs
   found = RecordRuns::Data{};
   RunFinder finder(sink, found);
   ProfileReader reader(finder);
+  reader.lineNumber = file.lineNumber();  // the lines before this reading
   RouteLine line;
   while (!file.atEnd()) {
     const std::int64_t at = file.offset();
@@ -188,14 +294,13 @@ RouteFacts surveyRouteFile(TextReader& file, ProfileSink& sink, RecordRuns& runs
   return reader.facts;
 }
 
-RouteFacts readInPositionOrder(TextReader& file, const RecordRuns& runs, ProfileSink& sink) {
+RouteFacts readInPositionOrder(TextReader& file, const RecordRuns& runs, ProfileSink& sink,
+                               std::int64_t heldRecords) {
   file.rewind();
   if (runs.count() == 1) return readRouteFile(file, sink);
   if (runs.count() > RecordRuns::kMostRuns) {
-    HeldRecords held(sink);
-    const RouteFacts facts = readRouteFile(file, held);
-    held.finish();
-    return facts;
+    const RecordRuns::Data& data = runs.data();
+    return readByRanges(file, {data.lowest, data.highest}, heldRecords, sink);
   }
   MarksOnly marks(sink);
   const RouteFacts facts = readRouteFile(file, marks);

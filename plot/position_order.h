@@ -42,13 +42,19 @@ class RecordRuns {
 // `sink`, and finds the runs of its records.
 RouteFacts surveyRouteFile(TextReader& file, ProfileSink& sink, RecordRuns& runs);
 
+// The most records that readInPositionOrder holds at a time (16 MB).
+inline constexpr std::int64_t kHeldRecords = std::int64_t{1} << 20;
+
 // Reads the route file again from its start, after surveyRouteFile found
 // `runs` in it, and hands `sink` the marks in file order and the records in
 // position order (file order among equals), as readRouteProfile sorts them. A
 // file of one run is read as it is; of up to kMostRuns runs, the runs are read
-// side by side from the file and merged; of more, the records are held in
-// memory (16 bytes each) and sorted. Returns the facts of this reading.
-RouteFacts readInPositionOrder(TextReader& file, const RecordRuns& runs, ProfileSink& sink);
+// side by side from the file and merged; of more, the records are held and
+// sorted, at most `heldRecords` at a time: a file of more is read once more
+// for each range of positions that holds no more. Returns the facts of the
+// first reading.
+RouteFacts readInPositionOrder(TextReader& file, const RecordRuns& runs, ProfileSink& sink,
+                               std::int64_t heldRecords = kHeldRecords);
 
 }  // namespace trakmer
 

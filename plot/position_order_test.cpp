@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "plot/plot_testing.h"
 #include "plot/profile_csv.h"
@@ -45,10 +46,24 @@ std::string repeated(const std::string& text, int times) {
   return all;
 }
 
+// `text` with its lines in the opposite order.
+std::string reversedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find("\r\n", at) + 2;
+    lines.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  std::string reversed;
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) reversed += *line;
+  return reversed;
+}
+
 struct Case {
   const char* name;
   std::string bytes;
-  std::int64_t runs;
+  std::int64_t runs;  // 0: more than are read side by side, however many
+  std::int64_t heldRecords = kHeldRecords;
 };
 
 std::vector<Case> cases() {
@@ -56,7 +71,11 @@ std::vector<Case> cases() {
   return {{"a route in position order", route, 1},
           // Joined routes start again at position 0; a run ties with a copy of itself.
           {"three routes joined", route + longRoute(150) + route, 3},
-          {"more runs than readers", repeated(longRoute(2), 70), 70}};
+          {"more runs than readers", repeated(longRoute(2), 70), 70},
+          // Held a few at a time: read by ranges of positions, down to ranges
+          // of one position, whose 70 records come in file order.
+          {"more runs than readers, few records held", repeated(longRoute(2), 70), 70, 7},
+          {"a route in falling positions, few records held", reversedLines(longRoute(30)), 0, 50}};
 }
 
 // Reads each case from memory and from a file: once to find its runs, once
@@ -87,10 +106,14 @@ TEST_F(PositionOrder, HandsOnTheRecordsAsTheWholeProfileSortsThem) {
         ProfileTally first;
         RecordRuns runs;
         const RouteFacts facts = surveyRouteFile(file, first, runs);
-        EXPECT_EQ(runs.count(), c.runs) << c.name;
+        if (c.runs > 0) {
+          EXPECT_EQ(runs.count(), c.runs) << c.name;
+        } else {
+          EXPECT_GT(runs.count(), RecordRuns::kMostRuns) << c.name;
+        }
         EXPECT_EQ(facts.lines, profile.lines) << c.name;
         ProfileTally second;
-        const RouteFacts again = readInPositionOrder(file, runs, second);
+        const RouteFacts again = readInPositionOrder(file, runs, second, c.heldRecords);
         EXPECT_EQ(again.lines, profile.lines) << c.name << ", " << from;
         EXPECT_EQ(again.lastPosition, profile.lastPosition) << c.name << ", " << from;
         EXPECT_EQ(second.records, expected.records) << c.name << ", " << from;
@@ -113,11 +136,11 @@ TEST_F(PositionOrder, DrawsThePictureAndTheCsvOfTheWholeProfile) {
         ProfileTally ignored;
         surveyRouteFile(file, ignored, runs);
         ProfilePicture picture(pictureFrame(profile));
-        readInPositionOrder(file, runs, picture);
+        readInPositionOrder(file, runs, picture, c.heldRecords);
         EXPECT_EQ(picture.document(title), profileSvg(profile, title)) << c.name << ", " << from;
         std::string csv;
         ProfileCsv rows([&](std::string_view bytes) { csv += bytes; });
-        readInPositionOrder(file, runs, rows);
+        readInPositionOrder(file, runs, rows, c.heldRecords);
         rows.finish();
         EXPECT_EQ(csv, profileCsv(profile)) << c.name << ", " << from;
       });

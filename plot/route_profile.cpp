@@ -37,7 +37,7 @@ bool hasLineFeed(const FieldText& field) {
 // A file with LF line ends reads as one long first line (the reader ends lines
 // at CR only), so the first line is searched whole; later lines, which a
 // mixed file may have, only in their keyword, for speed.
-bool hasLineFeed(const RouteLine& line, int lineNumber) {
+bool hasLineFeed(const RouteLine& line, LineNumber lineNumber) {
   if (lineNumber > 1) return hasLineFeed(line.field(1));
   for (int k = 1; k <= fieldCount(line); ++k) {
     if (hasLineFeed(line.field(k))) return true;
@@ -56,6 +56,13 @@ void passOver(ProfileReader& r, std::string_view reason) {
 // The position of `line` (field 2), or false when it holds no whole number.
 bool positionOf(const RouteLine& line, std::int32_t& position) {
   return parseWholeNumber(fieldAt(line, 2).view(), position);
+}
+
+// Why field 2 of `line` gives no position. REQUIRES: positionOf is false.
+std::string whyNoPosition(const RouteLine& line) {
+  return whyNoWholeNumber(fieldAt(line, 2).view()) == NoWholeNumber::outOfRange
+             ? "pole 2 wykracza poza zakres od -2147483648 do 2147483647"
+             : "pole 2 nie jest liczba";
 }
 
 void placeModule(ProfileReader& r, std::int32_t position) {
@@ -158,7 +165,7 @@ LineRole readPositionedLine(ProfileReader& r, const RouteLine& line) {
   const bool drawn = keyword == "'z_p" || keyword == "'sem" || keyword == "'z_z";
   std::int32_t position = 0;
   if (!positionOf(line, position)) {
-    if (drawn) passOver(r, keyword.str() + " bez pozycji: pole 2 nie jest liczba");
+    if (drawn) passOver(r, keyword.str() + " bez pozycji: " + whyNoPosition(line));
     return LineRole::other;
   }
   notePosition(r, position);
@@ -184,7 +191,7 @@ LineRole readCommentLine(ProfileReader& r, const RouteLine& line) {
   if (line.field(1) == "//'z_z") {
     std::int32_t position = 0;
     if (!positionOf(line, position)) {
-      passOver(r, "//'z_z bez pozycji: pole 2 nie jest liczba");
+      passOver(r, "//'z_z bez pozycji: " + whyNoPosition(line));
       return LineRole::other;
     }
     notePosition(r, position);
@@ -260,6 +267,7 @@ std::string_view recordKindName(RecordKind kind) {
 
 RouteFacts readRouteFile(TextReader& file, ProfileSink& sink) {
   ProfileReader reader(sink);
+  reader.lineNumber = file.lineNumber();  // the lines before this reading
   RouteLine line;
   while (!file.atEnd()) {
     readRouteLine(line, file);

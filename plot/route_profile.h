@@ -62,7 +62,7 @@ struct LimitZone {
 // position, for the picture of a module.
 struct FindingMark {
   std::int32_t position = 0;
-  int line = 0;
+  LineNumber line = 0;
   bool error = false;  // an error, else a warning or a note
   std::string text;    // every finding about the line, one per text line
 };
@@ -70,8 +70,8 @@ struct FindingMark {
 // Lines that the plot could not use, for one warning: how many, and the
 // first of them with what was wrong with it.
 struct PassedOver {
-  int count = 0;
-  int firstLine = 0;
+  std::int64_t count = 0;
+  LineNumber firstLine = 0;
   std::string firstReason;
 };
 
@@ -80,10 +80,10 @@ struct PassedOver {
 struct RouteFacts {
   std::int32_t firstPosition = 0;  // smallest and largest position of any line
   std::int32_t lastPosition = 0;
-  int lines = 0;
+  LineNumber lines = 0;
   PassedOver passedOver;
-  int unclosedZoneLine = 0;  // the line of a zone that is still open at the end, or 0
-  int lineFeedLine = 0;      // the first line with an LF inside (a file with LF line ends), or 0
+  LineNumber unclosedZoneLine = 0;  // the line of a zone that is still open at the end, or 0
+  LineNumber lineFeedLine = 0;  // the first line with an LF inside (a file with LF line ends), or 0
 };
 
 // Everything the picture and the CSV show of one route file, held in memory.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,43 @@ TEST(RouteProfile, CountsTheLinesItCannotUseAndNamesTheFirst) {
   EXPECT_EQ(records(profile), "zone_open@0=110 zone_close@40=60");
   EXPECT_EQ(profileOf(dosText({"'z_p\t10\t1\t0\tszybko\t"})).passedOver.firstReason,
             "'z_p bez predkosci: pole 5 nie jest liczba km/h");
+}
+
+// A whole number beyond 32 bits is told from a text that is no number.
+TEST(RouteProfile, APositionBeyondThirtyTwoBitsIsNamedSo) {
+  const std::string beyond = "pole 2 wykracza poza zakres od -2147483648 do 2147483647";
+  const std::string none = "pole 2 nie jest liczba";
+  const struct {
+    const char* position;
+    const std::string& reason;
+  } cases[] = {
+      {"2147483648", beyond},
+      {"-2147483649", beyond},
+      {"$80000000", beyond},
+      {"+99999999999", beyond},
+      {"x", none},
+      {"12x", none},
+      {"$", none},
+      {"-", none},
+      {"$1G", none},
+  };
+  for (const auto& c : cases) {
+    const RouteProfile profile = profileOf(
+        dosText({"'z_p\t0\t0\t0\t110\t", std::string("'z_p\t") + c.position + "\t1\t0\t60\t"}));
+    EXPECT_EQ(profile.passedOver.firstReason, "'z_p bez pozycji: " + c.reason) << c.position;
+  }
+}
+
+// Line numbers go beyond 32 bits: a route read as if 2^31 - 1 lines came before it.
+TEST(RouteProfile, LineNumbersPastThirtyTwoBitsStayRight) {
+  TextReader file = TextReader::fromString(
+      dosText({"//a.dat", "'z_p\t0\t0\t0\t110\t", "'z_p\tx\t1\t0\t60\t", "'z_p\t100\t1\t0\t60\t"}),
+      "t.dat");
+  file.countLinesAfter(std::numeric_limits<std::int32_t>::max());
+  const RouteProfile profile = readRouteProfile(file);
+  EXPECT_EQ(profile.passedOver.firstLine, LineNumber{2147483650});
+  EXPECT_EQ(profile.unclosedZoneLine, LineNumber{2147483651});
+  EXPECT_EQ(profile.lines, LineNumber{2147483651});
 }
 
 TEST(RouteProfile, AZoneLeftOpenReachesTheLastPosition) {

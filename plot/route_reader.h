@@ -20,7 +20,7 @@ enum class LineRole { other, moduleName, aspectRecord, limitSign };
 // A reading given the state it had before a line reads that line, and all
 // after it, as it did.
 struct LineState {
-  int lineNumber = 0;
+  LineNumber lineNumber = 0;
   LineRole previous = LineRole::other;
   // Fields 2, 3 and 5 of the line before, which a speed record after it repeats.
   FieldText previousField2;
@@ -30,7 +30,7 @@ struct LineState {
   int previousAspectKmh = 0;  // of an aspect sign record
   bool zoneOpen = false;
   std::int32_t zoneBegin = 0;
-  int zoneLine = 0;
+  LineNumber zoneLine = 0;
   int modules = 0;
   std::string moduleName;       // of the module being read (12 characters at most)
   bool moduleUnplaced = false;  // its first position is still to come

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -12,6 +13,7 @@
 #include "routeline/console.h"
 #include "routeline/diagnostics.h"
 #include "routeline/replacement_file.h"
+#include "routeline/same_file.h"
 #include "routeline/text_file.h"
 
 namespace trakmer {
@@ -42,12 +44,6 @@ void reportProblems(const RouteFacts& profile, const std::string& route, std::st
         {route, profile.unclosedZoneLine, Severity::warning,
          "strefa ograniczenia otwarta tutaj nie zamyka sie do konca " + std::string(whole)});
   }
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-  platform::FileIdentity first;
-  platform::FileIdentity second;
-  return platform::identifyFile(a, first) && platform::identifyFile(b, second) && first == second;
 }
 
 // The route file's own name, without its directory.
@@ -101,11 +97,32 @@ int writeProfile(const RouteProfile& profile, const PlotRequest& request, const 
   return 0;
 }
 
+// The state of a route file when its reading began, held to its end: a file
+// replaced, cut short or edited while it is read gives a picture of neither.
+using StateAtStart = std::optional<platform::FileState>;
+
+// Closes the route once read; false, once said, when it is no longer the
+// file it was when its reading began, or when two readings of it differed
+// (`sameReadings` false). `notMade` says what was not made then.
+bool closeUnchanged(TextReader& route, const StateAtStart& atStart, std::ostream& err,
+                    bool sameReadings = true, std::string_view notMade = "wykres nie powstal") {
+  const bool unchanged = sameReadings && route.unchangedSince(atStart);
+  route.close();
+  if (!unchanged)
+    writeDiagnostic(
+        err, route.name() + ": plik zmienil sie w trakcie czytania; " + std::string(notMade));
+  return unchanged;
+}
+
 // A module is small: it is copied into memory and drawn from there.
-int plotModule(TextReader& route, const PlotRequest& request, PlotTitle title,
-               const std::string& output, std::ostream& out, std::ostream& err) {
-  const ModuleProfile drawn = moduleProfile(route, request.moduleCopy);
+int plotModule(TextReader& route, const StateAtStart& atStart, const PlotRequest& request,
+               PlotTitle title, const std::string& output, std::ostream& out, std::ostream& err) {
+  // Through a second reader, which the copy closes, so that the route's own
+  // reader still tells whether the file changed.
+  TextReader module = route.reopen();
+  const ModuleProfile drawn = moduleProfile(module, request.moduleCopy);
   const RouteProfile& profile = drawn.profile;
+  if (!closeUnchanged(route, atStart, err)) return kPlotRefused;
   ConsoleDiagnostics diagnostics(err);
   reportProblems(profile, request.routePath, "modulu", diagnostics);
   if (profile.records.empty()) return refuseWithoutRecords(request.routePath, err);
@@ -169,20 +186,18 @@ bool sameFacts(const RouteFacts& a, const RouteFacts& b) {
 
 // Reads the route a second time into `sink`, its records in position order.
 // False, once said, when the file is no longer what the first reading found.
-bool readAgain(TextReader& route, const RouteFacts& first, const RecordRuns& runs,
-               ProfileSink& sink, std::ostream& err) {
+bool readAgain(TextReader& route, const StateAtStart& atStart, const RouteFacts& first,
+               const RecordRuns& runs, ProfileSink& sink, std::ostream& err) {
   const RouteFacts second = readInPositionOrder(route, runs, sink);
-  route.close();
-  if (sameFacts(first, second)) return true;
-  writeDiagnostic(err, route.name() + ": plik zmienil sie w trakcie czytania; wykres nie powstal");
-  return false;
+  return closeUnchanged(route, atStart, err, sameFacts(first, second));
 }
 
 // A route may be of any length. One that shows more than the request holds is
 // read once for the scale of its picture and once more to draw it or write its
 // CSV, which keep only what they show.
-int plotRoute(TextReader& route, const PlotRequest& request, const PlotTitle& title,
-              const std::string& output, std::ostream& out, std::ostream& err) {
+int plotRoute(TextReader& route, const StateAtStart& atStart, const PlotRequest& request,
+              const PlotTitle& title, const std::string& output, std::ostream& out,
+              std::ostream& err) {
   FirstReading first(request.heldBytes);
   RecordRuns runs;
   const RouteFacts facts = surveyRouteFile(route, first, runs);
@@ -190,20 +205,22 @@ int plotRoute(TextReader& route, const PlotRequest& request, const PlotTitle& ti
   reportProblems(facts, request.routePath, "trasy", diagnostics);
   if (first.records == 0) return refuseWithoutRecords(request.routePath, err);
   if (first.whole) {
-    route.close();
+    if (!closeUnchanged(route, atStart, err)) return kPlotRefused;
     static_cast<RouteFacts&>(first.profile) = facts;
     sortByPosition(first.profile.records);
     return writeProfile(first.profile, request, title, output, out);
   }
+  if (request.betweenReadings) request.betweenReadings();
   if (request.format == PlotFormat::svg) {
     ProfilePicture picture(
         {facts.firstPosition, facts.lastPosition, first.fastestKmh, first.modules, false});
-    if (!readAgain(route, facts, runs, picture, err)) return kPlotRefused;
+    if (!readAgain(route, atStart, facts, runs, picture, err)) return kPlotRefused;
     writeOutput(output, picture.document(title), out);
     return 0;
   }
-  const bool written = writeCsv(
-      output, out, [&](ProfileSink& csv) { return readAgain(route, facts, runs, csv, err); });
+  const bool written = writeCsv(output, out, [&](ProfileSink& csv) {
+    return readAgain(route, atStart, facts, runs, csv, err);
+  });
   return written ? 0 : kPlotRefused;
 }
 
@@ -225,31 +242,38 @@ int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
   const std::string output = request.outputPath.empty()
                                  ? defaultPlotPath(request.routePath, request.format)
                                  : request.outputPath;
-  if (output != "-" && sameFile(output, request.routePath)) {
+  // By the rule of the route's own guard: a name in another letter case is the route too.
+  if (output != "-" && reachSameFile(output, request.routePath)) {
     writeDiagnostic(err, output + ": to jest plik trasy; wykres go nie zastapi, podaj inna nazwe");
     return kPlotRefused;
   }
   TextReader route(request.routePath, kRoutePlaces);
+  const StateAtStart atStart = route.fileState();
   const PlotTitle title{platform::textAsUtf8(fileNameOf(request.routePath)), request.seed,
                         request.train};
-  if (isModuleFile(route)) return plotModule(route, request, title, output, out, err);
-  return plotRoute(route, request, title, output, out, err);
+  if (isModuleFile(route)) return plotModule(route, atStart, request, title, output, out, err);
+  return plotRoute(route, atStart, request, title, output, out, err);
 }
 
 int runCopy(const CopyRequest& request, std::ostream& out, std::ostream& err) {
   const std::string& output = request.outputPath.empty() ? "-" : request.outputPath;
-  if (output != "-" && sameFile(output, request.modulePath)) {
+  if (output != "-" && reachSameFile(output, request.modulePath)) {
     writeDiagnostic(err, output + ": to jest plik modulu; kopia go nie zastapi, podaj inna nazwe");
     return kPlotRefused;
   }
-  TextReader module(request.modulePath, kRoutePlaces);
-  if (!isModuleFile(module)) {
+  TextReader file(request.modulePath, kRoutePlaces);
+  const StateAtStart atStart = file.fileState();
+  if (!isModuleFile(file)) {
     writeDiagnostic(err, request.modulePath +
                              ": brak wiersza //*dlugosc z wierszem //*stac po nim, to nie jest "
                              "modul; kopia nie powstala");
     return kPlotRefused;
   }
-  writeOutput(output, moduleCopyText(module, request.copy), out);
+  // Through a second reader, as the picture of a module is made.
+  TextReader module = file.reopen();
+  const std::string copy = moduleCopyText(module, request.copy);
+  if (!closeUnchanged(file, atStart, err, true, "kopia nie powstala")) return kPlotRefused;
+  writeOutput(output, copy, out);
   return 0;
 }
 

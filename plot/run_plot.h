@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -32,6 +33,8 @@ struct PlotRequest {
   // How many bytes of what a route shows are held from its first reading, to
   // be drawn from there; a route that shows more is read a second time.
   std::size_t heldBytes = kHeldRouteBytes;
+  // A test's seam: called between the two readings of a route read twice.
+  std::function<void()> betweenReadings;
 };
 
 // Exit code of a plot that ends with a message of its own and writes nothing:
@@ -47,9 +50,11 @@ std::string defaultPlotPath(const std::string& routePath, PlotFormat format);
 
 // The whole --plot job: reads the route file, tells on `err` what it could
 // not use, writes the SVG or CSV and returns the exit code (0, or
-// kPlotRefused). A module given in place of a route is drawn as the
-// generator copies it once on its own, with the check's findings marked. A failed file or console
-// operation throws RunTimeStop; then no old output file is replaced.
+// kPlotRefused). Every reading of the route goes through the one handle
+// opened at the start; a route that is replaced, cut short or edited while it
+// is read is refused (kPlotRefused) and nothing is written. A module given in place of a route is
+// drawn as the generator copies it once on its own, with the check's findings marked. A failed file
+// or console operation throws RunTimeStop; then no old output file is replaced.
 int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err);
 
 // One --copy job, as the command line hands it over: the module to copy, how,

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "platform/platform.h"
@@ -103,13 +105,18 @@ TEST_F(RunPlot, TheTitleShowsTheLettersOfTheRoutesName) {
             std::string::npos);
 }
 
+// By the one rule of the route's guard: a name in another letter case is the
+// route too, since the route would be read under either.
 TEST_F(RunPlot, RefusesToWriteOverTheRoute) {
-  PlotRequest request;
-  request.outputPath = dir_.file("./trasa.dat");
-  EXPECT_EQ(run(request), kPlotRefused);
-  EXPECT_EQ(err_.str(), "trakmer: " + request.outputPath +
-                            ": to jest plik trasy; wykres go nie zastapi, podaj inna nazwe\r\n");
-  EXPECT_EQ(dir_.get("trasa.dat"), kFixtureRoute);
+  for (const char* name : {"./trasa.dat", "TRASA.DAT", "Trasa.dat"}) {
+    PlotRequest request;
+    request.outputPath = dir_.file(name);
+    EXPECT_EQ(run(request), kPlotRefused) << name;
+    EXPECT_EQ(err_.str(), "trakmer: " + request.outputPath +
+                              ": to jest plik trasy; wykres go nie zastapi, podaj inna nazwe\r\n");
+    EXPECT_EQ(dir_.listing(), "trasa.dat") << name;
+    EXPECT_EQ(dir_.get("trasa.dat"), kFixtureRoute);
+  }
 }
 
 TEST_F(RunPlot, AFileWithoutSpeedRecordsIsNoRoute) {
@@ -174,6 +181,70 @@ TEST_F(RunPlot, ARouteReadTwiceGivesWhatOneReadingGives) {
     }
   }
   EXPECT_EQ(dir_.listing(), "trasa.dat wykres");
+}
+
+// A route replaced, cut short or edited in place between the two readings of
+// a route read twice gives no picture and no CSV: every reading goes through
+// the handle opened at the start, and the file's identity, size and time are
+// held from the start to the end. The time of the route is set back first,
+// so that an edit within the same tick of the clock still shows.
+TEST_F(RunPlot, ARouteThatChangesBetweenItsReadingsGivesNoPicture) {
+  // Returns false where the system keeps the change from being made.
+  using Change = std::function<bool(const ScratchDir&, const std::string&)>;
+  const auto edited = [](std::string route) {
+    return route.replace(route.find("\t100\t"), 5, "\t090\t");
+  };
+  const struct {
+    const char* name;
+    Change change;
+  } cases[] = {
+      {"replaced",
+       [&](const ScratchDir& dir, const std::string& route) {
+         dir.put("nowa.dat", edited(route));
+         // Windows replaces no file that is open: there the route cannot change so.
+         platform::SystemError error;
+         if (platform::moveOver(dir.file("nowa.dat"), dir.file("trasa.dat"), error)) return true;
+         platform::removeFile(dir.file("nowa.dat"));
+         return false;
+       }},
+      {"cut short",
+       [](const ScratchDir& dir, const std::string& route) {
+         dir.put("trasa.dat", route.substr(0, route.size() / 2));
+         return true;
+       }},
+      {"edited in place",
+       [&](const ScratchDir& dir, const std::string& route) {
+         dir.put("trasa.dat", edited(route));
+         return true;
+       }},
+  };
+  // One run of records, and two routes joined, whose runs are read side by side.
+  for (const std::string& route : {kFixtureRoute, kFixtureRoute + kFixtureRoute}) {
+    for (const auto& c : cases) {
+      for (const PlotFormat format : {PlotFormat::svg, PlotFormat::csv}) {
+        dir_.put("trasa.dat", route);
+        std::filesystem::last_write_time(
+            dir_.file("trasa.dat"),
+            std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
+        PlotRequest request;
+        request.format = format;
+        request.outputPath = dir_.file("wykres");
+        request.heldBytes = 0;
+        bool changed = false;
+        request.betweenReadings = [&] { changed = c.change(dir_, route); };
+        const int code = run(request);
+        if (!changed) {
+          platform::removeFile(dir_.file("wykres"));
+          continue;
+        }
+        EXPECT_EQ(code, kPlotRefused) << c.name;
+        EXPECT_EQ(err_.str(), "trakmer: " + dir_.file("trasa.dat") +
+                                  ": plik zmienil sie w trakcie czytania; wykres nie powstal\r\n")
+            << c.name;
+        EXPECT_EQ(dir_.listing(), "trasa.dat") << c.name;
+      }
+    }
+  }
 }
 
 TEST_F(RunPlot, FailedFileOperationsStopTheRun) {

@@ -21,9 +21,9 @@ std::string listed(const std::vector<std::string>& items) {
   return text;
 }
 
-std::string listed(const std::vector<int>& numbers) {
+std::string listed(const std::vector<LineNumber>& numbers) {
   std::vector<std::string> items;
-  for (int number : numbers) items.push_back(std::to_string(number));
+  for (const LineNumber number : numbers) items.push_back(std::to_string(number));
   return listed(items);
 }
 

@@ -1,6 +1,7 @@
 #ifndef TRAKMER_ROUTELINE_DIAGNOSTICS_H_
 #define TRAKMER_ROUTELINE_DIAGNOSTICS_H_
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -8,13 +9,17 @@
 
 namespace trakmer {
 
+// The number of a line of a file, counted from 1: 64 bits, so that a file of
+// more lines than 32 bits count is still counted right.
+using LineNumber = std::int64_t;
+
 // How much a finding about a file matters.
 enum class Severity { error, warning, note };
 
 // One finding about a file of the pack, as a compiler reports one.
 struct Diagnostic {
-  std::string file;  // empty when the text names what it is about itself
-  int line = 0;      // from 1; 0 for the file as a whole
+  std::string file;     // empty when the text names what it is about itself
+  LineNumber line = 0;  // from 1; 0 for the file as a whole
   Severity severity = Severity::warning;
   std::string text;
   friend bool operator==(const Diagnostic&, const Diagnostic&) = default;
@@ -51,7 +56,7 @@ std::string plural(int count, std::string_view one, std::string_view many);
 
 // "a, b, c": the items of a list in a message.
 std::string listed(const std::vector<std::string>& items);
-std::string listed(const std::vector<int>& numbers);
+std::string listed(const std::vector<LineNumber>& numbers);
 
 }  // namespace trakmer
 

@@ -85,15 +85,24 @@ ReplacementFile::ReplacementFile(std::string path, FilePlaces places)
     if (file == platform::kNoFile && target.kind == platform::WriteTarget::Kind::regular &&
         platform::isAccessDenied(error)) {
       // The directory takes no new file, but the old one may be written over.
-      file = platform::createTemporaryElsewhere(temporary_.name, error);
+      std::string elsewhere;
+      file = platform::createTemporaryElsewhere(elsewhere, error);
       besideTarget_ = false;
+      // What fails there is the folder for temporary files, not the route.
+      if (file == platform::kNoFile)
+        throwSystemStop(error, elsewhere + " (folder plikow tymczasowych dla " + path_ + ")",
+                        createPlace);
+      temporary_.name = std::move(elsewhere);
     }
     if (file == platform::kNoFile && besideTarget_)
       throwRefusedStop(error, path_, target_, createPlace, true);
     if (file == platform::kNoFile) throwSystemStop(error, path_, createPlace);
     temporary_.interruptSlot = platform::removeOnInterrupt(temporary_.name, path_);
   }
-  writer_.emplace(file, path_, places_);
+  // A full disk there is that of the folder for temporary files: the message names it.
+  writer_.emplace(file,
+                  besideTarget_ ? path_ : temporary_.name + " (plik tymczasowy dla " + path_ + ")",
+                  places_);
   // mkstemp makes the file private; the route gets the rights the old one had.
   if (besideTarget_ && !platform::giveRightsOf(target, file, error))
     throwSystemStop(error, path_, createPlace);

@@ -20,8 +20,9 @@ namespace trakmer {
 // plain write would be, and so is one that another program holds open where
 // the system keeps it from being replaced (Windows). A name that is a symbolic
 // link replaces the link's target. A name that is an existing file of another
-// kind (a device such as /dev/null or NUL, a FIFO) or one of the program's own
-// streams (/dev/stdout, /dev/fd/N) is written directly.
+// kind (a device such as /dev/null or NUL) or one of the program's own
+// streams (/dev/stdout, /dev/fd/N) is written directly; a FIFO without a
+// reader stops the run at once rather than waiting for one.
 class ReplacementFile {
  public:
   // Prepares the file. Failures throw RunTimeStop at places.at(1); putting the

@@ -318,6 +318,18 @@ bool parseWholeNumber(std::string_view text, std::int32_t& value) {
   return true;
 }
 
+NoWholeNumber whyNoWholeNumber(std::string_view text) {
+  // Only too many digits, of the base that the text gives, put a number out of range.
+  const std::size_t sign = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  const bool hex = text.size() > sign && text[sign] == '$';
+  const std::string_view digits = text.substr(sign + (hex ? 1 : 0));
+  const bool allDigits = !digits.empty() && std::all_of(digits.begin(), digits.end(), [&](char c) {
+    const int digit = hexDigit(c);
+    return digit >= 0 && digit < (hex ? 16 : 10);
+  });
+  return allDigits ? NoWholeNumber::outOfRange : NoWholeNumber::notANumber;
+}
+
 std::int32_t integerValue(std::string_view text) {
   // Nearly every value is a position of a few plain digits, which fits 32 bits
   // up to nine digits and needs none of the checks below.

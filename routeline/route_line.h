@@ -289,6 +289,13 @@ bool parseWholeNumber(std::string_view text, std::int32_t& value);
 // True when `text` is a real number as realValue reads one.
 bool isRealNumber(std::string_view text);
 
+// What a text that parseWholeNumber gives no value for is: a whole number
+// beyond 32 bits, or no whole number at all.
+enum class NoWholeNumber { outOfRange, notANumber };
+
+// Why parseWholeNumber gives `text` no value. REQUIRES: it gives none.
+NoWholeNumber whyNoWholeNumber(std::string_view text);
+
 // Text to real number: an optional sign, digits, an optional "." with further
 // digits, an optional exponent ("E" or "e" and a whole number). Any other text
 // is 0. A value too large for a double is infinite.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "routeline/console.h"
+
 namespace trakmer {
 
 std::string stopMessage(const RunTimeStop& stop) {
@@ -12,11 +14,8 @@ std::string stopMessage(const RunTimeStop& stop) {
 }
 
 void throwBadNameStop(std::string_view name, StopPlace place) {
-  std::string shown(name);
-  for (char& c : shown) {
-    if (c == '\0') c = '?';
-  }
-  throw RunTimeStop{kPathNotFound, place, shown + ": nazwa pliku zawiera bajt NUL"};
+  // Shown as every message shows a name: the NUL byte as \0.
+  throw RunTimeStop{kPathNotFound, place, escapeControls(name) + ": nazwa pliku zawiera bajt NUL"};
 }
 
 void throwSystemStop(const platform::SystemError& error, std::string_view what, StopPlace place) {

@@ -15,7 +15,6 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr std::uint16_t kOpenStep = 1;
 constexpr std::uint16_t kReadStep = 2;
 constexpr std::uint16_t kCloseStep = 3;
-constexpr std::uint16_t kReopenStep = 4;
 constexpr std::uint16_t kCreateStep = 1;
 constexpr std::uint16_t kWriteStep = 2;
 
@@ -61,6 +60,7 @@ TextReader::TextReader(TextReader&& other) noexcept
     : name_(std::move(other.name_)),
       places_(other.places_),
       file_(std::exchange(other.file_, platform::kNoFile)),
+      ownsFile_(other.ownsFile_),
       storage_(std::move(other.storage_)),
       memory_(std::move(other.memory_)),
       consumed_(other.consumed_),
@@ -70,7 +70,8 @@ TextReader::TextReader(TextReader&& other) noexcept
       lineCopy_(std::move(other.lineCopy_)),
       lastLineCut_(other.lastLineCut_),
       foundIgnoringCase_(other.foundIgnoringCase_),
-      lineNumber_(other.lineNumber_) {
+      lineNumber_(other.lineNumber_),
+      linesBefore_(other.linesBefore_) {
   buffer_ = storage_ ? storage_.get() : memory_.data();
   other.buffer_ = nullptr;
   other.pos_ = other.end_ = other.limit_ = 0;
@@ -78,16 +79,18 @@ TextReader::TextReader(TextReader&& other) noexcept
 
 TextReader::~TextReader() {
   platform::SystemError ignored;
-  if (file_ != platform::kNoFile) platform::closeFile(file_, ignored);
+  if (file_ != platform::kNoFile && ownsFile_) platform::closeFile(file_, ignored);
 }
 
 bool TextReader::refill() {
   if (file_ == platform::kNoFile) return false;
   platform::SystemError error;
-  const std::int64_t got = platform::readFile(file_, storage_.get(), kReadChunk, error);
+  // Read at the reader's own place: a second reader shares the open file.
+  const std::int64_t at = consumed_ + static_cast<std::int64_t>(end_);
+  const std::int64_t got = platform::readFileAt(file_, at, storage_.get(), kReadChunk, error);
   if (got < 0) throwSystemStop(error, name_, places_.at(kReadStep));
   if (got == 0) return false;
-  consumed_ += static_cast<std::int64_t>(end_);
+  consumed_ = at;
   pos_ = 0;
   end_ = static_cast<std::size_t>(got);
   // A line that ends at the end of the bytes read is followed by bytes known.
@@ -139,13 +142,10 @@ std::size_t TextReader::readTextLine(char* out, std::size_t max) {
   return kept;
 }
 
-void TextReader::seek(std::int64_t offset, int lineNumber) {
+void TextReader::seek(std::int64_t offset, LineNumber lineNumber) {
   lineNumber_ = lineNumber;
   lastLineCut_ = false;
   if (file_ != platform::kNoFile) {
-    platform::SystemError error;
-    if (!platform::seekFile(file_, offset, error))
-      throwSystemStop(error, name_, places_.at(kReopenStep));
     consumed_ = offset;
     pos_ = end_ = limit_ = 0;
   } else if (storage_ == nullptr) {
@@ -156,17 +156,43 @@ void TextReader::seek(std::int64_t offset, int lineNumber) {
 }
 
 TextReader TextReader::reopen() const {
-  if (storage_ == nullptr) return fromString(memory_.substr(0, memorySize()), name_);
-  return TextReader(name_, places_);
+  if (storage_ == nullptr) {
+    TextReader copy = fromString(memory_.substr(0, memorySize()), name_);
+    copy.countLinesAfter(linesBefore_);
+    return copy;
+  }
+  TextReader reader;
+  reader.name_ = name_;
+  reader.places_ = places_;
+  reader.file_ = file_;
+  reader.ownsFile_ = false;
+  reader.foundIgnoringCase_ = foundIgnoringCase_;
+  reader.lineNumber_ = reader.linesBefore_ = linesBefore_;
+  reader.storage_ = std::make_unique_for_overwrite<char[]>(kReadChunk + kLineSlack);
+  reader.buffer_ = reader.storage_.get();
+  return reader;
 }
 
 void TextReader::close() {
   pos_ = end_ = limit_ = 0;
   if (storage_ == nullptr) memory_.clear();
   if (file_ == platform::kNoFile) return;
+  const platform::FileHandle file = std::exchange(file_, platform::kNoFile);
   platform::SystemError error;
-  if (!platform::closeFile(std::exchange(file_, platform::kNoFile), error))
+  if (ownsFile_ && !platform::closeFile(file, error))
     throwSystemStop(error, name_, places_.at(kCloseStep));
+}
+
+std::optional<platform::FileState> TextReader::fileState() const {
+  platform::FileState state;
+  if (file_ == platform::kNoFile || !platform::stateOfFile(file_, state)) return std::nullopt;
+  return state;
+}
+
+bool TextReader::unchangedSince(const std::optional<platform::FileState>& before) const {
+  if (!before) return storage_ == nullptr;
+  platform::FileIdentity named;
+  return fileState() == before && platform::identifyFile(name_, named) && named == before->identity;
 }
 
 TextWriter::TextWriter(std::string path, FilePlaces places)

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/platform.h"
 #include "routeline/byte_scan.h"
+#include "routeline/diagnostics.h"
 #include "routeline/run_time_stop.h"
 
 namespace trakmer {
@@ -81,24 +83,40 @@ class TextReader {
   bool lastLineCut() const { return lastLineCut_; }
   // The number of the line that the last readTextLine read, counted from 1
   // (after a rewind, from the top again); 0 before the first line.
-  int lineNumber() const { return lineNumber_; }
+  LineNumber lineNumber() const { return lineNumber_; }
 
   // Goes back to the first line.
-  void rewind() { seek(0, 0); }
+  void rewind() { seek(0, linesBefore_); }
   // The place in the file of the next line: a byte offset for seek().
   std::int64_t offset() const { return consumed_ + static_cast<std::int64_t>(pos_); }
   // Goes to the line that begins at byte `offset` (as offset() gave it),
   // which becomes line `lineNumber` + 1.
-  void seek(std::int64_t offset, int lineNumber);
-  // A second reader of the same file (or text in memory), at its first line.
+  void seek(std::int64_t offset, LineNumber lineNumber);
+  // A second reader of the same open file (or text in memory), at its first
+  // line: it reads the very file that this one reads, even when another file
+  // has taken its name since. REQUIRES: this reader stays open while it lives.
   TextReader reopen() const;
   // Closes the file; later reads see the end of the data.
   void close();
+
+  // What tells whether the file changes while it is read: its state through
+  // the reader's own handle; none for a reader from memory, which never
+  // changes, or for a closed one.
+  std::optional<platform::FileState> fileState() const;
+  // True when the file is still as `before` (what fileState gave) says: the
+  // same size and time through the handle, and its name still leads to it.
+  bool unchangedSince(const std::optional<platform::FileState>& before) const;
 
   // The name of the file on disk (found ignoring letter case, perhaps).
   const std::string& name() const { return name_; }
   // True when the name was found only by ignoring letter case.
   bool foundIgnoringCase() const { return foundIgnoringCase_; }
+
+  // A test's seam: from its start (and after every rewind) the reader counts
+  // its lines as if `lines` lines came before them, so that a count near the
+  // limit of 32 bits is reached without a file of that many lines.
+  // REQUIRES: nothing has been read yet.
+  void countLinesAfter(LineNumber lines) { lineNumber_ = linesBefore_ = lines; }
 
  private:
   TextReader() = default;
@@ -127,6 +145,7 @@ class TextReader {
   std::string name_;
   FilePlaces places_;
   platform::FileHandle file_ = platform::kNoFile;
+  bool ownsFile_ = true;  // false for a second reader (reopen), which never closes it
   std::unique_ptr<char[]> storage_;
   std::string memory_;  // for a reader from memory: the data, then kLineSlack zero bytes
   const char* buffer_ = nullptr;
@@ -139,7 +158,8 @@ class TextReader {
   std::string lineCopy_;  // a line that readLineView could not serve in place, and its CR
   bool lastLineCut_ = false;
   bool foundIgnoringCase_ = false;
-  int lineNumber_ = 0;
+  LineNumber lineNumber_ = 0;
+  LineNumber linesBefore_ = 0;  // see countLinesAfter
 };
 
 // A DOS text file written as bytes through a buffer. Either a file of the file

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,6 +91,46 @@ TEST_F(TextFileTest, SeekReturnsToTheLineWhoseOffsetWasTaken) {
         }
       }
     }
+  }
+}
+
+// A second reader shares the open file: it reads the file that was opened
+// even once another has taken its name, and the state tells of the change.
+TEST_F(TextFileTest, ASecondReaderReadsTheFileOpenedAndItsStateTellsAChange) {
+  put("trasa", "old\r\n");
+  TextReader reader(path("trasa"), kPlaces);
+  const std::optional<platform::FileState> atOpen = reader.fileState();
+  ASSERT_TRUE(atOpen);
+  EXPECT_TRUE(reader.unchangedSince(atOpen));
+  put("nowa", "new\r\n");
+  // Windows replaces no file that is open: there the name keeps leading to it.
+  platform::SystemError error;
+  const bool replaced = platform::moveOver(path("nowa"), path("trasa"), error);
+  TextReader again = reader.reopen();
+  char text[255];
+  EXPECT_EQ(std::string(text, again.readTextLine(text, sizeof text)), "old");
+  EXPECT_EQ(reader.unchangedSince(atOpen), !replaced);
+  again.close();  // the second reader's close leaves the file open for the first
+  EXPECT_EQ(std::string(text, reader.readTextLine(text, sizeof text)), "old");
+  EXPECT_TRUE(TextReader::fromString("x").unchangedSince(std::nullopt));
+}
+
+// A count of lines beyond 32 bits: the reader counts on from 2^31 - 2 lines
+// before its first, after a rewind and in a second reader too.
+TEST_F(TextFileTest, LineNumbersGoPastThirtyTwoBits) {
+  put("trasa", "a\r\nb\r\nc\r\n");
+  TextReader file(path("trasa"), kPlaces);
+  TextReader memory = TextReader::fromString("a\r\nb\r\nc\r\n");
+  for (TextReader* reader : {&file, &memory}) {
+    reader->countLinesAfter(std::numeric_limits<std::int32_t>::max() - 1);
+    char text[255];
+    while (!reader->atEnd()) reader->readTextLine(text, sizeof text);
+    EXPECT_EQ(reader->lineNumber(), LineNumber{2147483649});
+    TextReader again = reader->reopen();
+    again.readTextLine(text, sizeof text);
+    EXPECT_EQ(again.lineNumber(), LineNumber{2147483647});
+    reader->rewind();
+    EXPECT_EQ(reader->lineNumber(), LineNumber{2147483646});
   }
 }
 

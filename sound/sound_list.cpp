@@ -34,7 +34,7 @@ void loadSoundList(SoundTable& table, TextReader& list, DiagnosticSink& diagnost
 SoundListFlaw findSoundListFlaw(TextReader& list) {
   SoundListFlaw flaw;
   char text[kMaxLineLength];
-  for (int line = 1; flaw.kind == SoundListFlaw::Kind::none && !list.atEnd(); ++line) {
+  for (LineNumber line = 1; flaw.kind == SoundListFlaw::Kind::none && !list.atEnd(); ++line) {
     const std::size_t size = list.readTextLine(text, sizeof text);
     if (std::memchr(text, '\n', size) != nullptr) {
       flaw = {SoundListFlaw::Kind::bareLineFeed, line};

@@ -27,7 +27,7 @@ struct SoundTable {
 
 // One line of the sound list as loadSoundList took it, for the pack check.
 struct SoundListEntry {
-  int line = 0;
+  LineNumber line = 0;
   std::string number;     // field 1
   int slot = 0;           // its low 8 bits, the slot it names; 20 and more name none
   bool isNumber = false;  // false: field 1 is no whole number, and so names slot 0
@@ -49,7 +49,7 @@ void loadSoundList(SoundTable& table, TextReader& list, DiagnosticSink& diagnost
 struct SoundListFlaw {
   enum class Kind { none, bareLineFeed, longLine };
   Kind kind = Kind::none;
-  int line = 0;  // the first line that has the flaw, from 1
+  LineNumber line = 0;  // the first line that has the flaw, from 1
 };
 
 // Reads `list` to its end and tells its first flaw, then goes back to its start.

@@ -38,9 +38,9 @@ bool isSeparatorLine(const RouteLine& line) {
   return !first.empty() && first.front() == '/';
 }
 
-std::vector<int> separatorLines(TextReader& soundSet) {
+std::vector<LineNumber> separatorLines(TextReader& soundSet) {
   soundSet.rewind();
-  std::vector<int> lines;
+  std::vector<LineNumber> lines;
   RouteLine line;
   while (!soundSet.atEnd()) {
     readRouteLine(line, soundSet);

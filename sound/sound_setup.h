@@ -34,7 +34,7 @@ bool seekRandomSection(TextReader& soundSet, RandomSource& source);
 
 // One line of a section as readSoundSection took it, for the pack check.
 struct SoundSectionLine {
-  int line = 0;
+  LineNumber line = 0;
   std::string name;  // cut to 12 characters
   bool cut = false;  // the line was longer than 12 characters
 };
@@ -45,7 +45,7 @@ bool isSeparatorLine(const RouteLine& line);
 
 // The numbers of the separator lines of `soundSet`, from its first line to
 // the end of its data; its lineNumber() is then its last line.
-std::vector<int> separatorLines(TextReader& soundSet);
+std::vector<LineNumber> separatorLines(TextReader& soundSet);
 
 // Reads the section at the position of `soundSet` into `table`: its first line
 // into slot 11, the next ones into slots 15 to 19, each line whole and cut to
