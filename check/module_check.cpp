@@ -541,7 +541,9 @@ void TextWalk::typo(const FieldText& keyword, LineNumber number) {
     findings_.add(number, Severity::warning,
                   text + ": no rule takes it, and the line is copied with its position shifted",
                   {.kind = Claim::Kind::copiedAsItIs});
-  } else if (reach.fetched) {
+  } else if (reach.fetched && seen_.lines.at(number).fetchingRule != kNoRule) {
+    // A line that a rule running on a line fetched itself reads has no
+    // directive of its own to name.
     const SeenLine& seen = seen_.lines.at(number);
     findings_.add(number, Severity::warning,
                   text + ": no rule takes a line by it; the rule of " +

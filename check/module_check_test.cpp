@@ -261,6 +261,9 @@ TEST(CheckModule, EveryFindingSaysWhatTheGeneratorDoes) {
                        "'szl 60 1", "//% 40", "'z_z 70 1", "//*lim"}),
       kHeader + lines({"'z_p 10 1 0 60", "//% 50", "'z_p 20 1 0 110", "//**", "'Sem 30 1", "//**",
                        "'z_p 40 1 0 1e12", "//*sbl", "// blok", "//*os", ""}),
+      // A limit sign directive that a block signal directive of no known class leaves
+      // as it is runs on the line it fetched, and reads a typo as its sign.
+      kHeader + lines({"//*sbl 7", "//*lim", "'sme 10 1 3 0 1 56", "'tor 20 1 3 0 1435"}),
       kHeader + lines({"//*sp", "'tor 10 1 3 0 1435", "//*spsem 4", "'s 50 1 3 0 1 144", "//*lim",
                        "'z_z 60 1", "'z_p 70 1 0", "//*spsem", "'sme 80 1 3 0 2 2 3", "//% 30",
                        "'sz 90 1 3 0 4 2 3", "'os 100 1 3 0", "//**", "'z_p 110 1 0 6,0"}),
