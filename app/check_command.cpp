@@ -66,12 +66,14 @@ DryRunResults makeDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayou
     last = {place, name.str()};
   };
   DryRunProgress progress(request.progress, request.runs * 2 * static_cast<int>(lengths.size()));
+  // Every run takes modules of the same pack: each is read once, as far as the store holds them.
+  ModuleStore modules;
   for (int seed = 1; seed <= request.runs; ++seed) {
     for (const TrainKind train : {TrainKind::stopping, TrainKind::fast}) {
       for (const std::uint32_t length : lengths) {
         const DryRun run{static_cast<std::uint64_t>(seed), length, train};
         last = {};
-        const DryRunOutcome outcome = dryRun(catalogue, run, taken);
+        const DryRunOutcome outcome = dryRun(catalogue, run, taken, {.modules = &modules});
         progress.update(++results.made);
         if (outcome.code == 0) continue;
         DryRunEnding& ending = results.stops[outcome.message];

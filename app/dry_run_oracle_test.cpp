@@ -105,13 +105,16 @@ TEST_F(DryRunOracle, ADryRunTakesWhatTheRealRunOfItsCommandTakes) {
   const std::set<std::string> names = {"s.dat",    "z.dat",   "brak.dat",
                                        "zero.dat", "p01.dat", "k.dat"};
   std::set<int> endings;  // the codes seen, so that every way of ending is covered
+  // One store for every run, as the check keeps one: the later runs take their modules from it.
+  ModuleStore modules;
   for (std::uint64_t seed = 1; seed <= 8; ++seed) {
     for (const TrainKind train : {TrainKind::stopping, TrainKind::fast}) {
       for (const std::uint32_t kilometres : {1u, 2u}) {
         const DryRun run{seed, kilometres, train};
         std::vector<std::string> taken;
         const DryRunOutcome dry = dryRun(
-            *catalogue_, run, [&](int, const ModuleName& name) { taken.push_back(name.str()); });
+            *catalogue_, run, [&](int, const ModuleName& name) { taken.push_back(name.str()); },
+            {.modules = &modules});
         std::vector<std::string> arguments = argumentsOf(dryRunCommand(run));
         arguments.insert(arguments.end(), {"-q", "--summary", "-o", "r.dat"});
         std::filesystem::remove(dir_.file("r.dat"));

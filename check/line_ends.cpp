@@ -73,7 +73,7 @@ struct Scan {
 
 namespace {
 
-// Takes the next `size` bytes of the file at `chunk` into `scan`.
+// Takes the next `size` bytes of the file at `chunk`.
 void scanChunk(Scan& scan, const char* chunk, std::size_t size) {
   LineEnds& ends = scan.ends;
   if (ends.ctrlZLine > 0) {
@@ -88,7 +88,8 @@ void scanChunk(Scan& scan, const char* chunk, std::size_t size) {
   }
 }
 
-void finishScan(Scan& scan) {
+// Ends the scan of a file.
+void endScan(Scan& scan) {
   // A CR as the very last byte: as good as CR LF for the reader, but alone all the same.
   if (scan.afterCR && scan.ends.ctrlZLine == 0) scan.bareCR();
 }
@@ -109,17 +110,16 @@ bool scanLineEnds(const std::string& path, LineEnds& ends) {
     if (got <= 0) break;
     scanChunk(scan, chunk.get(), static_cast<std::size_t>(got));
   }
-  finishScan(scan);
+  endScan(scan);
   platform::closeFile(file, error);
   return ok;
 }
 
-LineEnds lineEndsOf(std::string_view bytes) {
-  LineEnds ends;
+void scanLineEnds(std::string_view bytes, LineEnds& ends) {
+  ends = LineEnds{};
   Scan scan{ends};
-  scanChunk(scan, bytes.data(), bytes.size());
-  finishScan(scan);
-  return ends;
+  if (!bytes.empty()) scanChunk(scan, bytes.data(), bytes.size());
+  endScan(scan);
 }
 
 void reportLineEnds(const LineEnds& ends, const std::string& file, DiagnosticSink& diagnostics) {

@@ -22,9 +22,8 @@ struct LineEnds {
 
 // Scans the file `path` in chunks; false, with nothing filled, when it cannot be read.
 bool scanLineEnds(const std::string& path, LineEnds& ends);
-
-// The line ends of a file whose bytes are `bytes`, as scanLineEnds finds them.
-LineEnds lineEndsOf(std::string_view bytes);
+// Scans the bytes of a whole file, `bytes`.
+void scanLineEnds(std::string_view bytes, LineEnds& ends);
 
 // Reports what `ends` means for the file `file` to `diagnostics`.
 void reportLineEnds(const LineEnds& ends, const std::string& file, DiagnosticSink& diagnostics);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "check/compiler_style.h"
@@ -40,6 +41,12 @@ TEST(LineEnds, TellsLineEndsTheReaderDoesNotSeeAndBytesAfterCtrlZ) {
     CollectedDiagnostics diagnostics;
     reportLineEnds(ends, "m.dat", diagnostics);
     EXPECT_EQ(compilerStyle(diagnostics.all), c.findings) << c.name;
+    // The bytes of a file held in memory tell the same.
+    LineEnds held;
+    scanLineEnds(std::string_view(c.bytes), held);
+    CollectedDiagnostics fromHeld;
+    reportLineEnds(held, "m.dat", fromHeld);
+    EXPECT_EQ(compilerStyle(fromHeld.all), c.findings) << c.name;
   }
 }
 

@@ -35,12 +35,7 @@ constexpr auto kKnownClasses = [] {
 
 constexpr std::size_t kNoRule = std::size(kKeywordRules);
 
-std::size_t ruleIndexOf(const FieldText& keyword) {
-  for (std::size_t rule = 0; rule < kNoRule; ++rule) {
-    if (keyword == kKeywordRules[rule].keyword) return rule;
-  }
-  return kNoRule;
-}
+std::size_t ruleIndexOf(const FieldText& keyword) { return ruleOfKeyword(keyword.view()); }
 
 // True for the keyword of a line that a route holds as a signal or a sign:
 // those of the signal rules and the sign line.
@@ -173,7 +168,6 @@ class Observations final : public RuleObserver {
   // The zone line that last opened a zone in a walk that ended with it open.
   std::map<LineNumber, int> openAtEnd;  // line -> walks
   LineNumber lastRuleLine = 0;
-  bool metChanceBlock = false;  // a walk met a chance block
   // Of each walk: the chance blocks it kept, the zone lines whose rule ran,
   // the lines it left out, and those that a directive's rule read.
   struct Walk {
@@ -262,7 +256,6 @@ class Observations final : public RuleObserver {
     walkList.back().zoneLines.push_back(number);
   }
   void chanceBlock(LineNumber number, bool kept, LineNumber blockEnd) override {
-    metChanceBlock = true;
     SeenLine& seen = at(number);
     (kept ? seen.kept : seen.dropped) = true;
     if (!kept) seen.blockEnd = std::max(seen.blockEnd, blockEnd);
@@ -285,14 +278,16 @@ class Observations final : public RuleObserver {
   }
 
  private:
-  // The line's facts; the events of one line mostly come one after the other,
-  // so the last one looked up is kept at hand.
+  // The line's facts. Every walk asks for the same lines again, so each is
+  // found by its place after the first line met (the first that a rule took,
+  // which every walk meets first), not looked up in the map.
   SeenLine& at(LineNumber number) {
-    if (number != cachedNumber_ || cached_ == nullptr) {
-      cached_ = &lines[number];
-      cachedNumber_ = number;
-    }
-    return *cached_;
+    if (byNumber_.empty()) firstNumber_ = number;
+    if (number < firstNumber_) return lines[number];
+    const auto index = static_cast<std::size_t>(number - firstNumber_);
+    if (index >= byNumber_.size()) byNumber_.resize(index + 1, nullptr);
+    if (byNumber_[index] == nullptr) byNumber_[index] = &lines[number];
+    return *byNumber_[index];
   }
   void noteTakenAs(SeenLine& seen, std::string_view keyword) {
     auto entry = std::find_if(seen.takenAs.begin(), seen.takenAs.end(),
@@ -312,35 +307,36 @@ class Observations final : public RuleObserver {
   LineNumber fetchedInCall_ = 0;  // the line that a directive's rule read in this call
   SpeedClass shownClass_ = 0;
   LineNumber lastOpened_ = 0;
-  SeenLine* cached_ = nullptr;  // lines' entries stay where they are
-  LineNumber cachedNumber_ = 0;
+  std::vector<SeenLine*> byNumber_;  // lines' entries stay where they are
+  LineNumber firstNumber_ = 0;
 };
 
-// Takes the module through the rules once for every walk of walkDraws(), for
-// each train that stops here otherwise than the other.
+// Takes the module through the rules for the walks of walkDraws(), for each
+// train that stops here otherwise than the other. A walk is not taken where a
+// walk taken already gave each of its draws the outcome that this one would:
+// it would be the same walk (a module without chance blocks, for one, makes
+// the walks that keep or drop every block those of their other draws).
 Observations walkTheRules(TextReader& module, std::uint8_t stationCode) {
   Observations seen;
   std::vector<TrainKind> trains{TrainKind::stopping};
   if (trainStops(TrainKind::fast, stationCode) != trainStops(TrainKind::stopping, stationCode))
     trains.push_back(TrainKind::fast);
-  const std::vector<WalkDraws> walks = walkDraws();
   for (const TrainKind train : trains) {
-    for (const WalkDraws& draws : walks) {
-      // Without a chance block, a walk is the walk of its other draw alone.
-      if (draws.chance != draws.other && !seen.metChanceBlock) continue;
-      WalkSource source(draws);
+    std::vector<WalkDraws> left = walkDraws();
+    while (!left.empty()) {
+      WalkSource source(left.front());
       RunState run(source);
       run.trainKind = train;
       std::uint32_t distance = 0;
       seen.startWalk(source);
       try {
         observeModule(module, nullptr, distance, run, seen);
+        seen.endWalk(run.limitZoneOpen);
       } catch (const RunTimeStop& stop) {
         if (stop.code != kSpeedOverflow) throw;
         seen.stopWalk();
-        continue;
       }
-      seen.endWalk(run.limitZoneOpen);
+      std::erase_if(left, [&](const WalkDraws& draws) { return source.sameOutcomes(draws); });
     }
   }
   return seen;
@@ -828,6 +824,22 @@ std::vector<WalkDraws> walkDraws() {
 
 void WalkSource::ruleRuns(std::size_t rule) {
   chance_ = kKeywordRules[rule].kind == RuleKind::chanceBlock;
+}
+
+std::uint16_t WalkSource::uniform(std::uint16_t n) {
+  lastChance_ = chance_;
+  const std::uint16_t draw = chance_ ? draws_.chance : draws_.other;
+  (chance_ ? chanceDraws_ : otherDraws_).taken(draw);
+  return draw < n ? draw : static_cast<std::uint16_t>(n - 1);
+}
+
+bool WalkSource::sameOutcomes(const WalkDraws& other) const {
+  return chanceDraws_.same(other.chance, draws_.chance) &&
+         otherDraws_.same(other.other, draws_.other);
+}
+
+void WalkSource::keepOutcome(std::uint16_t from, std::uint16_t to) {
+  (lastChance_ ? chanceDraws_ : otherDraws_).outcome(from, to);
 }
 
 std::vector<ModuleFinding> findModuleFindings(TextReader& module, const ModuleUse& use) {

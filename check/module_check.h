@@ -88,20 +88,48 @@ std::vector<WalkDraws> walkDraws();
 
 // A random source that gives the draws of one walk. The walk's observer tells
 // it of each rule before it runs, so that it knows the draw of a chance block.
+// It keeps, as its draws were told (outcomeOf), which other walks would have
+// given every draw so far the same outcome: such a walk would be this one.
 class WalkSource final : public RandomSource {
  public:
-  explicit WalkSource(const WalkDraws& draws) : draws_(draws) {}
-  std::uint16_t uniform(std::uint16_t n) override {
-    const std::uint16_t draw = chance_ ? draws_.chance : draws_.other;
-    return draw < n ? draw : static_cast<std::uint16_t>(n - 1);
-  }
+  explicit WalkSource(const WalkDraws& draws) : RandomSource(true), draws_(draws) {}
+  std::uint16_t uniform(std::uint16_t n) override;
   void reseed() override {}
   // The rule of kKeywordRules[rule] runs next: its draws are its own.
   void ruleRuns(std::size_t rule);
+  // True when the walk of `other` would have taken every draw so far with
+  // the same outcome.
+  bool sameOutcomes(const WalkDraws& other) const;
+
+ protected:
+  void keepOutcome(std::uint16_t from, std::uint16_t to) override;
 
  private:
+  // The draws of one kind that give each draw of that kind so far the same
+  // outcome: from `from` to `to` - 1, or only the walk's own where a draw
+  // was told no outcome.
+  struct SameOutcomes {
+    std::uint16_t from = 0;
+    std::uint16_t to = 0xFFFF;
+    bool untold = false;  // a draw was taken, and no outcome told of it yet
+    void taken(std::uint16_t draw) {
+      if (untold) from = to = draw;
+      untold = true;
+    }
+    void outcome(std::uint16_t first, std::uint16_t end) {
+      untold = false;
+      if (first > from) from = first;
+      if (end < to) to = end;
+    }
+    bool same(std::uint16_t draw, std::uint16_t own) const {
+      return draw == own || (!untold && draw >= from && draw < to);
+    }
+  };
   WalkDraws draws_;
-  bool chance_ = false;
+  bool chance_ = false;      // the draws to come are a chance block's
+  bool lastChance_ = false;  // the last draw was
+  SameOutcomes chanceDraws_;
+  SameOutcomes otherDraws_;
 };
 
 // What is wrong in the module open as `module`, read as the copier and the

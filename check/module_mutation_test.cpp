@@ -494,7 +494,9 @@ std::string comparable(const Diagnostic& finding, LineNumber line) {
 std::vector<Diagnostic> findingsOf(const std::string& bytes) {
   TextReader module = TextReader::fromString(bytes, "m.dat");
   CollectedDiagnostics found;
-  checkModuleFile(module, lineEndsOf(bytes), ModuleUse{}, found);
+  LineEnds ends;
+  scanLineEnds(std::string_view(bytes), ends);
+  checkModuleFile(module, ends, ModuleUse{}, found);
   return found.all;
 }
 

@@ -1,6 +1,7 @@
 #include "check/pack_check.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -124,9 +125,19 @@ void reportNameInOtherEncoding(const std::string& name, const FindingPlace& plac
   }
 }
 
+// The line ends of `file`; false when it cannot be read. A file held in
+// memory is not read again.
+bool lineEndsOf(const TextReader& file, LineEnds& ends) {
+  if (!file.heldText().empty()) {
+    scanLineEnds(file.heldText(), ends);
+    return true;
+  }
+  return scanLineEnds(file.name(), ends);
+}
+
 void checkLineEnds(const TextReader& file, DiagnosticSink& diagnostics) {
   LineEnds ends;
-  if (scanLineEnds(file.name(), ends)) reportLineEnds(ends, file.name(), diagnostics);
+  if (lineEndsOf(file, ends)) reportLineEnds(ends, file.name(), diagnostics);
 }
 
 // Opens and checks every module that the catalogue names; findings about how
@@ -151,6 +162,9 @@ int checkModules(const std::vector<NamedModule>& modules, const std::string& cat
       continue;
     }
     ++read;
+    // Read once: the checks and the walks through the rules each go back to
+    // its first line, which then costs nothing.
+    module->holdInMemory(std::numeric_limits<std::size_t>::max());
     reportFoundIgnoringCase(*module, "module file", named.name, {catalogueName, line},
                             catalogueFindings);
     const auto namedIn = [&](auto isKind) {
@@ -163,7 +177,7 @@ int checkModules(const std::vector<NamedModule>& modules, const std::string& cat
         .beforeOthers = namedIn([](ModuleKind kind) { return kind != ModuleKind::end; })};
     FileFindings findings;
     LineEnds ends;
-    if (!scanLineEnds(module->name(), ends)) ends = LineEnds{};  // the module's read tells
+    if (!lineEndsOf(*module, ends)) ends = LineEnds{};  // the module's read tells
     checkModuleFile(*module, ends, use, findings.found);
     findings.flushTo(diagnostics);
   }

@@ -20,7 +20,7 @@ struct PackRead {
 
 // Checks one module file, open as `module`, as checkPack checks each module
 // that the catalogue names for `use`: how it was saved, its line ends (`ends`,
-// as scanLineEnds or lineEndsOf found them) and its lines.
+// as scanLineEnds found them) and its lines.
 void checkModuleFile(TextReader& module, const LineEnds& ends, const ModuleUse& use,
                      DiagnosticSink& diagnostics);
 

@@ -20,15 +20,16 @@ DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const 
     outcome.code = kRunRefused;
     return outcome;
   }
-  TextWriter nowhere(TextWriter::Discard{}, "(dry run)");
   TextWriter inMemory(extras.route, "(dry run)");
-  TextWriter& routeFile = extras.route != nullptr ? inMemory : nowhere;
+  TextWriter* const routeFile = extras.route != nullptr ? &inMemory : nullptr;
+  ModuleStore ownModules;
+  ModuleStore& modules = extras.modules != nullptr ? *extras.modules : ownModules;
   SilentBuffer silence;
   std::ostream console(&silence);
   try {
     outcome.distance =
-        assembleRoute(catalogue, start.variant, start.targetLength, start.run, routeFile, console,
-                      outcome.message, taken, extras.forced, &outcome.place);
+        assembleRoute(catalogue, start.variant, start.targetLength, start.run, routeFile, modules,
+                      console, outcome.message, taken, extras.forced, &outcome.place);
   } catch (const RunTimeStop& stop) {
     std::string message = stopMessage(stop);
     message.resize(message.size() - kConsoleLineEnd.size());

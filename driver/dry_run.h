@@ -7,6 +7,7 @@
 
 #include "driver/forced_module.h"
 #include "driver/generator.h"
+#include "modules/module_store.h"
 #include "pack/catalogue.h"
 #include "rules/run_state.h"
 
@@ -32,15 +33,19 @@ struct DryRunOutcome {
 };
 
 // What a dry run is given besides its seed and answers: the module of --with,
-// and where the route text goes when it is wanted (the gallery draws it).
+// where the route text goes when it is wanted (the gallery draws it), and the
+// store of modules that it reads through, kept for the runs after it.
 struct DryRunExtras {
   const ForcedModule* forced = nullptr;
-  std::string* route = nullptr;  // the route's bytes, as the real run writes them
+  std::string* route = nullptr;    // the route's bytes, as the real run writes them
+  ModuleStore* modules = nullptr;  // none: a store of the run's own
 };
 
 // Makes the route of `run` from `catalogue` with the modules of the current
 // directory, with the draws of a real run of the same seed, length and train,
-// writing nothing. Tells `taken` of every entry it takes.
+// writing nothing. Without a route to keep, its modules are decided, not
+// copied: the same draws, counts and stops. Tells `taken` of every entry it
+// takes.
 DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const EntryTaken& taken,
                      const DryRunExtras& extras = {});
 

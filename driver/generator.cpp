@@ -35,7 +35,8 @@ constexpr int kMaxModulesWithoutLength = 1000;
 // The route being assembled and what the driver keeps while it grows.
 struct RouteAssembly {
   RunState& run;
-  TextWriter& routeFile;
+  TextWriter* routeFile;  // none when the route is only decided
+  ModuleStore& modules;
   std::ostream& console;
   const EntryTaken& taken;
   std::uint32_t distance = 0;
@@ -47,12 +48,16 @@ void emitModule(RouteAssembly& route, ModuleKind kind, RouteVariant variant,
                 const ModuleName& moduleName) {
   ++route.run.summary.modules[static_cast<std::size_t>(kind)][variant];
   if (route.taken) route.taken(listPlace(kind, variant), moduleName);
+  TextReader moduleFile = route.modules.open(moduleName.str(), kModulePlaces);
+  if (route.routeFile == nullptr) {
+    decideModule(moduleFile, route.distance, route.run, route.console);
+    return;
+  }
   std::string comment = "//";
   comment.append(moduleName.view());
   comment.append("\r\n");
-  TextReader moduleFile(moduleName.str(), kModulePlaces);
-  route.routeFile.write(comment);
-  copyModule(moduleFile, route.routeFile, route.distance, route.run, route.console);
+  route.routeFile->write(comment);
+  copyModule(moduleFile, *route.routeFile, route.distance, route.run, route.console);
 }
 
 // Opens moduly.dat only to see that it is there; a stop names the folder searched.
@@ -147,11 +152,12 @@ std::string RunStart::answer(const ModuleCatalogue& catalogue, TrainKind train,
 }
 
 std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& variant,
-                            std::uint32_t targetLength, RunState& run, TextWriter& routeFile,
-                            std::ostream& console, std::string& refusal, const EntryTaken& taken,
-                            const ForcedModule* forced, ForcedPlace* place) {
+                            std::uint32_t targetLength, RunState& run, TextWriter* routeFile,
+                            ModuleStore& modules, std::ostream& console, std::string& refusal,
+                            const EntryTaken& taken, const ForcedModule* forced,
+                            ForcedPlace* place) {
   RandomSource& source = run.randomSource;
-  RouteAssembly route{run, routeFile, console, taken};
+  RouteAssembly route{run, routeFile, modules, console, taken};
   if (forced == nullptr) {
     emitModule(route, ModuleKind::start, variant, pickStartModule(catalogue, variant, source));
   } else {
@@ -268,9 +274,10 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   std::string refusal;
   ForcedPlace place;
   RunState& run = start.run;
+  ModuleStore modules;
   const std::uint32_t distance =
-      assembleRoute(catalogue, start.variant, start.targetLength, run, routeFile.writer(), console,
-                    refusal, {}, forced ? &*forced : nullptr, &place);
+      assembleRoute(catalogue, start.variant, start.targetLength, run, &routeFile.writer(), modules,
+                    console, refusal, {}, forced ? &*forced : nullptr, &place);
   if (!refusal.empty()) {
     writeDiagnostic(err, refusal);
     return kRunRefused;

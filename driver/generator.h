@@ -12,6 +12,7 @@
 #include "driver/dialog.h"
 #include "driver/forced_module.h"
 #include "driver/module_choice.h"
+#include "modules/module_store.h"
 #include "pack/catalogue.h"
 #include "routeline/text_file.h"
 #include "rules/random.h"
@@ -78,14 +79,15 @@ struct RunStart {
 // Picks and copies the modules of one route into `routeFile`, `variant` being
 // the family in force: the start module, then ordinary modules (now and then
 // a transition) until `targetLength` units of module length, then the end
-// module. Returns the route's length. When 1000 modules in a row add no
-// length, stops and puts the reason into `refusal`. Tells `taken`, when there
-// is one, of every entry taken. With `forced`, the route takes that module
-// where the catalogue lets it (see findForcedModule), in the family it needs,
-// and tells in `place` where it stands.
+// module, each opened through `modules`. Without a `routeFile` the modules are
+// decided only (decideModule): the same draws, counts and stops, and nothing
+// formatted. Returns the route's length. When 1000 modules in a row add
+// no length, stops and puts the reason into `refusal`. Tells `taken`, when there is one, of every
+// entry taken. With `forced`, the route takes that module where the catalogue lets it (see
+// findForcedModule), in the family it needs, and tells in `place` where it stands.
 std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& variant,
-                            std::uint32_t targetLength, RunState& run, TextWriter& routeFile,
-                            std::ostream& console, std::string& refusal,
+                            std::uint32_t targetLength, RunState& run, TextWriter* routeFile,
+                            ModuleStore& modules, std::ostream& console, std::string& refusal,
                             const EntryTaken& taken = {}, const ForcedModule* forced = nullptr,
                             ForcedPlace* place = nullptr);
 

@@ -1,6 +1,7 @@
 #include "driver/pack_files.h"
 
 #include <memory>
+#include <set>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -14,8 +15,12 @@ namespace {
 
 std::optional<std::string> reachedInLists(const WrittenName& output,
                                           const ModuleCatalogue& catalogue) {
+  // A module named in several lists is looked at once: each look asks the
+  // file system three times, before every route.
+  std::set<std::string_view> looked;
   for (int place = 1; place <= kCatalogueLists; ++place) {
     for (const ModuleName& entry : listEntries(catalogue, place)) {
+      if (!looked.insert(entry.view()).second) continue;
       if (output.reaches(entry.str())) return entry.str();
     }
   }

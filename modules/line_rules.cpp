@@ -440,25 +440,16 @@ std::size_t ruleIndexOf(const PackedKeyword& keyword) {
 // Lines whose keyword begins with "/" keep field 2 as it is.
 bool shiftsPosition(std::string_view keyword) { return !keyword.empty() && keyword[0] != '/'; }
 
-// A module's position moved to the route's count of positions.
-std::int32_t shiftedBy(const ModuleContext& context, std::int32_t position) {
-  // The position wraps in 32 bits like every route position.
-  const auto moved =
-      static_cast<std::uint32_t>(context.startPosition) + static_cast<std::uint32_t>(position);
-  return static_cast<std::int32_t>(moved);
-}
-
-// Stores `position` as field 2, made in place.
-void storePosition(RouteLine& line, std::int32_t position) {
-  line.field(2).assignMade([position](char* out) { return writeDecimal(position, out); });
-}
-
-// Field 2 of a module line moved to the route's count of positions.
-std::int32_t shiftedPosition(const ModuleContext& context, std::string_view field2) {
-  return shiftedBy(context, integerValue(field2));
+// Stores the module's `position` as field 2 of `line`, moved to the route's
+// count of positions and made in place. `position` may be field 2 itself.
+// REQUIRES: 8 readable bytes at position.data().
+void storeShifted(const ModuleContext& context, RouteLine& line, std::string_view position) {
+  line.field(2).assignMade([&](char* out) { return context.shift.write(position, out); });
 }
 
 }  // namespace
+
+std::size_t ruleOfKeyword(std::string_view keyword) { return ruleIndexOf(packLoaded(keyword)); }
 
 bool zoneLimitOf(std::string_view field5, std::int32_t& tenth) {
   // Nearly every limit is a few plain digits, whose real value is exact and
@@ -478,7 +469,7 @@ void shiftPosition(const ModuleContext& context, RouteLine& line) {
   // Only the first two entries tell whether there is a field 2; this runs for
   // nearly every line, so the rest of the line is not counted.
   if (line.field(1) == EndMarker || line.field(2) == EndMarker) return;
-  storePosition(line, shiftedPosition(context, line.field(2).view()));
+  storeShifted(context, line, line.field(2).view());
 }
 
 namespace {
@@ -513,21 +504,28 @@ void runLineRules(ModuleContext& context, RouteLine& line, SpeedClass& nextAspec
   }
 }
 
+// keywordOf for a line whose first field is not within its first 16 bytes:
+// taken from the fields as they are split.
+std::string_view splitKeywordOf(std::string_view text) {
+  LineFields fields(text);
+  std::string_view keyword;
+  fields.next(keyword);
+  return keyword.substr(0, FieldText::kCapacity);
+}
+
 // The keyword of a module line: its first field as readRouteLine splits it,
 // cut to 15 characters. REQUIRES: what LineFields requires of `text`.
-std::string_view keywordOf(std::string_view text) {
+inline std::string_view keywordOf(std::string_view text) {
   // Nearly every keyword begins the line and ends within its first 16 bytes,
-  // at a separator, an "@" or the CR behind the line.
+  // at a separator, an "@" or the CR behind the line: found here, inline in
+  // every decision of a line.
   const char* const start = text.data();
   if (!detail::isSeparator(*start)) {
     const std::uint32_t ends = detail::findByte(start, '\t') | detail::findByte(start, ' ') |
                                detail::findByte(start, '@') | detail::findByte(start, '\r');
     if (ends != 0) return {start, static_cast<std::size_t>(std::countr_zero(ends))};
   }
-  LineFields fields(text);
-  std::string_view keyword;
-  fields.next(keyword);
-  return keyword.substr(0, FieldText::kCapacity);
+  return splitKeywordOf(text);
 }
 
 // copyModuleLine for a plain line whose keyword no rule has: it goes from the
@@ -537,7 +535,7 @@ void copyPlainUnruledLine(const ModuleContext& context, const PlainLine& plain, 
   out.keyword(plain);
   int fieldsWritten = 1;
   if (shiftsPosition(plain.keyword()) && plain.hasPosition()) {
-    out.number(shiftedBy(context, plain.positionValue()));
+    out.position(context.shift, plain.position());
     fieldsWritten = 2;
   }
   out.fields(plain, plain.restAfter(fieldsWritten));
@@ -556,7 +554,7 @@ void copyGeneralUnruledLine(const ModuleContext& context, std::string_view text,
   out.field(keyword);
   std::string_view position;
   if (shiftsPosition(keyword) && fields.next(position)) {
-    out.number(shiftedPosition(context, position.substr(0, FieldText::kCapacity)));
+    out.position(context.shift, position.substr(0, FieldText::kCapacity));
   }
   out.fields(fields, kMaxFields - (shiftsPosition(keyword) ? 2 : 1));
   out.finish();
@@ -599,7 +597,7 @@ void copyModuleLine(ModuleContext& context, std::string_view text, RouteLine& li
   plain.splitInto(line);
   // The position as shiftPosition would make it, from the digits read at once.
   if (shiftsPosition(plain.keyword()) && plain.hasPosition() && context.routeFile != nullptr) {
-    storePosition(line, shiftedBy(context, plain.positionValue()));
+    storeShifted(context, line, plain.position());
   }
   runLineRules(context, line, nextAspect, context.stopsHere, rule);
 }

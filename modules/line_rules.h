@@ -64,6 +64,13 @@ inline constexpr KeywordRule kKeywordRules[] = {
     {"//*rob", "track works sign directive", RuleKind::limitSign, rule_fields::kSign, false},
 };
 
+// The place in kKeywordRules of the rule whose keyword is `keyword` (a line's
+// first field), or std::size(kKeywordRules) for none: one look in a table
+// hashed at compile time, the look that the copier takes for every line.
+// REQUIRES: 8 readable bytes at keyword.data(), as a FieldText and a field of
+// a line that TextReader::readLineView gave have.
+std::size_t ruleOfKeyword(std::string_view keyword);
+
 // The keyword that ends a chance block.
 inline constexpr std::string_view kBlockEnd = "//**";
 

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "modules/rule_observer.h"
+#include "routeline/position_shift.h"
 #include "routeline/route_line.h"
 #include "routeline/route_units.h"
 #include "routeline/text_file.h"
@@ -21,16 +22,17 @@ struct ModuleHeader {
 // The state of one module copy, shared by the copier and the line rules.
 struct ModuleContext {
   ModuleContext(TextReader& module, TextWriter& route, RunState& state, std::int32_t start)
-      : moduleFile(module), routeFile(&route), run(state), startPosition(start) {}
+      : moduleFile(module), routeFile(&route), run(state), shift(start) {}
   // A copy that only decides: it draws, counts and changes the run's speeds
   // as a copy does, and writes nothing.
   ModuleContext(TextReader& module, RunState& state, std::int32_t start)
-      : moduleFile(module), run(state), startPosition(start) {}
+      : moduleFile(module), run(state), shift(start) {}
 
   TextReader& moduleFile;
   TextWriter* routeFile = nullptr;  // none when the copy only decides
   RunState& run;
-  std::int32_t startPosition;  // the route position at which the module begins
+  // The route position at which the module begins, added to its lines' positions.
+  PositionShift shift;
   ModuleHeader header;
   bool stopsHere = false;
   // The sign line behind a limit sign directive, read anew for each: one line

@@ -1,5 +1,7 @@
 #include "modules/progress_writer.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 #include "routeline/console.h"
@@ -15,24 +17,35 @@ constexpr StopPlace kLineEndPlace{kModulesUnit, 0x0202};
 }  // namespace
 
 ProgressWriter::ProgressWriter(std::ostream& console, std::function<Clock::time_point()> now)
-    : console_(console), buffer_(console.rdbuf()), now_(std::move(now)), lastFlush_(now_()) {}
+    : console_(console), now_(std::move(now)), lastFlush_(now_()) {}
 
-void ProgressWriter::failedStar() {
-  console_.setstate(std::ios::badbit);
-  consoleWrite(console_, {}, kStarPlace);  // stops the run: the stream has failed
+void ProgressWriter::putOwed() {
+  // A piece of stars made once, written as often as the stars owed take.
+  constexpr int kPiece = 256;
+  static constexpr auto kStars = [] {
+    std::array<char, kPiece> stars{};
+    stars.fill('*');
+    return stars;
+  }();
+  while (owed_ > 0) {
+    const int piece = std::min(owed_, kPiece);
+    console_.write(kStars.data(), piece);
+    owed_ -= piece;
+  }
+  if (!console_) consoleWrite(console_, {}, kStarPlace);  // stops the run: the stream has failed
 }
 
 void ProgressWriter::readClock() {
-  starsSinceClockRead_ = 0;
   const Clock::time_point now = now_();
   if (now - lastFlush_ < kProgressInterval) return;
   lastFlush_ = now;
+  putOwed();
   consoleWrite(console_, {}, kStarPlace);  // flushes, and stops the run on a failed write
 }
 
 void ProgressWriter::lineEnd() {
+  putOwed();
   consoleWrite(console_, kConsoleLineEnd, kLineEndPlace);
-  starsSinceClockRead_ = 0;
   lastFlush_ = now_();
 }
 

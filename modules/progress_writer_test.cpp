@@ -107,7 +107,11 @@ TEST(ProgressWriter, FailedConsoleWriteStopsTheRunWith101) {
     std::function<void(ProgressWriter&)> action;
     std::string stop;
   } cases[] = {
-      {"a star the console refuses", Failure::everyWrite, [](ProgressWriter& p) { p.star(); },
+      {"a star the console refuses", Failure::everyWrite,
+       [](ProgressWriter& p) {
+         p.star();
+         p.lineEnd();
+       },
        "Runtime error 101 at 0003:0201.\r\n"},
       {"the flush after the interval", Failure::flushOnly,
        [&now](ProgressWriter& p) {

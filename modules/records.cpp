@@ -62,7 +62,13 @@ void writeSpeedRecord(SpeedClass speed, const FieldText& first, const FieldText&
   record.field(kSpeedKeyword);
   record.field(first);
   record.field(second);
-  record.number(speedRecordField4(third.view()));
+  // Field 4 is the value of the text, which nearly always is that value's
+  // decimal text already: then the text is copied.
+  if (isDecimalText(third.view())) {
+    record.field(third);
+  } else {
+    record.number(speedRecordField4(third.view()));
+  }
   record.field(speedText(speed));
   record.finish();
 }

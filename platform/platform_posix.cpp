@@ -370,10 +370,10 @@ FileHandle openForReading(const std::string& path, SystemError& error) {
     // Such a file never ends (/dev/zero) or waits for a writer: no pack file is one.
     error.code = kAccessDenied;
     error.reason = notRegularReason(info.st_mode);
-  } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) {
-    return fd;
   } else {
-    fail(error, errno, false, path);
+    // O_NONBLOCK changes nothing for the reads of a regular file, so it stays:
+    // clearing it took two more system calls for every module a route takes.
+    return fd;
   }
   ::close(fd);
   return kNoFile;

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "routeline/byte_scan.h"
@@ -57,8 +56,9 @@ class PlainLine {
   }
 
   std::string_view text() const { return text_; }
-  // The first field, the keyword.
-  std::string_view keyword() const { return text_.substr(0, firstSeparator()); }
+  // The first field, the keyword. Views of a field are made from their bounds:
+  // substr checks them, which kept it from being inlined, a call for every line.
+  std::string_view keyword() const { return {text_.data(), firstSeparator()}; }
   // True when the line has a second field.
   bool hasPosition() const { return separators_ != 0; }
   // The second field. REQUIRES: hasPosition().
@@ -67,37 +67,7 @@ class PlainLine {
     const std::uint64_t after = separators_ & (separators_ - 1);
     const std::size_t end =
         after != 0 ? static_cast<std::size_t>(std::countr_zero(after)) : text_.size();
-    return text_.substr(start, end - start);
-  }
-  // integerValue(position()), read from one 8-byte load for the plain digits
-  // that nearly every position is. REQUIRES: hasPosition().
-  std::int32_t positionValue() const {
-    const std::string_view digits = position();
-    if (digits.size() > 8) return integerValue(digits);
-    std::uint64_t chars;
-    std::memcpy(&chars, digits.data(), sizeof chars);
-    static_assert(std::endian::native == std::endian::little,
-                  "the first character in the lowest byte");
-    // Eight characters with the digits last and "0"s before them.
-    constexpr std::uint64_t kZeros = 0x3030303030303030;
-    if (digits.size() < 8) {
-      chars = chars << (8 * (8 - digits.size())) | kZeros >> (8 * digits.size());
-    }
-    // Each byte from "0" to "9" has the high half 3, and adding 6 keeps it 3.
-    constexpr std::uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0;
-    if (((chars & kHighHalves) | ((chars + 0x0606060606060606) & kHighHalves) >> 4) !=
-        0x3333333333333333) {
-      return integerValue(digits);
-    }
-    // Pairs of digits, then pairs of pairs, then the two halves, each step
-    // one multiplication.
-    std::uint64_t value = chars - kZeros;
-    value = value * 10 + (value >> 8);
-    constexpr std::uint64_t kPairs = 0x000000FF000000FF;
-    value = ((value & kPairs) * (100 + (std::uint64_t{1000000} << 32)) +
-             ((value >> 16) & kPairs) * (1 + (std::uint64_t{10000} << 32))) >>
-            32;
-    return static_cast<std::int32_t>(value);
+    return {text_.data() + start, end - start};
   }
   // Where the fields after the first `count` begin (count 1 or 2), or the
   // line's size when there are none.

@@ -26,12 +26,12 @@ struct SlackedLine {
   std::size_t size;
 };
 
-// The general splitter's fields: readRouteLine with cuts splits field by field.
+// The general splitter's fields.
 std::string generalSplit(const std::string& text) {
-  TextReader reader = TextReader::fromString(text + "\r\n");
+  const SlackedLine slacked(text);
   RouteLine line;
   LineCuts cuts;
-  readRouteLine(line, reader, cuts);
+  splitFieldByField(line, slacked.view(), cuts);
   return joined(line);
 }
 
@@ -96,17 +96,6 @@ TEST(PlainLine, CopiesTheFieldsAfterTheFirstOneOrTwo) {
   const SlackedLine two("'tor\t5");
   ASSERT_TRUE(plain.take(two.view()));
   EXPECT_EQ(std::string(written, plain.copyRest(plain.restAfter(2), written)), "");
-}
-
-TEST(PlainLine, ReadsThePositionAsIntegerValueDoes) {
-  for (const char* position :
-       {"0", "7", "1500", "99999999", "00000012", "100000000", "2147483647", "2147483648", "-5",
-        "+5", "$1F", "12a", "1:2", "1/2", "9a", "0x10", "1.5", "-2147483648"}) {
-    const SlackedLine line(std::string("'tor\t") + position + "\t1");
-    PlainLine plain;
-    ASSERT_TRUE(plain.take(line.view())) << position;
-    EXPECT_EQ(plain.positionValue(), integerValue(position)) << position;
-  }
 }
 
 TEST(ByteScan, FindsAndRewritesBytesAsTheOneByOneWayDoes) {

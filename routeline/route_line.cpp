@@ -7,16 +7,16 @@
 #include <cstring>
 
 #include "routeline/plain_line.h"
+#include "routeline/position_shift.h"
 #include "routeline/text_file.h"
 
 namespace trakmer {
 
 namespace {
 
-// Splits `text` into `line`, as readRouteLine describes, and counts what it
-// cuts into `cuts` when there is one. The scan runs on a local pointer: one
-// kept in an object would be reloaded after every field stored, since a store
-// of characters may alias it. REQUIRES: what LineFields requires of `text`.
+// splitFieldByField, with `cuts` when there is one. The scan runs on a local
+// pointer: one kept in an object would be reloaded after every field stored,
+// since a store of characters may alias it.
 void splitInto(RouteLine& line, std::string_view text, LineCuts* cuts) {
   const char* next = text.data();
   std::size_t stored = 0;
@@ -114,9 +114,21 @@ void readRouteLine(RouteLine& line, TextReader& file) {
   splitRouteLine(line, file.readLineView(kMaxLineLength));
 }
 
-void readRouteLine(RouteLine& line, TextReader& file, LineCuts& cuts) {
+void splitFieldByField(RouteLine& line, std::string_view text, LineCuts& cuts) {
   cuts = LineCuts{};
-  splitInto(line, file.readLineView(kMaxLineLength), &cuts);
+  splitInto(line, text, &cuts);
+}
+
+void readRouteLine(RouteLine& line, TextReader& file, LineCuts& cuts) {
+  const std::string_view text = file.readLineView(kMaxLineLength);
+  // A plain line has nothing to cut.
+  PlainLine plain;
+  if (plain.take(text)) {
+    cuts = LineCuts{};
+    plain.splitInto(line);
+    return;
+  }
+  splitFieldByField(line, text, cuts);
   cuts.lineCut = file.lastLineCut();
 }
 
@@ -211,27 +223,43 @@ bool LineFormatter::closes(bool endMarker) {
   return closed_;
 }
 
+// The methods work on a copy of end_ and store it once: the member would be
+// stored and loaded again around every character stored, since a char store
+// may alias it.
+
 void LineFormatter::field(std::string_view text) {
   if (closes(text == EndMarker)) return;
   const std::size_t size = std::min(text.size(), FieldText::kCapacity);
-  std::memcpy(end_, text.data(), size);
-  end_ += size;
-  *end_++ = '\t';
+  char* end = end_;
+  std::memcpy(end, text.data(), size);
+  end += size;
+  *end++ = '\t';
+  end_ = end;
 }
 
 void LineFormatter::field(const FieldText& text) {
   if (closes(text == EndMarker)) return;
   // The whole fixed-size text is copied, a copy with no call; what lies
   // behind the field's own characters is overwritten next.
-  std::memcpy(end_, text.view().data(), FieldText::kCapacity);
-  end_ += text.size();
-  *end_++ = '\t';
+  char* end = end_;
+  text.copyBlock(end);
+  end += text.size();
+  *end++ = '\t';
+  end_ = end;
 }
 
 void LineFormatter::number(std::int32_t value) {
   if (closed_) return;
-  end_ = writeDecimal(value, end_);
-  *end_++ = '\t';
+  char* const end = writeDecimal(value, end_);
+  *end = '\t';
+  end_ = end + 1;
+}
+
+void LineFormatter::position(const PositionShift& shift, std::string_view position) {
+  if (closed_) return;
+  char* const end = shift.write(position, end_);
+  *end = '\t';
+  end_ = end + 1;
 }
 
 void LineFormatter::fields(LineFields& fields, int count) {
@@ -241,9 +269,11 @@ void LineFormatter::fields(LineFields& fields, int count) {
 void LineFormatter::keyword(const PlainLine& line) {
   if (closed_) return;
   // A plain line's fields are 15 characters at most, with 16 readable bytes behind each.
-  std::memcpy(end_, line.text().data(), FieldText::kCapacity + 1);
-  end_ += line.keyword().size();
-  *end_++ = '\t';
+  char* const end = end_;
+  std::memcpy(end, line.text().data(), FieldText::kCapacity + 1);
+  const std::size_t size = line.keyword().size();
+  end[size] = '\t';
+  end_ = end + size + 1;
 }
 
 void LineFormatter::fields(const PlainLine& line, std::size_t from) {
@@ -253,25 +283,25 @@ void LineFormatter::fields(const PlainLine& line, std::size_t from) {
 void LineFormatter::finish() {
   // Each field was written whole, so the line's first 255 characters are what
   // a writer that counted each field against the limit would have kept.
-  std::size_t size = std::min(static_cast<std::size_t>(end_ - start_), kMaxLineLength);
-  start_[size++] = '\r';
-  start_[size++] = '\n';
-  if (start_ != stack_) {
+  char* const start = start_;
+  std::size_t size = std::min(static_cast<std::size_t>(end_ - start), kMaxLineLength);
+  start[size] = '\r';
+  start[size + 1] = '\n';
+  size += 2;
+  if (start != stack_) {
     file_.commit(size);
   } else {
-    file_.write({start_, size});
+    file_.write({start, size});
   }
 }
 
 void LineFormatter::fields(const RouteLine& line) {
   if (closed_) return;
-  // The end is kept local: a member would be stored and loaded again around
-  // every character stored, since a char store may alias it.
   char* end = end_;
   for (const FieldText& field : line.entries) {
     if (field == EndMarker) break;
     // As field() does, with the end marker already told apart.
-    std::memcpy(end, field.view().data(), FieldText::kCapacity);
+    field.copyBlock(end);
     end += field.size();
     *end++ = '\t';
   }
@@ -294,7 +324,25 @@ void writeRouteLine(const RouteLine& line, TextWriter& file) {
   out.finish();
 }
 
+namespace {
+
+// The value of `text` when it is one to nine plain digits, as nearly every
+// number is (a position): such a number fits 32 bits and needs no other test.
+bool plainDigitsValue(std::string_view text, std::int32_t& value) {
+  if (text.empty() || text.size() > 9) return false;
+  std::int32_t sum = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    sum = sum * 10 + (c - '0');
+  }
+  value = sum;
+  return true;
+}
+
+}  // namespace
+
 bool parseWholeNumber(std::string_view text, std::int32_t& value) {
+  if (plainDigitsValue(text, value)) return true;
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -331,19 +379,10 @@ NoWholeNumber whyNoWholeNumber(std::string_view text) {
 }
 
 std::int32_t integerValue(std::string_view text) {
-  // Nearly every value is a position of a few plain digits, which fits 32 bits
-  // up to nine digits and needs none of the checks below.
-  if (!text.empty() && text.size() <= 9) {
-    std::int32_t value = 0;
-    std::size_t k = 0;
-    for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) {
-      value = value * 10 + (text[k] - '0');
-    }
-    if (k == text.size()) return value;
-  }
+  std::int32_t value = 0;
+  if (plainDigitsValue(text, value)) return value;
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
-  std::int32_t value = 0;
   return parseWholeNumber(text.substr(i), value) ? value : 0;
 }
 
@@ -377,6 +416,12 @@ double realValue(std::string_view text) {
   // the program never sets a locale, so "." is the decimal point.
   const std::string copy(text);
   return std::strtod(copy.c_str(), nullptr);
+}
+
+bool isDecimalText(std::string_view text) {
+  // Up to nine digits always fit 32 bits; a leading 0 belongs to "0" alone.
+  if (text.empty() || text.size() > 9 || (text[0] == '0' && text.size() > 1)) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 FieldText decimalText(std::int32_t value) {

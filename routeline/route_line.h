@@ -11,6 +11,7 @@
 namespace trakmer {
 
 class PlainLine;
+class PositionShift;
 class TextReader;
 class TextWriter;
 
@@ -53,6 +54,14 @@ class ShortText {
   constexpr ShortText& operator=(std::string_view text) {
     assign(text);
     return *this;
+  }
+
+  // Copies the text to `out` as one block of N + 1 bytes, which is one store
+  // for a FieldText: the bytes behind the text's own characters are whatever
+  // the text holds there. REQUIRES: room for N + 1 bytes at `out`.
+  void copyBlock(char* out) const {
+    static_assert(sizeof(ShortText) == N + 1, "the characters, then the size");
+    std::memcpy(out, this, N + 1);
   }
 
   constexpr std::string_view view() const { return {chars_.data(), size_}; }
@@ -229,6 +238,13 @@ struct LineCuts {
 // reports such lines.
 void readRouteLine(RouteLine& line, TextReader& file, LineCuts& cuts);
 
+// Splits the text of one line into `line` field by field as readRouteLine
+// does, telling in `cuts` what it left out (but a line cut at 255 characters,
+// which only the reader knows): the way of every line that is not plain, and
+// what the plain line's way is held to. REQUIRES: `text` is followed as
+// TextReader::readLineView's text is.
+void splitFieldByField(RouteLine& line, std::string_view text, LineCuts& cuts);
+
 // Appends `line` to `file`: every field followed by one tab, at most 255
 // characters, then CR LF.
 void writeRouteLine(const RouteLine& line, TextWriter& file);
@@ -252,6 +268,9 @@ class LineFormatter {
   void field(const FieldText& text);
   // Appends the shortest decimal text of `value` as a field.
   void number(std::int32_t value);
+  // Appends the module's `position` moved by `shift` to the route's count, as
+  // a field. REQUIRES: 8 readable bytes at position.data().
+  void position(const PositionShift& shift, std::string_view position);
   // Appends at most `count` of the fields left in `fields`, as they are read.
   void fields(LineFields& fields, int count);
   // Appends the fields of `line` up to its end marker.
@@ -303,6 +322,11 @@ double realValue(std::string_view text);
 
 // The shortest decimal text of `value`, with "-" before a negative number.
 FieldText decimalText(std::int32_t value);
+
+// True when `text` is decimalText(integerValue(text)) already, as nearly every
+// number in a module is: then it needs no conversion to a number and back.
+// False for some such texts (a negative number, one of ten digits).
+bool isDecimalText(std::string_view text);
 
 // Writes decimalText(value) at `out` and returns its end; the bytes up to 11
 // places from `out` may be overwritten. REQUIRES: room for 11 characters.

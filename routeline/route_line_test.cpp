@@ -229,6 +229,19 @@ TEST(DecimalText, IsTheShortestForm) {
   for (std::int32_t v = 0; v < 100000; ++v) ASSERT_EQ(decimalText(v), std::to_string(v)) << v;
 }
 
+TEST(DecimalText, IsToldFromTheTextsThatAreItAlready) {
+  for (const char* text : {"0", "7", "10", "300250", "999999999"}) {
+    EXPECT_TRUE(isDecimalText(text)) << text;
+    EXPECT_EQ(decimalText(integerValue(text)), text) << text;
+  }
+  // Texts that are not, and two that are but lie beyond the short way: each
+  // takes the way through the number.
+  for (const char* text :
+       {"", "00", "07", "+5", "$1F", " 5", "5 ", "1.5", "12a", "2147483648", "1000000000", "-5"}) {
+    EXPECT_FALSE(isDecimalText(text)) << text;
+  }
+}
+
 TEST(SetField, ReplacesCutsOrGrowsTheLineByOne) {
   const struct {
     const char* name;

@@ -46,11 +46,15 @@ TextReader::TextReader(std::string path, FilePlaces places)
 }
 
 TextReader TextReader::fromString(std::string data, std::string name) {
+  data.append(kLineSlack, '\0');
+  return fromMemory(std::make_shared<const std::string>(std::move(data)), std::move(name));
+}
+
+TextReader TextReader::fromMemory(std::shared_ptr<const std::string> bytes, std::string name) {
   TextReader reader;
   reader.name_ = std::move(name);
-  reader.memory_ = std::move(data);
-  reader.memory_.append(kLineSlack, '\0');
-  reader.buffer_ = reader.memory_.data();
+  reader.memory_ = std::move(bytes);
+  reader.buffer_ = reader.memory_->data();
   reader.end_ = reader.memorySize();
   reader.findDataEnd();
   return reader;
@@ -69,10 +73,11 @@ TextReader::TextReader(TextReader&& other) noexcept
       limit_(other.limit_),
       lineCopy_(std::move(other.lineCopy_)),
       lastLineCut_(other.lastLineCut_),
+      fileEnded_(other.fileEnded_),
       foundIgnoringCase_(other.foundIgnoringCase_),
       lineNumber_(other.lineNumber_),
       linesBefore_(other.linesBefore_) {
-  buffer_ = storage_ ? storage_.get() : memory_.data();
+  buffer_ = storage_ ? storage_.get() : memory_ ? memory_->data() : nullptr;
   other.buffer_ = nullptr;
   other.pos_ = other.end_ = other.limit_ = 0;
 }
@@ -83,7 +88,7 @@ TextReader::~TextReader() {
 }
 
 bool TextReader::refill() {
-  if (file_ == platform::kNoFile) return false;
+  if (file_ == platform::kNoFile || fileEnded_) return false;
   platform::SystemError error;
   // Read at the reader's own place: a second reader shares the open file.
   const std::int64_t at = consumed_ + static_cast<std::int64_t>(end_);
@@ -145,10 +150,11 @@ std::size_t TextReader::readTextLine(char* out, std::size_t max) {
 void TextReader::seek(std::int64_t offset, LineNumber lineNumber) {
   lineNumber_ = lineNumber;
   lastLineCut_ = false;
+  fileEnded_ = false;
   if (file_ != platform::kNoFile) {
     consumed_ = offset;
     pos_ = end_ = limit_ = 0;
-  } else if (storage_ == nullptr) {
+  } else if (storage_ == nullptr && memory_) {
     end_ = memorySize();
     pos_ = std::min(static_cast<std::size_t>(offset), end_);
     findDataEnd();
@@ -157,9 +163,11 @@ void TextReader::seek(std::int64_t offset, LineNumber lineNumber) {
 
 TextReader TextReader::reopen() const {
   if (storage_ == nullptr) {
-    TextReader copy = fromString(memory_.substr(0, memorySize()), name_);
-    copy.countLinesAfter(linesBefore_);
-    return copy;
+    TextReader reader = memory_ ? fromMemory(memory_, name_) : fromString("", name_);
+    reader.places_ = places_;
+    reader.foundIgnoringCase_ = foundIgnoringCase_;
+    reader.countLinesAfter(linesBefore_);
+    return reader;
   }
   TextReader reader;
   reader.name_ = name_;
@@ -173,9 +181,45 @@ TextReader TextReader::reopen() const {
   return reader;
 }
 
+bool TextReader::holdInMemory(std::size_t most) {
+  // A second reader shares its file, which it must not close.
+  if (storage_ == nullptr || !ownsFile_ || consumed_ != 0 || pos_ != 0 ||
+      lineNumber_ != linesBefore_) {
+    return false;
+  }
+  // Reads until the file ends or fills the buffer; a module is one or two
+  // reads, as it would be without being held.
+  platform::SystemError error;
+  std::int64_t got = 0;
+  do {
+    got = platform::readFileAt(file_, static_cast<std::int64_t>(end_), storage_.get() + end_,
+                               kReadChunk - end_, error);
+    if (got < 0) throwSystemStop(error, name_, places_.at(kReadStep));
+    end_ += static_cast<std::size_t>(got);
+  } while (got > 0 && end_ < kReadChunk);
+  if (got > 0 || end_ > most) {
+    // Read on from the file as from any first read of it; a file read to its
+    // end is not read again.
+    fileEnded_ = got == 0;
+    std::memset(storage_.get() + end_, 0, kLineSlack);
+    findDataEnd();
+    return false;
+  }
+  auto bytes = std::make_shared<std::string>(storage_.get(), end_);
+  bytes->append(kLineSlack, '\0');
+  platform::SystemError closing;
+  if (!platform::closeFile(std::exchange(file_, platform::kNoFile), closing))
+    throwSystemStop(closing, name_, places_.at(kCloseStep));
+  storage_.reset();
+  memory_ = std::move(bytes);
+  buffer_ = memory_->data();
+  findDataEnd();
+  return true;
+}
+
 void TextReader::close() {
   pos_ = end_ = limit_ = 0;
-  if (storage_ == nullptr) memory_.clear();
+  if (storage_ == nullptr) memory_.reset();
   if (file_ == platform::kNoFile) return;
   const platform::FileHandle file = std::exchange(file_, platform::kNoFile);
   platform::SystemError error;
@@ -220,11 +264,6 @@ TextWriter::TextWriter(platform::FileHandle file, std::string name, FilePlaces p
 
 TextWriter::TextWriter(std::string* out, std::string name) : name_(std::move(name)), memory_(out) {}
 
-TextWriter::TextWriter(Discard, std::string name) : name_(std::move(name)) {
-  buffer_ = std::make_unique_for_overwrite<char[]>(kCapacity);
-  capacity_ = kCapacity;
-}
-
 TextWriter::~TextWriter() {
   platform::SystemError ignored;
   if (file_ != platform::kNoFile) platform::closeFile(file_, ignored);
@@ -250,7 +289,7 @@ void TextWriter::flush() {
 }
 
 void TextWriter::writeAll(const char* bytes, std::size_t size) {
-  if (file_ == platform::kNoFile) return;  // a writer that discards
+  if (file_ == platform::kNoFile) return;
   platform::SystemError error;
   if (size > 0 && !platform::writeFile(file_, bytes, size, error))
     throwSystemStop(error, name_, places_.at(kWriteStep));

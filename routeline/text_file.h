@@ -85,6 +85,18 @@ class TextReader {
   // (after a rewind, from the top again); 0 before the first line.
   LineNumber lineNumber() const { return lineNumber_; }
 
+  // When the whole file is at most `most` bytes and fits the read buffer,
+  // reads it into memory, closes it and reads on from there; reopen() then
+  // gives readers of the same bytes, without the file. True when it did; for
+  // a longer file, a reader from memory already or one that has read a line,
+  // false, and the reader reads on from the file as before.
+  bool holdInMemory(std::size_t most);
+  // The bytes that a reader from memory holds, Ctrl-Z and all; none for one of a file.
+  std::string_view heldText() const {
+    return storage_ == nullptr && memory_ ? std::string_view(*memory_).substr(0, memorySize())
+                                          : std::string_view();
+  }
+
   // Goes back to the first line.
   void rewind() { seek(0, linesBefore_); }
   // The place in the file of the next line: a byte offset for seek().
@@ -92,9 +104,10 @@ class TextReader {
   // Goes to the line that begins at byte `offset` (as offset() gave it),
   // which becomes line `lineNumber` + 1.
   void seek(std::int64_t offset, LineNumber lineNumber);
-  // A second reader of the same open file (or text in memory), at its first
-  // line: it reads the very file that this one reads, even when another file
-  // has taken its name since. REQUIRES: this reader stays open while it lives.
+  // A second reader of the same open file, at its first line: it reads the
+  // very file that this one reads, even when another file has taken its name
+  // since. REQUIRES: this reader stays open while it lives. Of a reader from
+  // memory, one that shares its bytes.
   TextReader reopen() const;
   // Closes the file; later reads see the end of the data.
   void close();
@@ -124,8 +137,10 @@ class TextReader {
   bool refill();
   // Sets limit_ for the bytes now in the buffer.
   void findDataEnd();
+  // A reader of `bytes` (the data, then kLineSlack zero bytes) as a file named `name`.
+  static TextReader fromMemory(std::shared_ptr<const std::string> bytes, std::string name);
   // The size of the data of a reader from memory, without its slack.
-  std::size_t memorySize() const { return memory_.empty() ? 0 : memory_.size() - kLineSlack; }
+  std::size_t memorySize() const { return memory_ ? memory_->size() - kLineSlack : 0; }
   // The first CR of the `size` bytes at `begin`, or nullptr. Most lines are
   // short: their CR is looked for 16 bytes a step in place, where a call of
   // memchr would cost as much as the look itself.
@@ -147,7 +162,9 @@ class TextReader {
   platform::FileHandle file_ = platform::kNoFile;
   bool ownsFile_ = true;  // false for a second reader (reopen), which never closes it
   std::unique_ptr<char[]> storage_;
-  std::string memory_;  // for a reader from memory: the data, then kLineSlack zero bytes
+  // For a reader from memory: the data, then kLineSlack zero bytes; shared
+  // with the readers that reopen() gives.
+  std::shared_ptr<const std::string> memory_;
   const char* buffer_ = nullptr;
   std::int64_t consumed_ = 0;  // the bytes of the file before those in the buffer
   std::size_t pos_ = 0;
@@ -157,6 +174,7 @@ class TextReader {
   std::size_t limit_ = 0;
   std::string lineCopy_;  // a line that readLineView could not serve in place, and its CR
   bool lastLineCut_ = false;
+  bool fileEnded_ = false;  // holdInMemory read the whole file, which did not fit
   bool foundIgnoringCase_ = false;
   LineNumber lineNumber_ = 0;
   LineNumber linesBefore_ = 0;  // see countLinesAfter
@@ -172,9 +190,6 @@ class TextWriter {
   TextWriter(platform::FileHandle file, std::string name, FilePlaces places);
   // Appends to the text `*out`, as if it were a file named `name`.
   explicit TextWriter(std::string* out, std::string name = "(memory)");
-  // Takes every byte and keeps none: a route made only to see how its run goes.
-  struct Discard {};
-  TextWriter(Discard, std::string name);
 
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
@@ -206,8 +221,9 @@ class TextWriter {
 
  private:
   // Each write call costs the file system more than its bytes do (the file's
-  // times are updated on every call), so a route goes out in few large ones.
-  static constexpr std::size_t kCapacity = 256 * 1024;
+  // times are updated on every call), so a route goes out in few large ones:
+  // a route of 72 MB went out 3 % faster in calls of 1 MiB than of 256 KiB.
+  static constexpr std::size_t kCapacity = 1024 * 1024;
   void writeSlow(std::string_view bytes);
   void writeAll(const char* bytes, std::size_t size);
 

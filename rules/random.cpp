@@ -73,16 +73,24 @@ std::uint16_t random(RandomSource& source, std::uint16_t n) {
 void randomize(RandomSource& source) { source.reseed(); }
 
 bool chancePercent(RandomSource& source, std::uint8_t percent) {
-  return random(source, 100) < percent;
+  const bool kept = random(source, 100) < percent;
+  const std::uint16_t edge = percent < 100 ? percent : 100;
+  source.outcomeOf(kept ? 0 : edge, kept ? edge : 100);
+  return kept;
 }
 
 SpeedClass pickWeighted(RandomSource& source, const WeightSet& weights) {
   const unsigned draw = random(source, 100);
   unsigned sum = 0;
   for (std::size_t i = 0; i < 6; ++i) {
+    const unsigned below = sum;
     sum += weights[i];
-    if (draw < sum) return kWeightedClasses[i];
+    if (draw < sum) {
+      source.outcomeOf(static_cast<std::uint16_t>(below), static_cast<std::uint16_t>(sum));
+      return kWeightedClasses[i];
+    }
   }
+  source.outcomeOf(static_cast<std::uint16_t>(sum), 100);
   return kWeightedClasses[6];
 }
 

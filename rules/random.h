@@ -25,6 +25,24 @@ class RandomSource {
   virtual std::uint16_t uniform(std::uint16_t n) = 0;
   // Seeds the source again from the clock.
   virtual void reseed() = 0;
+  // Told by chancePercent and pickWeighted, after their draw of random(100),
+  // which draws from `from` to `to` - 1 give the outcome that they took: for
+  // a source that stands for every outcome of its draws (ConstantRandom).
+  // Others are not called: the route's own draws pay one test, not a call.
+  void outcomeOf(std::uint16_t from, std::uint16_t to) {
+    if (keepsOutcomes_) keepOutcome(from, to);
+  }
+
+ protected:
+  // A source that keeps what outcomeOf tells sets `keeps` and overrides keepOutcome.
+  explicit RandomSource(bool keeps = false) : keepsOutcomes_(keeps) {}
+  virtual void keepOutcome(std::uint16_t from, std::uint16_t to) {
+    static_cast<void>(from);
+    static_cast<void>(to);
+  }
+
+ private:
+  bool keepsOutcomes_;
 };
 
 // What a second seeding does to the program's source: a run without arguments
@@ -51,16 +69,39 @@ class XoshiroRandom final : public RandomSource {
 };
 
 // A source that gives one and the same draw every time (n - 1 where n is
-// smaller): the pack check takes a module through the rules once with each
-// draw of kDrawsOfEveryOutcome this way.
+// smaller): the pack check takes a module through the rules with draws of
+// kDrawsOfEveryOutcome this way. It keeps which other draws would have given
+// every outcome the same, as its draws were told (outcomeOf): a walk with one
+// of those would be the same walk.
 class ConstantRandom final : public RandomSource {
  public:
-  explicit ConstantRandom(std::uint16_t draw) : draw_(draw) {}
-  std::uint16_t uniform(std::uint16_t n) override { return draw_ < n ? draw_ : n - 1; }
+  explicit ConstantRandom(std::uint16_t draw) : RandomSource(true), draw_(draw) {}
+  std::uint16_t uniform(std::uint16_t n) override {
+    // A draw that no outcome is told of stands for itself alone.
+    if (drawUntold_) from_ = to_ = draw_;
+    drawUntold_ = true;
+    return draw_ < n ? draw_ : n - 1;
+  }
   void reseed() override {}
+  // True when the source, given `draw` instead, would have taken every draw
+  // so far with the same outcome.
+  bool sameOutcomes(std::uint16_t draw) const {
+    return draw == draw_ || (!drawUntold_ && draw >= from_ && draw < to_);
+  }
+
+ protected:
+  void keepOutcome(std::uint16_t from, std::uint16_t to) override {
+    drawUntold_ = false;
+    if (from > from_) from_ = from;
+    if (to < to_) to_ = to;
+  }
 
  private:
   std::uint16_t draw_;
+  // The draws that give the same outcomes: from_ to to_ - 1.
+  std::uint16_t from_ = 0;
+  std::uint16_t to_ = 0xFFFF;
+  bool drawUntold_ = false;  // a draw was taken, and no outcome told of it yet
 };
 
 // A seed read from the system clock, different from run to run.

@@ -53,6 +53,50 @@ TEST(PickWeighted, GivesEachClassItsBandOfDraws) {
   for (const auto& c : cases) EXPECT_EQ(bands(c.weights), c.bands);
 }
 
+// The outcomes of `length` draws from `source`, each weight set and some
+// chances in turn; the source is left with what it kept of them.
+std::vector<int> outcomesOf(ConstantRandom& source, int length) {
+  std::vector<int> outcomes;
+  for (int i = 0; i < length; ++i) {
+    if (i % 2 == 0) {
+      outcomes.push_back(pickWeighted(source, kWeightSets[(i / 2) % std::size(kWeightSets)]));
+    } else {
+      const std::uint8_t chances[] = {0, 1, 30, 65, 99, 100, 255};
+      outcomes.push_back(chancePercent(source, chances[(i / 2) % std::size(chances)]));
+    }
+  }
+  return outcomes;
+}
+
+TEST(ConstantRandom, KeepsTheDrawsThatGiveTheSameOutcomes) {
+  for (int length = 0; length <= 14; ++length) {
+    std::vector<std::vector<int>> outcomes(100);
+    for (std::uint16_t draw = 0; draw < 100; ++draw) {
+      ConstantRandom source(draw);
+      outcomes[draw] = outcomesOf(source, length);
+    }
+    for (std::uint16_t draw = 0; draw < 100; ++draw) {
+      ConstantRandom source(draw);
+      outcomesOf(source, length);
+      for (std::uint16_t other = 0; other < 100; ++other) {
+        ASSERT_EQ(source.sameOutcomes(other), outcomes[other] == outcomes[draw])
+            << draw << " and " << other << " after " << length << " draws";
+      }
+    }
+  }
+}
+
+TEST(ConstantRandom, ADrawWithoutAToldOutcomeStandsForItselfAlone) {
+  ConstantRandom source(40);
+  pickWeighted(source, standardAspectDraw);
+  EXPECT_TRUE(source.sameOutcomes(30));
+  random(source, 7);  // no outcome told
+  EXPECT_FALSE(source.sameOutcomes(30));
+  EXPECT_TRUE(source.sameOutcomes(40));
+  chancePercent(source, 50);
+  EXPECT_FALSE(source.sameOutcomes(41));
+}
+
 TEST(PickWeighted, TheDrawsOfEveryOutcomeGiveEveryClassOfEveryWeightSet) {
   const auto& [draws, count] = kDrawsOfEveryOutcome;
   for (const WeightSet& weights : kWeightSets) {
