@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/check_command.h"
 #include "app/gallery_command.h"
@@ -16,16 +17,22 @@ namespace trakmer {
 
 namespace {
 
-// Why the --plot job may not read `route` or write `output`, or "".
-std::string plotNamesProblem(const std::string& route, const std::string& output) {
+// Why the --plot or --copy job may not read `route` or write `output`, or "";
+// `made` names what it makes ("wykres", "kopia").
+std::string plotNamesProblem(const std::string& route, const std::string& output,
+                             std::string_view made) {
+  // A name that Windows would not keep as it was typed is refused first.
+  if (output != "-") {
+    if (std::string problem = unkeptNameProblem(output); !problem.empty()) return problem;
+  }
   for (const std::string& name : {route, output}) {
     if (name != "-" && platform::nameTooLong(name)) return name + ": nazwa pliku jest za dluga";
   }
   if (output == "-") return "";
   // The picture is often drawn in the pack's own folder.
   if (const auto packFile = packFileHereReachedBy(output))
-    return output + ": to ten sam plik co " + *packFile +
-           " z pakietu; wykres go nie zastapi, podaj inna nazwe";
+    return output + ": to ten sam plik co " + *packFile + " z pakietu; " + std::string(made) +
+           " go nie zastapi, podaj inna nazwe";
   return outputPlaceProblem(output);
 }
 
@@ -53,12 +60,8 @@ int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err,
   const std::string output = request.outputPath.empty()
                                  ? defaultPlotPath(request.routePath, request.format)
                                  : request.outputPath;
-  if (const std::string problem = output == "-" ? "" : unkeptNameProblem(output);
+  if (const std::string problem = plotNamesProblem(request.routePath, output, "wykres");
       !problem.empty()) {
-    writeDiagnostic(err, problem + "; wykres nie powstal");
-    return kPlotRefused;
-  }
-  if (const std::string problem = plotNamesProblem(request.routePath, output); !problem.empty()) {
     writeDiagnostic(err, problem + "; wykres nie powstal");
     return kPlotRefused;
   }
@@ -67,6 +70,29 @@ int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err,
     written = output;
     tellWritten(command, err, output, request.format);
   }
+  return code;
+}
+
+// The copy of one module, with the seed and train of the command line.
+int copyModule(const CommandLine& command, std::ostream& out, std::ostream& err,
+               std::string& written) {
+  const CopyRequest request{
+      command.copy,
+      command.run.answers.outputName.value_or(""),
+      {command.seed, command.run.answers.trainKind.value_or(TrainKind::stopping)}};
+  const std::string& output = request.outputPath;
+  if (const std::string problem =
+          plotNamesProblem(request.modulePath, output.empty() ? "-" : output, "kopia");
+      !problem.empty()) {
+    writeDiagnostic(err, problem + "; kopia nie powstala");
+    return kPlotRefused;
+  }
+  const int code = runCopy(request, out, err);
+  // Without --seed, the seed of the clock is the one that makes the copy again.
+  if (code == 0 && !command.seedGiven)
+    writeDiagnostic(err, command.copy + ": kopia z ziarnem " + std::to_string(command.seed) +
+                             " (--seed " + std::to_string(command.seed) + " da ja ponownie)");
+  if (code == 0 && !output.empty() && output != "-") written = output;
   return code;
 }
 
@@ -140,6 +166,9 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
       break;
     case CommandAnswer::plot:
       code = plotRoute(command, out, err, name);
+      break;
+    case CommandAnswer::copy:
+      code = copyModule(command, out, err, name);
       break;
     case CommandAnswer::gallery:
       code = makeGallery(command, in, out, err, name);

@@ -111,6 +111,12 @@ std::string storeGallery(CommandLine& command, const std::string& value) {
   return "";
 }
 
+std::string storeCopy(CommandLine& command, const std::string& value) {
+  if (command.answer == CommandAnswer::run) command.answer = CommandAnswer::copy;
+  command.copy = value;
+  return "";
+}
+
 std::string setCsv(CommandLine& command, const std::string&) {
   command.plot.format = PlotFormat::csv;
   return "";
@@ -136,7 +142,8 @@ constexpr unsigned kRouteJob = 1;
 constexpr unsigned kCheckJob = 2;
 constexpr unsigned kPlotJob = 4;
 constexpr unsigned kGalleryJob = 8;
-constexpr unsigned kEveryJob = kRouteJob | kCheckJob | kPlotJob | kGalleryJob;
+constexpr unsigned kCopyJob = 16;
+constexpr unsigned kEveryJob = kRouteJob | kCheckJob | kPlotJob | kGalleryJob | kCopyJob;
 
 // One option of the command line.
 struct OptionRow {
@@ -153,13 +160,13 @@ struct OptionRow {
 // Every option, in the order of --help; they are applied in this order too.
 constexpr OptionRow kOptions[] = {
     {'s', "seed", "N", "ziarno losowania, od 0 do 18446744073709551615", storeSeed,
-     kRouteJob | kPlotJob | kGalleryJob},
+     kRouteJob | kPlotJob | kGalleryJob | kCopyJob},
     {'l', "length", "KM", "dlugosc trasy w kilometrach, od 0 do 1000", storeLength,
      kRouteJob | kCheckJob | kGalleryJob},
     {'t', "train", "o|p", "pociag osobowy (o) albo pospieszny (p)", storeTrain,
-     kRouteJob | kPlotJob | kGalleryJob},
-    {'o', "output", "PLIK", "plik trasy (z --plot: wykresu, z --gallery: strony)", storeOutput,
-     kRouteJob | kPlotJob | kGalleryJob},
+     kRouteJob | kPlotJob | kGalleryJob | kCopyJob},
+    {'o', "output", "PLIK", "plik trasy (z --plot, --gallery i --copy: ich pliku)", storeOutput,
+     kRouteJob | kPlotJob | kGalleryJob | kCopyJob},
     {'C', "directory", "KATALOG", "praca w katalogu KATALOG: tam pakiet i trasa", storeDirectory,
      kEveryJob, true},
     {'\0', "with", "MODUL", "trasa z modulem MODUL z moduly.dat, jak najwczesniej", storeWith,
@@ -176,6 +183,7 @@ constexpr OptionRow kOptions[] = {
     {'\0', "csv", "", "z --plot: dane wykresu jako CSV zamiast SVG", setCsv, kPlotJob},
     {'\0', "gallery", "N", "galeria N tras do wyboru: strona HTML (galeria.html)", storeGallery,
      kGalleryJob},
+    {'\0', "copy", "PLIK", "kopia modulu z PLIK, jaka robi z niego generator", storeCopy, kCopyJob},
     {'h', "help", "", "ten opis (takze /?)", setHelp, kEveryJob},
     {'\0', "version", "", "wersja programu", setVersion, kEveryJob},
 };
@@ -187,6 +195,8 @@ unsigned jobOf(CommandAnswer answer) {
       return kCheckJob;
     case CommandAnswer::plot:
       return kPlotJob;
+    case CommandAnswer::copy:
+      return kCopyJob;
     case CommandAnswer::run:
       return kRouteJob;
     case CommandAnswer::gallery:
@@ -200,6 +210,7 @@ std::string jobName(CommandAnswer answer) {
   return answer == CommandAnswer::check     ? "--check"
          : answer == CommandAnswer::plot    ? "--plot"
          : answer == CommandAnswer::gallery ? "--gallery"
+         : answer == CommandAnswer::copy    ? "--copy"
                                             : "tworzenia trasy";
 }
 
@@ -439,6 +450,7 @@ int answerWithoutRun(const CommandLine& command, std::ostream& out, std::ostream
     case CommandAnswer::run:
     case CommandAnswer::check:
     case CommandAnswer::plot:
+    case CommandAnswer::copy:
     case CommandAnswer::gallery:
       break;
   }

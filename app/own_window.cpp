@@ -22,6 +22,7 @@ std::string endingText(const RunEnding& ending) {
   if (ending.written.empty()) return "Gotowe.";
   return (ending.answer == CommandAnswer::plot      ? "Wykres zapisany w pliku "
           : ending.answer == CommandAnswer::gallery ? "Galeria zapisana w pliku "
+          : ending.answer == CommandAnswer::copy    ? "Kopia zapisana w pliku "
                                                     : "Trasa zapisana w pliku ") +
          platform::textForConsole(ending.written) + ".";
 }

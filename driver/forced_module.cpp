@@ -47,26 +47,46 @@ std::string likelyMeant(const ModuleCatalogue& catalogue, std::string_view name)
 
 std::optional<ForcedModule> findForcedModule(const ModuleCatalogue& catalogue,
                                              const std::string& name, std::string& refusal) {
+  // As the generator reads the catalogue's entries: cut to 12 characters.
   const ModuleName wanted(name);
-  if (name.size() <= ModuleName::kCapacity) {
-    for (const ModuleKind kind : kKindsByPlace) {
-      const auto lists = listsOf(catalogue, kind);
-      ForcedModule module{wanted, kind, {holds(lists[0], name), holds(lists[1], name)}};
-      if (!module.inFamily[0] && !module.inFamily[1]) continue;
-      // A start module is the start; any other kind comes after a start module
-      // of its family, which every run has: it refuses an empty start list first.
-      return module;
-    }
+  for (const ModuleKind kind : kKindsByPlace) {
+    const auto lists = listsOf(catalogue, kind);
+    ForcedModule module{
+        wanted, kind, {holds(lists[0], wanted.view()), holds(lists[1], wanted.view())}, name};
+    if (!module.inFamily[0] && !module.inFamily[1]) continue;
+    // A start module is the start; any other kind comes after a start module
+    // of its family, which every run has: it refuses an empty start list first.
+    return module;
   }
-  const std::string meant = likelyMeant(catalogue, name);
+  const std::string meant = likelyMeant(catalogue, wanted.view());
   refusal = "modulu " + name + " nie ma w " + std::string(kCatalogueName) +
             (meant.empty() ? std::string() : " (czy chodzi o: " + meant + "?)") +
             "; trasa nie powstala";
   return std::nullopt;
 }
 
+std::string forcedNameNote(const ForcedModule& module) {
+  if (module.asked.size() <= ModuleName::kCapacity) return "";
+  return "nazwa " + module.asked + " ma ponad " + std::to_string(ModuleName::kCapacity) +
+         " znakow; generator czyta z " + std::string(kCatalogueName) + " tylko " +
+         module.name.str() + " i ten modul bierze trasa";
+}
+
 int forcedFamily(const ForcedModule& module, int drawn) {
   return module.inFamily[static_cast<std::size_t>(drawn)] ? drawn : 1 - drawn;
+}
+
+bool endsWithForced(const ForcedModule* module) {
+  return module != nullptr && module->kind == ModuleKind::end;
+}
+
+ModuleCatalogue catalogueEndingWith(const ModuleCatalogue& catalogue, const ForcedModule& module) {
+  ModuleCatalogue lists = catalogue;
+  for (std::size_t family = 0; family < kFamilies; ++family) {
+    if (module.inFamily[family] && !module.inFamily[1 - family])
+      lists.transitionList[family].count = 0;
+  }
+  return lists;
 }
 
 std::string forcedPlaceText(const ForcedModule& module, const ForcedPlace& place) {

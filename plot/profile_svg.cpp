@@ -513,8 +513,14 @@ PictureFrame pictureFrame(const RouteProfile& profile) {
 }
 
 std::string titleText(const PictureFrame& frame, const PlotTitle& title) {
-  std::string text =
-      title.fileName + ": " + lengthText(frame) + " km, modulow: " + std::to_string(frame.modules);
+  std::string text = title.fileName + ": ";
+  if (title.moduleLength >= 0) {
+    text += "modul " + kmText(title.moduleLength, 1) + " km";
+    if (frame.lastPosition < title.moduleLastPosition)
+      text += ", ta kopia " + lengthText(frame) + " km";
+  } else {
+    text += lengthText(frame) + " km, modulow: " + std::to_string(frame.modules);
+  }
   if (!title.seed.empty()) text += ", ziarno: " + title.seed;
   if (title.train == PlotTrain::stopping) text += ", pociag osobowy";
   if (title.train == PlotTrain::fast) text += ", pociag pospieszny";

@@ -25,7 +25,9 @@ constexpr FilePlaces kOutputPlaces{kPlotUnit, 0x0200};
 constexpr StopPlace kStandardOutputPlace{kPlotUnit, 0x0301};
 
 // What the route file holds that a person should know before trusting the picture.
-void reportProblems(const RouteFacts& profile, const std::string& route,
+// `whole` names what the file is in the messages: "trasy" of a route,
+// "modulu" of a module, whose copy names the module's own lines.
+void reportProblems(const RouteFacts& profile, const std::string& route, std::string_view whole,
                     DiagnosticSink& diagnostics) {
   if (profile.lineFeedLine != 0) {
     diagnostics.report({route, profile.lineFeedLine, Severity::warning,
@@ -38,8 +40,9 @@ void reportProblems(const RouteFacts& profile, const std::string& route,
                             std::to_string(passed.count) + ")"});
   }
   if (profile.unclosedZoneLine != 0) {
-    diagnostics.report({route, profile.unclosedZoneLine, Severity::warning,
-                        "strefa ograniczenia otwarta tutaj nie zamyka sie do konca trasy"});
+    diagnostics.report(
+        {route, profile.unclosedZoneLine, Severity::warning,
+         "strefa ograniczenia otwarta tutaj nie zamyka sie do konca " + std::string(whole)});
   }
 }
 
@@ -100,14 +103,14 @@ using StateAtStart = std::optional<platform::FileState>;
 
 // Closes the route once read; false, once said, when it is no longer the
 // file it was when its reading began, or when two readings of it differed
-// (`sameReadings` false).
+// (`sameReadings` false). `notMade` says what was not made then.
 bool closeUnchanged(TextReader& route, const StateAtStart& atStart, std::ostream& err,
-                    bool sameReadings = true) {
+                    bool sameReadings = true, std::string_view notMade = "wykres nie powstal") {
   const bool unchanged = sameReadings && route.unchangedSince(atStart);
   route.close();
   if (!unchanged)
-    writeDiagnostic(err,
-                    route.name() + ": plik zmienil sie w trakcie czytania; wykres nie powstal");
+    writeDiagnostic(
+        err, route.name() + ": plik zmienil sie w trakcie czytania; " + std::string(notMade));
   return unchanged;
 }
 
@@ -117,11 +120,14 @@ int plotModule(TextReader& route, const StateAtStart& atStart, const PlotRequest
   // Through a second reader, which the copy closes, so that the route's own
   // reader still tells whether the file changed.
   TextReader module = route.reopen();
-  const RouteProfile profile = moduleProfile(module, request.moduleCopy);
+  const ModuleProfile drawn = moduleProfile(module, request.moduleCopy);
+  const RouteProfile& profile = drawn.profile;
   if (!closeUnchanged(route, atStart, err)) return kPlotRefused;
   ConsoleDiagnostics diagnostics(err);
-  reportProblems(profile, request.routePath, diagnostics);
+  reportProblems(profile, request.routePath, "modulu", diagnostics);
   if (profile.records.empty()) return refuseWithoutRecords(request.routePath, err);
+  title.moduleLength = drawn.moduleLength;
+  title.moduleLastPosition = drawn.lastPosition;
   // The seed and train of the copy, so that the picture can be made again.
   title.seed = std::to_string(request.moduleCopy.seed);
   title.train =
@@ -196,7 +202,7 @@ int plotRoute(TextReader& route, const StateAtStart& atStart, const PlotRequest&
   RecordRuns runs;
   const RouteFacts facts = surveyRouteFile(route, first, runs);
   ConsoleDiagnostics diagnostics(err);
-  reportProblems(facts, request.routePath, diagnostics);
+  reportProblems(facts, request.routePath, "trasy", diagnostics);
   if (first.records == 0) return refuseWithoutRecords(request.routePath, err);
   if (first.whole) {
     if (!closeUnchanged(route, atStart, err)) return kPlotRefused;
@@ -247,6 +253,28 @@ int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
                         request.train};
   if (isModuleFile(route)) return plotModule(route, atStart, request, title, output, out, err);
   return plotRoute(route, atStart, request, title, output, out, err);
+}
+
+int runCopy(const CopyRequest& request, std::ostream& out, std::ostream& err) {
+  const std::string& output = request.outputPath.empty() ? "-" : request.outputPath;
+  if (output != "-" && reachSameFile(output, request.modulePath)) {
+    writeDiagnostic(err, output + ": to jest plik modulu; kopia go nie zastapi, podaj inna nazwe");
+    return kPlotRefused;
+  }
+  TextReader file(request.modulePath, kRoutePlaces);
+  const StateAtStart atStart = file.fileState();
+  if (!isModuleFile(file)) {
+    writeDiagnostic(err, request.modulePath +
+                             ": brak wiersza //*dlugosc z wierszem //*stac po nim, to nie jest "
+                             "modul; kopia nie powstala");
+    return kPlotRefused;
+  }
+  // Through a second reader, as the picture of a module is made.
+  TextReader module = file.reopen();
+  const std::string copy = moduleCopyText(module, request.copy);
+  if (!closeUnchanged(file, atStart, err, true, "kopia nie powstala")) return kPlotRefused;
+  writeOutput(output, copy, out);
+  return 0;
 }
 
 int runProfile(const PlotRequest& request, std::ostream& out, std::ostream& err) {
