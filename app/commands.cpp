@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/check_command.h"
 #include "app/gallery_command.h"
@@ -18,18 +19,22 @@ namespace trakmer {
 
 namespace {
 
-// Why the --plot job may not read `route` or write `output`, or "".
-std::string plotNamesProblem(const std::string& route, const std::string& output) {
+// Why the --plot or --copy job may not read `route` or write `output`, or "";
+// `overPackFile` says that what it makes would replace a file of the pack (a
+// message of the output's name and that file's).
+std::string plotNamesProblem(const std::string& route, const std::string& output,
+                             std::string_view overPackFile) {
+  // A name that Windows would not keep as it was typed is refused first.
+  if (output != "-") {
+    if (std::string problem = unkeptNameProblem(output); !problem.empty()) return problem;
+  }
   for (const std::string& name : {route, output}) {
     if (name != "-" && platform::nameTooLong(name)) return nameTooLongMessage(name);
   }
   if (output == "-") return "";
   // The picture is often drawn in the pack's own folder.
   if (const auto packFile = packFileHereReachedBy(output))
-    return tr(
-        "%s: it is the same file as %s of the pack; the picture does not replace it, give "
-        "another name",
-        output, *packFile);
+    return tr(overPackFile, output, *packFile);
   return outputPlaceProblem(output);
 }
 
@@ -56,12 +61,11 @@ int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err,
   const std::string output = request.outputPath.empty()
                                  ? defaultPlotPath(request.routePath, request.format)
                                  : request.outputPath;
-  if (const std::string problem = output == "-" ? "" : unkeptNameProblem(output);
+  if (const std::string problem = plotNamesProblem(
+          request.routePath, output,
+          msg("%s: it is the same file as %s of the pack; the picture does not replace it, give "
+              "another name"));
       !problem.empty()) {
-    writeDiagnostic(err, tr("%s; no picture was made", problem));
-    return kPlotRefused;
-  }
-  if (const std::string problem = plotNamesProblem(request.routePath, output); !problem.empty()) {
     writeDiagnostic(err, tr("%s; no picture was made", problem));
     return kPlotRefused;
   }
@@ -70,6 +74,31 @@ int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err,
     written = output;
     tellWritten(command, err, output, request.format);
   }
+  return code;
+}
+
+// The copy of one module, with the seed and train of the command line.
+int copyModule(const CommandLine& command, std::ostream& out, std::ostream& err,
+               std::string& written) {
+  const CopyRequest request{
+      command.copy,
+      command.run.answers.outputName.value_or(""),
+      {command.seed, command.run.answers.trainKind.value_or(TrainKind::stopping)}};
+  const std::string& output = request.outputPath;
+  if (const std::string problem = plotNamesProblem(
+          request.modulePath, output.empty() ? "-" : output,
+          msg("%s: it is the same file as %s of the pack; the copy does not replace it, give "
+              "another name"));
+      !problem.empty()) {
+    writeDiagnostic(err, tr("%s; no copy was made", problem));
+    return kPlotRefused;
+  }
+  const int code = runCopy(request, out, err);
+  // Without --seed, the seed of the clock is the one that makes the copy again.
+  if (code == 0 && !command.seedGiven)
+    writeDiagnostic(err, tr("%s: the copy of seed %s (--seed %s makes it again)", command.copy,
+                            std::to_string(command.seed), std::to_string(command.seed)));
+  if (code == 0 && !output.empty() && output != "-") written = output;
   return code;
 }
 
@@ -143,6 +172,9 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
       break;
     case CommandAnswer::plot:
       code = plotRoute(command, out, err, name);
+      break;
+    case CommandAnswer::copy:
+      code = copyModule(command, out, err, name);
       break;
     case CommandAnswer::gallery:
       code = makeGallery(command, in, out, err, name);

@@ -11,10 +11,11 @@
 namespace trakmer {
 
 // Does what `command` asks for in its directory (-C): makes a route (and its
-// picture, with --profile), checks the pack (--check) or draws a route file
-// (--plot). Returns the exit code; a failed file or console operation throws
-// RunTimeStop. Puts the name of the route (or of the picture of --plot) into
-// `written` once it is in place. REQUIRES: command.answer is run, check or plot.
+// picture, with --profile), checks the pack (--check), draws a route file
+// (--plot) or copies a module (--copy). Returns the exit code; a failed file or
+// console operation throws RunTimeStop. Puts the name of the route (or of the
+// picture of --plot, the copy of --copy) into `written` once it is in place.
+// REQUIRES: command.answer is run, check, plot or copy.
 int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, std::ostream& err,
                RandomSource& source, std::string* written = nullptr);
 

@@ -233,6 +233,57 @@ TEST_F(CommandsRun, PlotDrawsARouteFileAndProfileTheRouteJustMade) {
   EXPECT_EQ(csv.out.rfind("position_km,allowed_kmh,record_kind,module\r\n", 0), 0u) << csv.out;
 }
 
+// The bytes of the example pack's file `name`.
+std::string readExample(const std::string& name) {
+  ScratchDir example;
+  std::filesystem::copy_file(std::filesystem::path(TRAKMER_EXAMPLES) / name, example.file(name));
+  return example.get(name);
+}
+
+// --copy writes the copy that --plot draws of a module with the same seed and
+// train: the picture of the copy is the picture of the module.
+TEST_F(CommandsRun, CopyOfAModuleIsWhatItsPictureDraws) {
+  for (const char* name : {"szlak0b.dat", "stacja0a.dat", "szlak1b.dat"}) {
+    dir_.put(name, readExample(name));
+    for (const char* train : {"o", "p"}) {
+      const ProgramRun copied = run({"--copy", name, "-s", "5", "-t", train, "-o", "kopia.dat"});
+      ASSERT_EQ(copied.exitCode, 0) << copied.err;
+      EXPECT_EQ(copied.out + copied.err, "");
+      const ProgramRun ofCopy = run({"--plot", "kopia.dat", "--csv", "-o", "-"});
+      const ProgramRun ofModule = run({"--plot", name, "-s", "5", "-t", train, "--csv", "-o", "-"});
+      EXPECT_EQ(ofCopy.out, ofModule.out) << name << " " << train;
+      EXPECT_GT(ofCopy.out.size(), 60u);
+      // To standard output by default, the same bytes.
+      EXPECT_EQ(run({"--copy", name, "-s", "5", "-t", train}).out, dir_.get("kopia.dat"));
+    }
+  }
+  // Without --seed, the seed of the clock, named so that it makes the copy again.
+  const ProgramRun unseeded = run({"--copy", "szlak0b.dat"});
+  EXPECT_EQ(unseeded.exitCode, 0);
+  const std::string said = "trakmer: szlak0b.dat: the copy of seed ";
+  ASSERT_EQ(unseeded.err.rfind(said, 0), 0u) << unseeded.err;
+  const std::string seed =
+      unseeded.err.substr(said.size(), unseeded.err.find(' ', said.size()) - said.size());
+  EXPECT_EQ(run({"--copy", "szlak0b.dat", "-s", seed}).out, unseeded.out);
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } refused[] = {
+      {{"--copy", "moduly.dat"},
+       "trakmer: moduly.dat: no line //*dlugosc with a line //*stac after it, this is no module; "
+       "no copy was made\r\n"},
+      {{"--copy", "szlak0b.dat", "-o", "start.dat"},
+       "trakmer: start.dat: it is the same file as start.dat of the pack; the copy does not "
+       "replace it, give another name; no copy was made\r\n"},
+  };
+  for (const auto& c : refused) {
+    const ProgramRun result = run(c.arguments);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, c.message);
+    EXPECT_EQ(result.out, "");
+  }
+}
+
 TEST_F(CommandsRun, OptionsOfAnotherJobAndArgumentsAfterTheOptionsAreUsageErrors) {
   const struct {
     std::vector<std::string> arguments;
@@ -244,6 +295,8 @@ TEST_F(CommandsRun, OptionsOfAnotherJobAndArgumentsAfterTheOptionsAreUsageErrors
       {{"--check", "--plot", "trasa.dat"}, "trakmer: option --plot does not go with --check\r\n"},
       {{"--plot", "trasa.dat", "--profile", "x.svg"},
        "trakmer: option --profile does not go with --plot\r\n"},
+      {{"--copy", "start.dat", "--summary"},
+       "trakmer: option --summary does not go with --copy\r\n"},
       {{"--check", "--runs", "0"},
        "trakmer: bad value of option --runs: \"0\" (give a number from 1 to 10000)\r\n"},
       {{"--check", "--length", "5"},

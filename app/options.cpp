@@ -121,6 +121,12 @@ std::string storeGallery(CommandLine& command, const std::string& value) {
   return "";
 }
 
+std::string storeCopy(CommandLine& command, const std::string& value) {
+  if (command.answer == CommandAnswer::run) command.answer = CommandAnswer::copy;
+  command.copy = value;
+  return "";
+}
+
 std::string setCsv(CommandLine& command, const std::string&) {
   command.plot.format = PlotFormat::csv;
   return "";
@@ -146,7 +152,8 @@ constexpr unsigned kRouteJob = 1;
 constexpr unsigned kCheckJob = 2;
 constexpr unsigned kPlotJob = 4;
 constexpr unsigned kGalleryJob = 8;
-constexpr unsigned kEveryJob = kRouteJob | kCheckJob | kPlotJob | kGalleryJob;
+constexpr unsigned kCopyJob = 16;
+constexpr unsigned kEveryJob = kRouteJob | kCheckJob | kPlotJob | kGalleryJob | kCopyJob;
 
 // One option of the command line.
 struct OptionRow {
@@ -163,13 +170,13 @@ struct OptionRow {
 // Every option, in the order of --help; they are applied in this order too.
 constexpr OptionRow kOptions[] = {
     {'s', "seed", "N", msg("the seed of the draws, from 0 to 18446744073709551615"), storeSeed,
-     kRouteJob | kPlotJob | kGalleryJob},
+     kRouteJob | kPlotJob | kGalleryJob | kCopyJob},
     {'l', "length", "KM", msg("the route's length in kilometres, from 0 to 1000"), storeLength,
      kRouteJob | kCheckJob | kGalleryJob},
     {'t', "train", "o|p", msg("a stopping train (o) or a fast train (p)"), storeTrain,
-     kRouteJob | kPlotJob | kGalleryJob},
-    {'o', "output", msg("FILE"), msg("the route file (--plot: the picture, --gallery: a page)"),
-     storeOutput, kRouteJob | kPlotJob | kGalleryJob},
+     kRouteJob | kPlotJob | kGalleryJob | kCopyJob},
+    {'o', "output", msg("FILE"), msg("the route file (--plot, --gallery, --copy: their file)"),
+     storeOutput, kRouteJob | kPlotJob | kGalleryJob | kCopyJob},
     {'C', "directory", msg("DIR"), msg("work in DIR: the pack and the route are there"),
      storeDirectory, kEveryJob, true},
     {'\0', "with", msg("MODULE"), msg("the route takes MODULE of moduly.dat as early as it can"),
@@ -189,6 +196,8 @@ constexpr OptionRow kOptions[] = {
      kPlotJob},
     {'\0', "gallery", "N", msg("a page of N routes to choose from (galeria.html)"), storeGallery,
      kGalleryJob},
+    {'\0', "copy", msg("FILE"), msg("a copy of the module FILE as the generator makes it"),
+     storeCopy, kCopyJob},
     {'h', "help", "", msg("this help (also /?)"), setHelp, kEveryJob},
     {'\0', "version", "", msg("the program's version"), setVersion, kEveryJob},
 };
@@ -200,6 +209,8 @@ unsigned jobOf(CommandAnswer answer) {
       return kCheckJob;
     case CommandAnswer::plot:
       return kPlotJob;
+    case CommandAnswer::copy:
+      return kCopyJob;
     case CommandAnswer::run:
       return kRouteJob;
     case CommandAnswer::gallery:
@@ -214,6 +225,7 @@ std::string wrongJob(const std::string& option, CommandAnswer answer) {
   const char* job = answer == CommandAnswer::check     ? "--check"
                     : answer == CommandAnswer::plot    ? "--plot"
                     : answer == CommandAnswer::gallery ? "--gallery"
+                    : answer == CommandAnswer::copy    ? "--copy"
                                                        : nullptr;
   if (job != nullptr) return tr("option %s does not go with %s", option, job);
   return tr("option %s does not go with making a route", option);
@@ -471,6 +483,7 @@ int answerWithoutRun(const CommandLine& command, std::ostream& out, std::ostream
     case CommandAnswer::run:
     case CommandAnswer::check:
     case CommandAnswer::plot:
+    case CommandAnswer::copy:
     case CommandAnswer::gallery:
       break;
   }

@@ -17,9 +17,9 @@ namespace trakmer {
 inline constexpr int kUsageError = 64;
 
 // What a command line asks the program to do: a route (run), the pack check,
-// the picture of a route file, a gallery of routes to choose from, or an
-// answer without any of these.
-enum class CommandAnswer { run, check, plot, gallery, help, version, usageError };
+// the picture of a route file, a gallery of routes to choose from, the copy
+// of one module, or an answer without any of these.
+enum class CommandAnswer { run, check, plot, gallery, copy, help, version, usageError };
 
 // A command line, parsed and checked.
 struct CommandLine {
@@ -31,6 +31,7 @@ struct CommandLine {
   std::vector<std::string> directories;
   int checkRuns = 0;      // --runs: the dry runs of the pack check
   PlotRequest plot;       // --plot: the route file to draw, and how (-o, --csv)
+  std::string copy;       // --copy: the module file to copy
   std::string profile;    // --profile: where to draw the route just made; empty for none
   int galleryRoutes = 0;  // --gallery: how many routes its page shows
   // --seed, or the clock's seed when none is given: the one seed of the run.

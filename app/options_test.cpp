@@ -29,12 +29,14 @@ std::string parsed(const std::vector<std::string>& arguments) {
       return "version";
     case CommandAnswer::check:
     case CommandAnswer::plot:
+    case CommandAnswer::copy:
     case CommandAnswer::gallery:
     case CommandAnswer::run:
       break;
   }
   std::string text = command.answer == CommandAnswer::check  ? "check"
                      : command.answer == CommandAnswer::plot ? "plot " + command.plot.routePath
+                     : command.answer == CommandAnswer::copy ? "copy " + command.copy
                      : command.answer == CommandAnswer::gallery
                          ? "gallery " + std::to_string(command.galleryRoutes)
                      : command.withArguments ? "run"
@@ -86,6 +88,8 @@ TEST(ParseCommandLine, TakesEveryOptionInItsGnuForms) {
       {{"--check", "--version"}, "version"},
       {{"--check", "-C", "pack", "--runs=3", "-l", "10"}, "check runs=3 length=10 directory=pack"},
       {{"--plot", "r.dat", "--csv", "-o", "-", "-t", "p"}, "plot r.dat csv train=p output=-"},
+      {{"--copy", "nowy.dat", "-s", "5", "-t", "p", "-o", "k.dat", "-C", "pack"},
+       "copy nowy.dat seed=5 train=p output=k.dat directory=pack"},
       {{"--profile", "r.svg", "-o", "r.dat"}, "run profile=r.svg output=r.dat"},
       // --without is given once for each module, in every job that makes routes.
       {{"-q", "-l", "3", "--without", "a.dat", "--without=b.dat"},
@@ -152,6 +156,9 @@ TEST(ParseCommandLine, NamesWhatIsWrongWithABadCommandLine) {
       {{"-t", "op"},
        "bad value of option --train: \"op\" (give o (a stopping train) or p (a fast train))"},
       {{"--quiet=yes"}, "option --quiet takes no value"},
+      {{"--copy", "m.dat", "-l", "5"}, "option --length does not go with --copy"},
+      {{"--copy", "m.dat", "--csv"}, "option --csv does not go with --copy"},
+      {{"--plot", "r.dat", "--copy", "m.dat"}, "option --copy does not go with --plot"},
       {{"--help", "--foo"}, "unknown option: --foo"},
       {{"--help", "-l", "5000"},
        "bad value of option --length: \"5000\" (give a number of kilometres from 0 to 1000)"},

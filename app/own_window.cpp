@@ -21,6 +21,7 @@ std::string endingText(const RunEnding& ending) {
   if (ending.written.empty()) return tr("Done.");
   return ending.answer == CommandAnswer::plot      ? tr("Picture written to %s.", ending.written)
          : ending.answer == CommandAnswer::gallery ? tr("Gallery written to %s.", ending.written)
+         : ending.answer == CommandAnswer::copy    ? tr("Copy written to %s.", ending.written)
                                                    : tr("Route written to %s.", ending.written);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -12,21 +13,18 @@
 #include <vector>
 
 #include "check/compiler_style.h"
+#include "check/keyword_typos.h"
 #include "messages/translation.h"
 #include "modules/line_rules.h"
 #include "modules/module_copier.h"
 #include "modules/records.h"
 #include "pack/name_likeness.h"
-#include "platform/letter_case.h"
 #include "rules/random.h"
+#include "rules/route_codes.h"
 
 namespace trakmer {
 
 namespace {
-
-// Keywords of the module format that no rule of the table has.
-constexpr std::array<std::string_view, 5> kOtherKeywords{kLengthKeyword, kStationKeywords[0],
-                                                         kStationKeywords[1], kBlockEnd, "'s"};
 
 // The classes that an announced aspect may have, a stop and those that a draw
 // gives; others show no aspect the setters know.
@@ -40,40 +38,18 @@ constexpr std::size_t kNoRule = std::size(kKeywordRules);
 
 std::size_t ruleIndexOf(const FieldText& keyword) { return ruleOfKeyword(keyword.view()); }
 
-bool isKnownKeyword(const FieldText& keyword) {
-  return ruleIndexOf(keyword) != kNoRule || std::find(kOtherKeywords.begin(), kOtherKeywords.end(),
-                                                      keyword.view()) != kOtherKeywords.end();
+// True for the keyword of a line that a route holds as a signal or a sign:
+// those of the signal rules and the sign line.
+bool isSignalOrSign(const FieldText& keyword) {
+  if (keyword == kSignLineKeyword) return true;
+  const std::size_t rule = ruleIndexOf(keyword);
+  return rule != kNoRule && kKeywordRules[rule].kind == RuleKind::signal;
 }
 
-// Every keyword of the module format: those of the rules, then the others.
-constexpr auto kAllKeywords = [] {
-  std::array<std::string_view, std::size(kKeywordRules) + kOtherKeywords.size()> all{};
-  std::size_t i = 0;
-  for (const KeywordRule& rule : kKeywordRules) all[i++] = rule.keyword;
-  for (std::string_view other : kOtherKeywords) all[i++] = other;
-  return all;
-}();
-
-// The known keyword that `keyword` looks like a typo of, if any.
-std::optional<std::string_view> likelyTypo(const FieldText& keyword, bool& onlyCase) {
-  const std::string_view text = keyword.view();
-  // Only texts that look like keywords: comments are "//" and free text.
-  if (!(text.starts_with("'") || text.starts_with("//*") || text.starts_with("//%"))) return {};
-  for (std::string_view candidate : kAllKeywords) {
-    if (sameIgnoringCase(text, candidate)) {
-      onlyCase = true;
-      return candidate;
-    }
-  }
-  // Short keywords of the simulator's own ("'s", "'x") lie one character from ours.
-  if (text.size() < 4) return {};
-  for (std::string_view candidate : kAllKeywords) {
-    if (oneCharacterApart(text, candidate)) {
-      onlyCase = false;
-      return candidate;
-    }
-  }
-  return {};
+// True for a directive whose rule takes the line below it.
+bool steersTheLineBelow(std::size_t rule) {
+  return rule != kNoRule && (kKeywordRules[rule].kind == RuleKind::fetching ||
+                             kKeywordRules[rule].kind == RuleKind::limitSign);
 }
 
 // "40 km/h", or "a stop", for each class of `classes`, joined by commas.
@@ -108,13 +84,21 @@ std::string fieldsOf(FieldMask fields) {
   return numbers.size() == 1 ? tr("field %s", joined) : tr("fields %s", joined);
 }
 
+// "\"a\"", "\"a\" or \"b\"", "\"a\", \"b\" or \"c\"": texts quoted, the last after "or".
+template <typename Texts>
+std::string quotedOr(const Texts& texts) {
+  std::vector<std::string> each;
+  for (const auto& text : texts) each.push_back(quoted(std::string_view(text)));
+  return joinedWith(each, msg("%s or %s"));
+}
+
 // The findings of one module, with their claims.
 class Findings {
  public:
   explicit Findings(const std::string& file) : file_(file) {}
   void add(LineNumber line, Severity severity, std::string text, Claim claim = {}) {
     claim.line = claim.line == 0 ? line : claim.line;
-    all_.push_back({{file_, line, severity, std::move(text)}, claim});
+    all_.push_back({{file_, line, severity, std::move(text)}, std::move(claim)});
   }
   std::vector<ModuleFinding> inLineOrder() && {
     std::stable_sort(all_.begin(), all_.end(), [](const ModuleFinding& a, const ModuleFinding& b) {
@@ -131,24 +115,258 @@ class Findings {
   std::vector<ModuleFinding> all_;
 };
 
-// The findings that the text of the body gives as it stands, line by line:
-// cuts, positions, values, typos, the shape of chance blocks.
+// What the walks through the rules saw of one line.
+struct SeenLine {
+  std::size_t ownRule = kNoRule;  // the first rule of a call that began with the line
+  LineNumber fetchedBy = 0;       // the directive line whose rule read it, or 0
+  std::size_t fetchingRule = kNoRule;
+  FieldText keyword;  // as the directive's rule read it
+  int fields = 0;     // as its first rule met it
+  FieldText field5;   // of a zone line
+  // The rule whose setter or chooser showed the line, the classes it showed,
+  // and those with texts behind the line's end.
+  std::size_t shownBy = kNoRule;
+  std::bitset<256> shown;
+  std::bitset<256> shownShort;
+  FieldMask notReached = 0;
+  // Rules that ran on the line after the first rule of its call, and the
+  // classes shown in those calls; in how many calls of the line one ran.
+  std::uint32_t laterRules = 0;
+  std::bitset<256> laterShown;
+  int callsWithLater = 0;
+  int calls = 0;
+  // The keywords it went into the route with where a directive's rule took it.
+  std::vector<TakenKeyword> takenAs;
+  bool endsModule = false;  // its rule found no line left
+  LineNumber blockEnd = 0;  // a dropped block of the line ended there
+  bool kept = false;
+  bool dropped = false;
+  bool stopsRun = false;       // a speed that stops the run with 207
+  bool limitFromLine = false;  // it opened a zone with the limit of its own field 5
+  bool closesZone = false;
+};
+
+// Where the walks reached a line: in some walk as a line of its own, in some
+// walk taken by the directive above it.
+struct Reach {
+  bool own = false;
+  bool fetched = false;
+  bool any() const { return own || fetched; }
+};
+
+// Gathers what the rules do with each line over every walk.
+class Observations final : public RuleObserver {
+ public:
+  std::map<LineNumber, SeenLine> lines;
+  int walks = 0;
+  // The zone line that last opened a zone in a walk that ended with it open.
+  std::map<LineNumber, int> openAtEnd;  // line -> walks
+  LineNumber lastRuleLine = 0;
+  // Of each walk: the chance blocks it kept, the zone lines whose rule ran,
+  // the lines it left out, and those that a directive's rule read.
+  struct Walk {
+    std::vector<LineNumber> keptBlocks;
+    std::vector<LineNumber> zoneLines;
+    std::vector<std::pair<LineNumber, LineNumber>>
+        dropped;  // lines from `first` to before `second`
+    LineNumber end = std::numeric_limits<LineNumber>::max();  // no line after it is reached
+    std::vector<LineNumber> fetched;                          // in line order
+  };
+  std::vector<Walk> walkList;
+
+  void startWalk(WalkSource& source) {
+    source_ = &source;
+    ++walks;
+    inCall_ = false;
+    lastOpened_ = 0;
+    walkList.emplace_back();
+  }
+  void endWalk(bool zoneOpen) {
+    if (zoneOpen && lastOpened_ != 0) ++openAtEnd[lastOpened_];
+  }
+  // The walk stopped with 207 at the line of the last rule that ran.
+  void stopWalk() {
+    lines[lastRuleLine].stopsRun = true;
+    walkList.back().end = std::min(walkList.back().end, lastRuleLine);
+  }
+
+  // Where the walks reached the line `number` of the body.
+  Reach reachOf(LineNumber number) const {
+    Reach reach;
+    for (const Walk& walk : walkList) {
+      if (number > walk.end) continue;
+      const bool dropped = std::any_of(walk.dropped.begin(), walk.dropped.end(), [&](auto range) {
+        return number >= range.first && number < range.second;
+      });
+      if (dropped) continue;
+      const bool fetched = std::binary_search(walk.fetched.begin(), walk.fetched.end(), number);
+      (fetched ? reach.fetched : reach.own) = true;
+    }
+    return reach;
+  }
+
+  void ruleRuns(LineNumber number, std::size_t rule, const RouteLine& line) override {
+    source_->ruleRuns(rule);
+    lastRuleLine = number;
+    SeenLine& seen = at(number);
+    if (kKeywordRules[rule].kind == RuleKind::zone) seen.field5 = fieldAt(line, 5);
+    if (!inCall_) {
+      inCall_ = true;
+      callHadLater_ = false;
+      shownInCall_ = false;
+      fetchedInCall_ = 0;
+      if (seen.ownRule == kNoRule) seen.ownRule = rule;
+      if (seen.fetchedBy == 0) seen.fields = fieldCount(line);
+      return;
+    }
+    // A rule after the first of its call: the line was fetched or rewritten.
+    seen.laterRules |= std::uint32_t{1} << rule;
+    if (shownInCall_) seen.laterShown.set(shownClass_);
+    callHadLater_ = true;
+  }
+  void lineFetched(LineNumber directive, LineNumber number, const RouteLine& line) override {
+    SeenLine& seen = at(number);
+    seen.fetchedBy = directive;
+    seen.fetchingRule = at(directive).ownRule;
+    seen.keyword = line.field(1);
+    seen.fields = fieldCount(line);
+    shownInCall_ = false;
+    fetchedInCall_ = number;
+    walkList.back().fetched.push_back(number);
+  }
+  void lineShown(LineNumber number, SpeedClass shown, FieldMask notReached) override {
+    SeenLine& seen = at(number);
+    seen.shownBy = seen.fetchedBy != 0 ? seen.fetchingRule : seen.ownRule;
+    seen.shown.set(shown);
+    if (notReached != 0) seen.shownShort.set(shown);
+    seen.notReached |= notReached;
+    shownInCall_ = true;
+    shownClass_ = shown;
+  }
+  void zoneLine(LineNumber number, bool opens, bool fromLine) override {
+    if (opens) lastOpened_ = number;
+    SeenLine& seen = at(number);
+    (opens ? seen.limitFromLine : seen.closesZone) |= opens ? fromLine : true;
+    walkList.back().zoneLines.push_back(number);
+  }
+  void chanceBlock(LineNumber number, bool kept, LineNumber blockEnd) override {
+    SeenLine& seen = at(number);
+    (kept ? seen.kept : seen.dropped) = true;
+    if (!kept) seen.blockEnd = std::max(seen.blockEnd, blockEnd);
+    if (kept) walkList.back().keptBlocks.push_back(number);
+    if (!kept) walkList.back().dropped.emplace_back(number, blockEnd);
+  }
+  void moduleEnded(LineNumber number) override {
+    at(number).endsModule = true;
+    walkList.back().end = std::min(walkList.back().end, number);
+    endCall();
+  }
+  void lineTaken(LineNumber number, const RouteLine& line) override {
+    if (inCall_) {
+      SeenLine& seen = at(number);
+      ++seen.calls;
+      if (callHadLater_) ++seen.callsWithLater;
+      if (number == fetchedInCall_) noteTakenAs(seen, line.field(1).view());
+    }
+    endCall();
+  }
+
+ private:
+  // The line's facts. Every walk asks for the same lines again, so each is
+  // found by its place after the first line met (the first that a rule took,
+  // which every walk meets first), not looked up in the map.
+  SeenLine& at(LineNumber number) {
+    if (byNumber_.empty()) firstNumber_ = number;
+    if (number < firstNumber_) return lines[number];
+    const auto index = static_cast<std::size_t>(number - firstNumber_);
+    if (index >= byNumber_.size()) byNumber_.resize(index + 1, nullptr);
+    if (byNumber_[index] == nullptr) byNumber_[index] = &lines[number];
+    return *byNumber_[index];
+  }
+  void noteTakenAs(SeenLine& seen, std::string_view keyword) {
+    auto entry = std::find_if(seen.takenAs.begin(), seen.takenAs.end(),
+                              [&](const TakenKeyword& taken) { return taken.keyword == keyword; });
+    if (entry == seen.takenAs.end()) entry = seen.takenAs.insert(entry, {std::string(keyword)});
+    if (shownInCall_) entry->where.set(shownClass_);
+  }
+  void endCall() {
+    inCall_ = false;
+    shownInCall_ = false;
+    fetchedInCall_ = 0;
+  }
+  WalkSource* source_ = nullptr;  // of the walk under way
+  bool inCall_ = false;
+  bool callHadLater_ = false;
+  bool shownInCall_ = false;
+  LineNumber fetchedInCall_ = 0;  // the line that a directive's rule read in this call
+  SpeedClass shownClass_ = 0;
+  LineNumber lastOpened_ = 0;
+  std::vector<SeenLine*> byNumber_;  // lines' entries stay where they are
+  LineNumber firstNumber_ = 0;
+};
+
+// Takes the module through the rules for the walks of walkDraws(), for each
+// train that stops here otherwise than the other. A walk is not taken where a
+// walk taken already gave each of its draws the outcome that this one would:
+// it would be the same walk (a module without chance blocks, for one, makes
+// the walks that keep or drop every block those of their other draws).
+Observations walkTheRules(TextReader& module, std::uint8_t stationCode) {
+  Observations seen;
+  std::vector<TrainKind> trains{TrainKind::stopping};
+  if (trainStops(TrainKind::fast, stationCode) != trainStops(TrainKind::stopping, stationCode))
+    trains.push_back(TrainKind::fast);
+  for (const TrainKind train : trains) {
+    std::vector<WalkDraws> left = walkDraws();
+    while (!left.empty()) {
+      WalkSource source(left.front());
+      RunState run(source);
+      run.trainKind = train;
+      std::uint32_t distance = 0;
+      seen.startWalk(source);
+      try {
+        observeModule(module, nullptr, distance, run, seen);
+        seen.endWalk(run.limitZoneOpen);
+      } catch (const RunTimeStop& stop) {
+        if (stop.code != kSpeedOverflow) throw;
+        seen.stopWalk();
+      }
+      std::erase_if(left, [&](const WalkDraws& draws) { return source.sameOutcomes(draws); });
+    }
+  }
+  return seen;
+}
+
+// A line that a directive may have been meant for, or a directive, as the
+// text of the body has them in line order.
+struct SteeredLine {
+  LineNumber number = 0;
+  FieldText keyword;
+  bool directive = false;
+};
+
+// The findings that the text of the body gives, line by line, where the walks
+// reached the line: cuts, positions, values, typos, the shape of chance blocks.
 class TextWalk {
  public:
-  explicit TextWalk(Findings& findings) : findings_(findings) {}
+  TextWalk(Findings& findings, const Observations& seen) : findings_(findings), seen_(seen) {}
 
   void line(const RouteLine& line, const LineCuts& cuts, LineNumber number);
+
+  // The signal and sign lines and the directives that steer a line, in line order.
+  const std::vector<SteeredLine>& steered() const { return steered_; }
 
  private:
   void cutsOf(const LineCuts& cuts, LineNumber number);
   void announcedClass(const KeywordRule& rule, const RouteLine& line, LineNumber number);
-  void zoneSpeed(const RouteLine& line, LineNumber number);
   void chance(const RouteLine& line, LineNumber number);
   void blockEnd(LineNumber number);
   void position(const RouteLine& line, LineNumber number);
   void typo(const FieldText& keyword, LineNumber number);
+  bool met(LineNumber number) const { return seen_.lines.count(number) > 0; }
 
   Findings& findings_;
+  const Observations& seen_;
+  std::vector<SteeredLine> steered_;
   // The last few keywords found to be no typo: nearly every line repeats one
   // of them, and comparing a text with every keyword is the walk's dearest step.
   std::array<FieldText, 4> noTypos_{};
@@ -160,14 +378,15 @@ void TextWalk::line(const RouteLine& line, const LineCuts& cuts, LineNumber numb
   cutsOf(cuts, number);
   const FieldText& first = line.field(1);
   const std::size_t rule = ruleIndexOf(first);
+  if (isSignalOrSign(first) || steersTheLineBelow(rule))
+    steered_.push_back({number, first, steersTheLineBelow(rule)});
   if (rule != kNoRule) {
     const KeywordRule& keyword = kKeywordRules[rule];
-    if (keyword.takesClass) announcedClass(keyword, line, number);
-    if (keyword.kind == RuleKind::zone) zoneSpeed(line, number);
+    if (keyword.takesClass && met(number)) announcedClass(keyword, line, number);
     if (keyword.kind == RuleKind::chanceBlock) chance(line, number);
   } else if (first == kBlockEnd) {
     blockEnd(number);
-  } else if (!isKnownKeyword(first)) {
+  } else {
     typo(first, number);
   }
   if (!first.empty() && first.front() != '/') position(line, number);
@@ -224,30 +443,21 @@ void TextWalk::announcedClass(const KeywordRule& rule, const RouteLine& line, Li
                quoted(value.view()), known));
 }
 
-void TextWalk::zoneSpeed(const RouteLine& line, LineNumber number) {
-  const FieldText& field5 = fieldAt(line, 5);
-  if (field5 == EndMarker) return;
-  std::int32_t tenth = 0;
-  // A speed too large to convert stops the run only where the line opens a
-  // zone: the walks through the rules tell whether it does.
-  if (!zoneLimitOf(field5.view(), tenth) || (tenth >= 0 && tenth <= 255)) return;
-  const auto kept = static_cast<SpeedClass>(tenth);
-  findings_.add(number, Severity::warning,
-                tr("speed %s in field 5 gives a limit of %s km/h where this line opens a zone: "
-                   "its tenth is kept in 8 bits",
-                   quoted(field5.view()), speedText(kept).str()));
-}
-
 void TextWalk::chance(const RouteLine& line, LineNumber number) {
   if (blockLine_ > 0) {
-    findings_.add(number, Severity::warning,
-                  tr("//%% inside the block of line %d: blocks do not nest, and the first //** "
-                     "ends both",
-                     blockLine_),
-                  {.kind = Claim::Kind::nestedBlockEnds, .from = blockLine_});
+    // Only where the outer block is dropped does the inner one end the drop.
+    const auto outer = seen_.lines.find(blockLine_);
+    if (outer != seen_.lines.end() && outer->second.dropped) {
+      findings_.add(number, Severity::warning,
+                    tr("//%% inside the block of line %d: blocks do not nest, and the first //** "
+                       "ends both",
+                       blockLine_),
+                    {.kind = Claim::Kind::nestedBlockEnds, .from = blockLine_});
+    }
   } else {
     blockLine_ = number;
   }
+  if (!met(number)) return;
   const FieldText& value = line.field(2);
   std::int32_t percent = 0;
   if (value == EndMarker || !parseWholeNumber(value.view(), percent)) {
@@ -276,9 +486,12 @@ void TextWalk::chance(const RouteLine& line, LineNumber number) {
 
 void TextWalk::blockEnd(LineNumber number) {
   if (blockLine_ == 0) {
-    findings_.add(number, Severity::note,
-                  tr("//** without a //%% block before it: it is copied as it is"),
-                  {.kind = Claim::Kind::copiedAsItIs});
+    // Below a directive, its finding tells what becomes of the line.
+    if (seen_.reachOf(number).own) {
+      findings_.add(number, Severity::note,
+                    tr("//** without a //%% block before it: it is copied as it is"),
+                    {.kind = Claim::Kind::copiedAsItIs});
+    }
     return;
   }
   blockLine_ = 0;
@@ -288,202 +501,153 @@ void TextWalk::position(const RouteLine& line, LineNumber number) {
   const FieldText& field2 = line.field(2);
   std::int32_t value = 0;
   if (field2 == EndMarker || parseWholeNumber(field2.view(), value)) return;
+  if (!seen_.reachOf(number).any()) return;
   findings_.add(number, Severity::warning,
                 tr("position %s is no whole number: it counts as 0, the module's start",
                    quoted(field2.view())),
                 {.kind = Claim::Kind::positionIsStart});
 }
 
+// "is one character from "'sem"", "is "'sem" with two neighbouring characters
+// swapped", "differs from "'sem" only in letter case".
+std::string likeness(const KeywordTypo& typo, std::string_view text) {
+  if (typo.onlyCase) return tr("differs from %s only in letter case", quoted(typo.meant.front()));
+  std::vector<std::string_view> changed;
+  for (std::string_view keyword : typo.meant) {
+    if (oneCharacterApart(text, keyword)) changed.push_back(keyword);
+  }
+  if (changed.empty())
+    return tr("is %s with two neighbouring characters swapped", quotedOr(typo.meant));
+  return tr("is one character from %s", quotedOr(changed));
+}
+
 void TextWalk::typo(const FieldText& keyword, LineNumber number) {
   // An empty entry stands for "", which is no typo either.
   if (std::find(noTypos_.begin(), noTypos_.end(), keyword) != noTypos_.end()) return;
-  bool onlyCase = false;
-  const std::optional<std::string_view> known = likelyTypo(keyword, onlyCase);
-  if (!known) {
+  const KeywordTypo typo = keywordTypo(keyword.view());
+  if (typo.meant.empty()) {
     noTypos_[nextNoTypo_++ % noTypos_.size()] = keyword;
     return;
   }
-  findings_.add(number, Severity::warning,
-                onlyCase ? tr("keyword %s differs from %s only in letter case: no rule takes it, "
-                              "and the line is copied with its position shifted",
-                              quoted(keyword.view()), quoted(*known))
-                         : tr("keyword %s is one character from %s: no rule takes it, and the "
-                              "line is copied with its position shifted",
-                              quoted(keyword.view()), quoted(*known)),
-                {.kind = Claim::Kind::copiedAsItIs});
+  const Reach reach = seen_.reachOf(number);
+  const std::string shown = quoted(keyword.view());
+  if (reach.own) {
+    findings_.add(number, Severity::warning,
+                  tr("keyword %s %s: no rule takes it, and the line is copied with its position "
+                     "shifted",
+                     shown, likeness(typo, keyword.view())),
+                  {.kind = Claim::Kind::copiedAsItIs});
+  } else if (reach.fetched && seen_.lines.at(number).fetchingRule != kNoRule) {
+    // A line that a rule running on a line fetched itself reads has no
+    // directive of its own to name.
+    const SeenLine& seen = seen_.lines.at(number);
+    findings_.add(number, Severity::warning,
+                  tr("keyword %s %s: no rule takes a line by it; the rule of %s (line %d) above "
+                     "it takes this one",
+                     shown, likeness(typo, keyword.view()),
+                     kKeywordRules[seen.fetchingRule].keyword, seen.fetchedBy),
+                  {.kind = Claim::Kind::takenAsTarget, .from = seen.fetchedBy});
+  }
 }
 
-// What the walks through the rules saw of one line.
-struct SeenLine {
-  std::size_t ownRule = kNoRule;  // the first rule of a call that began with the line
-  LineNumber fetchedBy = 0;       // the directive line whose rule read it, or 0
-  std::size_t fetchingRule = kNoRule;
-  FieldText keyword;  // as the directive's rule read it
-  int fields = 0;     // as its first rule met it
-  FieldText field5;   // of a zone line
-  // The rule whose setter or chooser showed the line, the classes it showed,
-  // and those with texts behind the line's end.
-  std::size_t shownBy = kNoRule;
-  std::bitset<256> shown;
-  std::bitset<256> shownShort;
-  FieldMask notReached = 0;
-  // Rules that ran on the line after the first rule of its call, and the
-  // classes shown in those calls; in how many calls of the line one ran.
-  std::uint32_t laterRules = 0;
-  std::bitset<256> laterShown;
-  int callsWithLater = 0;
-  int calls = 0;
-  bool endsModule = false;  // its rule found no line left
-  LineNumber blockEnd = 0;  // a dropped block of the line ended there
-  bool kept = false;
-  bool dropped = false;
-  bool stopsRun = false;  // a speed that stops the run with 207
-  bool closesZone = false;
-};
+// What the zone that a module leaves open does to the route, as the routes
+// show it: where modules follow, their zone lines swap; an end module's route
+// ends inside the zone.
+std::string openZoneText(const ModuleUse& use) {
+  const std::string swapped =
+      tr("the first 'z_p line of the module after it closes that zone instead of opening one, "
+         "and from there on every 'z_p line does the opposite of what it is written for");
+  const std::string routeEnds = tr("the route ends inside the zone");
+  if (use.end && use.beforeOthers)
+    return tr("as an end module, %s; elsewhere %s", routeEnds, swapped);
+  return use.end ? routeEnds : swapped;
+}
 
-// Gathers what the rules do with each line over every walk.
-class Observations final : public RuleObserver {
- public:
-  std::map<LineNumber, SeenLine> lines;
-  int walks = 0;
-  // The zone line that last opened a zone in a walk that ended with it open.
-  std::map<LineNumber, int> openAtEnd;  // line -> walks
-  LineNumber lastRuleLine = 0;
-  // Of each walk: the chance blocks it kept, and the zone lines whose rule ran.
-  struct Walk {
-    std::vector<LineNumber> keptBlocks;
-    std::vector<LineNumber> zoneLines;
-  };
-  std::vector<Walk> walkList;
+// The line that a directive on `fetched` - 1 was likely meant for: the next
+// signal or sign line, unless a directive comes first; 0 for none.
+const SteeredLine* likelyMeant(const std::vector<SteeredLine>& steered, LineNumber fetched) {
+  const auto next = std::upper_bound(
+      steered.begin(), steered.end(), fetched,
+      [](LineNumber number, const SteeredLine& line) { return number < line.number; });
+  return next == steered.end() || next->directive ? nullptr : &*next;
+}
 
-  void startWalk() {
-    ++walks;
-    inCall_ = false;
-    lastOpened_ = 0;
-    walkList.emplace_back();
+// The findings about a line that a directive's rule takes, when it is no
+// line that rule can use; true when there is one.
+bool reportUnusableTarget(LineNumber number, const SeenLine& line,
+                          const std::vector<SteeredLine>& steered, Findings& findings) {
+  const KeywordRule& directive = kKeywordRules[line.fetchingRule];
+  const std::string as = tr("the %s", tr(directive.shows));
+  const std::string below = tr("%s (line %d)", directive.keyword, line.fetchedBy);
+  const Claim taken{.kind = Claim::Kind::takenAsTarget, .from = line.fetchedBy};
+  if (line.fields == 1 && line.keyword.empty()) {
+    findings.add(number, Severity::warning,
+                 tr("empty line below %s: its rule takes it as %s", below, as), taken);
+    return true;
   }
-  void endWalk(bool zoneOpen) {
-    if (zoneOpen && lastOpened_ != 0) ++openAtEnd[lastOpened_];
+  if (line.keyword.front() == '/') {
+    findings.add(number, Severity::warning,
+                 tr("%s below %s is taken as %s: a comment or directive cannot be one",
+                    quoted(line.keyword.view()), below, as),
+                 taken);
+    return true;
   }
-
-  void ruleRuns(LineNumber number, std::size_t rule, const RouteLine& line) override {
-    lastRuleLine = number;
-    SeenLine& seen = at(number);
-    if (kKeywordRules[rule].kind == RuleKind::zone) seen.field5 = fieldAt(line, 5);
-    if (!inCall_) {
-      inCall_ = true;
-      callHadLater_ = false;
-      shownInCall_ = false;
-      if (seen.ownRule == kNoRule) seen.ownRule = rule;
-      if (seen.fetchedBy == 0) seen.fields = fieldCount(line);
-      return;
+  // A signal or sign line that its rule shows an aspect or sign on is what it
+  // is meant for; the findings of its fields and later rules tell the rest.
+  const bool signalOrSign = isSignalOrSign(line.keyword);
+  if (signalOrSign && line.shown.any()) return false;
+  std::string text =
+      signalOrSign ? tr("%s below %s is taken as %s, but its rule shows nothing on such a line",
+                        quoted(line.keyword.view()), below, as)
+                   : tr("%s below %s is no signal or sign line, but its rule takes it as %s",
+                        quoted(line.keyword.view()), below, as);
+  Claim claim = taken;
+  if (!line.takenAs.empty()) {
+    claim.kind = Claim::Kind::takenAs;
+    claim.takenAs = line.takenAs;
+    std::string ways;
+    for (const TakenKeyword& each : line.takenAs) {
+      const std::string way = tr("as %s", quoted(each.keyword)) + whereItShows(each.where);
+      ways = ways.empty() ? way : tr("%s, and %s", ways, way);
     }
-    // A rule after the first of its call: the line was fetched or rewritten.
-    seen.laterRules |= std::uint32_t{1} << rule;
-    if (shownInCall_) seen.laterShown.set(shownClass_);
-    callHadLater_ = true;
+    text = tr("%s: it goes into the route %s", text, ways);
   }
-  void lineFetched(LineNumber directive, LineNumber number, const RouteLine& line) override {
-    SeenLine& seen = at(number);
-    seen.fetchedBy = directive;
-    seen.fetchingRule = at(directive).ownRule;
-    seen.keyword = line.field(1);
-    seen.fields = fieldCount(line);
-    shownInCall_ = false;
+  const SteeredLine* meant = signalOrSign ? nullptr : likelyMeant(steered, number);
+  if (meant != nullptr) {
+    text = tr("%s; the line meant is likely line %d (%s)", text, meant->number,
+              quoted(meant->keyword.view()));
   }
-  void lineShown(LineNumber number, SpeedClass shown, FieldMask notReached) override {
-    SeenLine& seen = at(number);
-    seen.shownBy = seen.fetchedBy != 0 ? seen.fetchingRule : seen.ownRule;
-    seen.shown.set(shown);
-    if (notReached != 0) seen.shownShort.set(shown);
-    seen.notReached |= notReached;
-    shownInCall_ = true;
-    shownClass_ = shown;
-  }
-  void zoneLine(LineNumber number, bool opens) override {
-    if (opens) lastOpened_ = number;
-    if (!opens) at(number).closesZone = true;
-    walkList.back().zoneLines.push_back(number);
-  }
-  void chanceBlock(LineNumber number, bool kept, LineNumber blockEnd) override {
-    SeenLine& seen = at(number);
-    (kept ? seen.kept : seen.dropped) = true;
-    if (!kept) seen.blockEnd = std::max(seen.blockEnd, blockEnd);
-    if (kept) walkList.back().keptBlocks.push_back(number);
-  }
-  void moduleEnded(LineNumber number) override {
-    at(number).endsModule = true;
-    endCall();
-  }
-  void lineTaken(LineNumber number, const RouteLine&) override {
-    if (inCall_) {
-      SeenLine& seen = at(number);
-      ++seen.calls;
-      if (callHadLater_) ++seen.callsWithLater;
-    }
-    endCall();
-  }
+  findings.add(number, Severity::warning, text, claim);
+  return true;
+}
 
- private:
-  // The line's facts. Every walk asks for the same lines again, so each is
-  // found by its place after the first line met (the first that a rule took,
-  // which every walk meets first), not looked up in the map.
-  SeenLine& at(LineNumber number) {
-    if (byNumber_.empty()) firstNumber_ = number;
-    if (number < firstNumber_) return lines[number];
-    const auto index = static_cast<std::size_t>(number - firstNumber_);
-    if (index >= byNumber_.size()) byNumber_.resize(index + 1, nullptr);
-    if (byNumber_[index] == nullptr) byNumber_[index] = &lines[number];
-    return *byNumber_[index];
+// What the limit of a zone that a line opens with its own field 5 comes to,
+// where that is not what its author likely meant.
+void reportZoneLimit(LineNumber number, const FieldText& field5, Findings& findings) {
+  std::int32_t tenth = 0;
+  const Claim claim{.kind = Claim::Kind::zoneLimitFromLine};
+  if (!zoneLimitOf(field5.view(), tenth)) return;  // the run stops there, an error of its own
+  if (tenth == 0 && !isRealNumber(field5.view())) {
+    findings.add(number, Severity::warning,
+                 field5 == EndMarker
+                     ? tr("'z_p line without field 5: where this line opens a limit zone, the "
+                          "zone's limit is 0 km/h, a stop")
+                     : tr("speed %s in field 5 is no number: where this line opens a limit zone, "
+                          "the zone's limit is 0 km/h, a stop",
+                          quoted(field5.view())),
+                 claim);
+  } else if (tenth < 0 || tenth > 255) {
+    findings.add(number, Severity::warning,
+                 tr("speed %s in field 5 gives a limit of %s km/h where this line opens a zone: "
+                    "its tenth is kept in 8 bits",
+                    quoted(field5.view()), speedText(static_cast<SpeedClass>(tenth)).str()),
+                 claim);
   }
-  void endCall() {
-    inCall_ = false;
-    shownInCall_ = false;
-  }
-  bool inCall_ = false;
-  bool callHadLater_ = false;
-  bool shownInCall_ = false;
-  SpeedClass shownClass_ = 0;
-  LineNumber lastOpened_ = 0;
-  std::vector<SeenLine*> byNumber_;  // lines' entries stay where they are
-  LineNumber firstNumber_ = 0;
-};
-
-// Takes the module through the rules for the draws of kDrawsOfEveryOutcome,
-// each walk giving its draw to every draw it takes, for each train that stops
-// here otherwise than the other. A draw gets no walk of its own when a walk
-// taken already gave each of its draws the outcome that this draw would: its
-// walk would be the same one (a module without chance blocks or limit signs,
-// for one, tells fewer draws apart than the check has).
-Observations walkTheRules(TextReader& module, std::uint8_t stationCode) {
-  Observations seen;
-  const auto& [draws, count] = kDrawsOfEveryOutcome;
-  std::vector<TrainKind> trains{TrainKind::stopping};
-  if (trainStops(TrainKind::fast, stationCode) != trainStops(TrainKind::stopping, stationCode))
-    trains.push_back(TrainKind::fast);
-  for (const TrainKind train : trains) {
-    std::vector<std::uint16_t> left(draws.begin(), draws.begin() + count);
-    while (!left.empty()) {
-      ConstantRandom source(left.front());
-      RunState run(source);
-      run.trainKind = train;
-      std::uint32_t distance = 0;
-      seen.startWalk();
-      try {
-        observeModule(module, nullptr, distance, run, seen);
-        seen.endWalk(run.limitZoneOpen);
-      } catch (const RunTimeStop& stop) {
-        if (stop.code != kSpeedOverflow) throw;
-        seen.lines[seen.lastRuleLine].stopsRun = true;
-      }
-      std::erase_if(left, [&](std::uint16_t draw) { return source.sameOutcomes(draw); });
-    }
-  }
-  return seen;
 }
 
 // The findings that the walks through the rules give, line by line.
-void reportWhatTheRulesDo(const Observations& seen, Findings& findings) {
+void reportWhatTheRulesDo(const Observations& seen, const ModuleUse& use,
+                          const std::vector<SteeredLine>& steered, Findings& findings) {
   for (const auto& [number, seenLine] : seen.lines) {
     const auto& line = seenLine;  // clang's lambdas take no structured binding
     if (line.endsModule && line.ownRule != kNoRule) {
@@ -520,32 +684,12 @@ void reportWhatTheRulesDo(const Observations& seen, Findings& findings) {
       findings.add(number, Severity::warning,
                    tr("speed %s in field 5 is too large: this line closes a limit zone here, but "
                       "the run stops with code 207 wherever it opens one",
-                      quoted(line.field5.view())));
+                      quoted(line.field5.view())),
+                   {.kind = Claim::Kind::closesZone});
     }
+    if (line.limitFromLine) reportZoneLimit(number, line.field5, findings);
     const bool fetched = line.fetchedBy != 0 && line.fetchingRule != kNoRule;
-    // What the line is taken as, made only for a finding that says it: most
-    // lines have none, and a translated text costs a look-up in the catalogue.
-    const auto takenAs = [&] {
-      return fetched ? tr("the %s", tr(kKeywordRules[line.fetchingRule].shows))
-                     : tr("a %s", tr(kKeywordRules[line.shownBy].shows));
-    };
-    if (fetched) {
-      const KeywordRule& directive = kKeywordRules[line.fetchingRule];
-      const Claim taken{.kind = Claim::Kind::takenAsTarget, .from = line.fetchedBy};
-      const auto below = [&] { return tr("%s (line %d)", directive.keyword, line.fetchedBy); };
-      if (line.fields == 1 && line.keyword.empty()) {
-        findings.add(number, Severity::warning,
-                     tr("empty line below %s: its rule takes it as %s", below(), takenAs()), taken);
-        continue;
-      }
-      if (line.keyword.front() == '/') {
-        findings.add(number, Severity::warning,
-                     tr("%s below %s is taken as %s: a comment or directive cannot be one",
-                        quoted(line.keyword.view()), below(), takenAs()),
-                     taken);
-        continue;
-      }
-    }
+    if (fetched && reportUnusableTarget(number, line, steered, findings)) continue;
     for (std::size_t rule = 0; rule < kNoRule; ++rule) {
       if (((line.laterRules >> rule) & 1) == 0) continue;
       Claim claim{.kind = Claim::Kind::alsoApplies, .rule = rule};
@@ -563,18 +707,21 @@ void reportWhatTheRulesDo(const Observations& seen, Findings& findings) {
     if (line.shownShort.any() && line.shownBy != kNoRule) {
       Claim claim{.kind = Claim::Kind::fieldsNotWritten, .fields = line.notReached};
       if (line.shownShort != line.shown) claim.where = line.shownShort;
+      // What the line is taken as, made only here: most lines have no such
+      // finding, and a translated text costs a look-up in the catalogue.
+      const std::string as = fetched ? tr("the %s", tr(kKeywordRules[line.fetchingRule].shows))
+                                     : tr("a %s", tr(kKeywordRules[line.shownBy].shows));
       const bool one = (line.notReached & (line.notReached - 1)) == 0;
       const std::string lineOf =
           trn("line of %d field", "line of %d fields", static_cast<unsigned>(line.fields));
-      findings.add(
-          number, Severity::warning,
-          one ? tr("%s taken as %s: the text that its rule stores into %s lies beyond "
-                   "the line's end and is not written%s",
-                   lineOf, takenAs(), fieldsOf(line.notReached), whereItShows(claim.where))
-              : tr("%s taken as %s: the texts that its rule stores into %s lie beyond "
-                   "the line's end and are not written%s",
-                   lineOf, takenAs(), fieldsOf(line.notReached), whereItShows(claim.where)),
-          claim);
+      findings.add(number, Severity::warning,
+                   one ? tr("%s taken as %s: the text that its rule stores into %s lies beyond "
+                            "the line's end and is not written%s",
+                            lineOf, as, fieldsOf(line.notReached), whereItShows(claim.where))
+                       : tr("%s taken as %s: the texts that its rule stores into %s lie beyond "
+                            "the line's end and are not written%s",
+                            lineOf, as, fieldsOf(line.notReached), whereItShows(claim.where)),
+                   claim);
       int lowest = 1;
       while (((line.notReached >> lowest) & 1) == 0) ++lowest;
       const int needed = std::max(kKeywordRules[line.shownBy].fieldsNeeded, lowest - 1);
@@ -591,7 +738,7 @@ void reportWhatTheRulesDo(const Observations& seen, Findings& findings) {
   // drop of it ends, leaves the zones after it otherwise kept than dropped.
   std::set<LineNumber> oddBlocks;
   for (const Observations::Walk& walk : seen.walkList) {
-    for (const LineNumber block : walk.keptBlocks) {
+    for (LineNumber block : walk.keptBlocks) {
       const SeenLine& line = seen.lines.at(block);
       if (!line.dropped || line.endsModule) continue;
       const auto zones =
@@ -600,7 +747,7 @@ void reportWhatTheRulesDo(const Observations& seen, Findings& findings) {
       if (zones % 2 != 0) oddBlocks.insert(block);
     }
   }
-  for (const LineNumber block : oddBlocks) {
+  for (LineNumber block : oddBlocks) {
     findings.add(block, Severity::warning,
                  tr("the block holds an odd number of 'z_p lines: kept or dropped, it changes "
                     "which 'z_p lines after it open a limit zone and which close one"),
@@ -610,10 +757,39 @@ void reportWhatTheRulesDo(const Observations& seen, Findings& findings) {
     findings.add(line, Severity::warning,
                  walks < seen.walks
                      ? tr("the module's 'z_p lines leave a limit zone open at its end in some "
-                          "outcomes of its draws: the zone carries into the modules that follow")
-                     : tr("the module's 'z_p lines leave a limit zone open at its end: the zone "
-                          "carries into the modules that follow"),
+                          "outcomes of its draws: %s",
+                          openZoneText(use))
+                     : tr("the module's 'z_p lines leave a limit zone open at its end: %s",
+                          openZoneText(use)),
                  {.kind = Claim::Kind::zoneLeftOpen});
+  }
+}
+
+// Typos of the header's keywords on the lines that the header search passes
+// over, up to the station line: the line was likely meant as a header line.
+void reportHeaderTypos(TextReader& module, const HeaderLines& header, Findings& findings) {
+  module.rewind();
+  RouteLine line;
+  while (!module.atEnd() && (header.station == 0 || module.lineNumber() + 1 < header.station)) {
+    readRouteLine(line, module);
+    const KeywordTypo typo = keywordTypo(line.field(1).view());
+    const auto meant = std::find_if(typo.meant.begin(), typo.meant.end(), [](std::string_view k) {
+      return k == kLengthKeyword || k == kStationKeywords[0] || k == kStationKeywords[1];
+    });
+    if (meant == typo.meant.end()) continue;
+    const bool length = *meant == kLengthKeyword;
+    const LineNumber found = length ? header.length : header.station;
+    const std::string shown = quoted(line.field(1).view());
+    const std::string like = likeness(typo, line.field(1).view());
+    findings.add(module.lineNumber(), Severity::warning,
+                 found == 0
+                     ? tr("keyword %s %s: the header's search passes over this line", shown, like)
+                 : length ? tr("keyword %s %s: the header's search passes over this line, and "
+                               "reads the length from line %d",
+                               shown, like, found)
+                          : tr("keyword %s %s: the header's search passes over this line, and "
+                               "reads the station code from line %d",
+                               shown, like, found));
   }
 }
 
@@ -642,14 +818,50 @@ void checkHeader(const ModuleHeader& header, const HeaderLines& lines, const Mod
 
 }  // namespace
 
+std::vector<WalkDraws> walkDraws() {
+  std::vector<WalkDraws> walks;
+  const auto& [draws, count] = kDrawsOfEveryOutcome;
+  for (std::size_t i = 0; i < count; ++i) walks.push_back({draws[i], draws[i]});
+  // A chance block is kept where its draw is 0 and its chance is 1 or more,
+  // and dropped where its draw is 99 and its chance is below 100.
+  for (const std::uint16_t chance : {std::uint16_t{0}, std::uint16_t{99}}) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (draws[i] != chance) walks.push_back({chance, draws[i]});
+    }
+  }
+  return walks;
+}
+
+void WalkSource::ruleRuns(std::size_t rule) {
+  chance_ = kKeywordRules[rule].kind == RuleKind::chanceBlock;
+}
+
+std::uint16_t WalkSource::uniform(std::uint16_t n) {
+  lastChance_ = chance_;
+  const std::uint16_t draw = chance_ ? draws_.chance : draws_.other;
+  (chance_ ? chanceDraws_ : otherDraws_).taken(draw);
+  return draw < n ? draw : static_cast<std::uint16_t>(n - 1);
+}
+
+bool WalkSource::sameOutcomes(const WalkDraws& other) const {
+  return chanceDraws_.same(other.chance, draws_.chance) &&
+         otherDraws_.same(other.other, draws_.other);
+}
+
+void WalkSource::keepOutcome(std::uint16_t from, std::uint16_t to) {
+  (lastChance_ ? chanceDraws_ : otherDraws_).outcome(from, to);
+}
+
 std::vector<ModuleFinding> findModuleFindings(TextReader& module, const ModuleUse& use) {
   Findings findings(module.name());
   ModuleHeader header;
   HeaderLines lines;
   readModuleHeader(module, header, &lines);
+  const LineNumber lastLine = module.lineNumber();
+  reportHeaderTypos(module, lines, findings);
   if (lines.length == 0) {
     // At the last line, where the length is read from; an empty file has line 1 to add it at.
-    findings.add(std::max(module.lineNumber(), LineNumber{1}), Severity::error,
+    findings.add(std::max(lastLine, LineNumber{1}), Severity::error,
                  tr("no length line \"//*dlugosc\": the length is read from the last line, and "
                     "no line of the module reaches the route"),
                  {.kind = Claim::Kind::nothingCopied});
@@ -660,14 +872,19 @@ std::vector<ModuleFinding> findModuleFindings(TextReader& module, const ModuleUs
                  {.kind = Claim::Kind::nothingCopied});
   } else {
     checkHeader(header, lines, use, findings);
-    TextWalk walk(findings);
+    module.rewind();
+    // The walks first: what the text of a line means depends on where they reached it.
+    const Observations seen = walkTheRules(module, header.stationCode);
+    module.rewind();
+    readModuleHeader(module, header);
+    TextWalk walk(findings, seen);
     RouteLine line;
     LineCuts cuts;
     while (!module.atEnd()) {
       readRouteLine(line, module, cuts);
       walk.line(line, cuts, module.lineNumber());
     }
-    reportWhatTheRulesDo(walkTheRules(module, header.stationCode), findings);
+    reportWhatTheRulesDo(seen, use, walk.steered(), findings);
   }
   return std::move(findings).inLineOrder();
 }

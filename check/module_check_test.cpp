@@ -103,8 +103,27 @@ TEST(CheckModule, ReportsWhatTheRulesWouldDoInstead) {
         "(to line 6) goes with it"}},
       {"a zone left open",
        lines({"'z_p 10 1 0 60", "'z_p 20 1 0 110", "'z_p 30 1 0 40"}),
-       {"m.dat:6: warning: the module's 'z_p lines leave a limit zone open at its end: the zone "
-        "carries into the modules that follow"}},
+       {"m.dat:6: warning: the module's 'z_p lines leave a limit zone open at its end: the first "
+        "'z_p line of the module after it closes that zone instead of opening one, and from there "
+        "on every 'z_p line does the opposite of what it is written for"}},
+      {"zone lines without a speed",
+       lines({"'z_p 10 1 0", "'z_p 20 1 0 110", "'z_p 30 1 0 6,0", "'z_p 40 1 0"}),
+       {"m.dat:4: warning: 'z_p line without field 5: where this line opens a limit zone, the "
+        "zone's limit is 0 km/h, a stop",
+        "m.dat:6: warning: speed \"6,0\" in field 5 is no number: where this line opens a limit "
+        "zone, the zone's limit is 0 km/h, a stop"}},
+      {"lines below directives that their rules cannot use",
+       lines({"//*sp", "'tor 10 1 3 0 1435", "'sp 20 1 3 0 1 144 3", "//*spsem 4",
+              "'tor 30 1 3 0 1435", "'sem 40 1 3 0 2 2 3", "//*spsem 4", "'s 50 1 3 0 1 144"}),
+       {"m.dat:5: warning: \"'tor\" below //*sp (line 4) is no signal or sign line, but its rule "
+        "takes it as the distant signal: it goes into the route as \"'sem\" where it shows 40 "
+        "km/h, 60 km/h, 100 km/h, and as \"'s\" where it shows 110 km/h; the line meant is likely "
+        "line 6 (\"'sp\")",
+        "m.dat:8: warning: \"'tor\" below //*spsem (line 7) is no signal or sign line, but its "
+        "rule takes it as the main signal: it goes into the route as \"'tor\"; the line meant is "
+        "likely line 9 (\"'sem\")",
+        "m.dat:11: warning: \"'s\" below //*spsem (line 10) is taken as the main signal, but its "
+        "rule shows nothing on such a line: it goes into the route as \"'s\""}},
       {"zone speeds",
        lines({"'z_p 10 1 0 2600", "'z_p 20 1 0 1e12", "'z_p 30 1 0 1e12"}),
        {"m.dat:4: warning: speed \"2600\" in field 5 gives a limit of 40 km/h where this line "
@@ -134,6 +153,24 @@ TEST(CheckModule, ReportsWhatTheRulesWouldDoInstead) {
         "the line is copied with its position shifted",
         "m.dat:7: warning: keyword \"//*spp\" is one character from \"//*sp\": no rule takes it, "
         "and the line is copied with its position shifted"}},
+      {"typos of every length and of each edit",
+       lines({"'se 10 1 3 0 2 2 3", "os 20 1 3 0 1 1 3", "/*sbl", "//*spsme 4", "'zp 30 1 0 60",
+              "'s 40 1 3 0 1 56", "// 's 50", "/// ---", "//*spsem", "'sme 60 1 3 0 2 2 3"}),
+       {"m.dat:4: warning: keyword \"'se\" is one character from \"'sem\", \"'sp\" or \"'sz\": no "
+        "rule takes it, and the line is copied with its position shifted",
+        "m.dat:5: warning: keyword \"os\" is one character from \"'os\": no rule takes it, and the "
+        "line is copied with its position shifted",
+        "m.dat:6: warning: keyword \"/*sbl\" is one character from \"//*sbl\": no rule takes it, "
+        "and the line is copied with its position shifted",
+        "m.dat:7: warning: keyword \"//*spsme\" is \"//*spsem\" with two neighbouring characters "
+        "swapped: no rule takes it, and the line is copied with its position shifted",
+        "m.dat:8: warning: keyword \"'zp\" is one character from \"'sp\" or \"'z_p\": no rule "
+        "takes it, and the line is copied with its position shifted",
+        "m.dat:13: warning: keyword \"'sme\" is \"'sem\" with two neighbouring characters swapped: "
+        "no rule takes a line by it; the rule of //*spsem (line 12) above it takes this one",
+        "m.dat:13: warning: \"'sme\" below //*spsem (line 12) is no signal or sign line, but its "
+        "rule takes it as the main signal: it goes into the route as \"'sme\""}},
+      {"typos in a block that no draw keeps", lines({"//% 0", "'sme 10 1 3 0 2 2 3", "//**"}), {}},
       {"keywords met again",
        lines({"'tor 1", "'a 1", "'b 1", "'c 1", "'d 1", "'semm 2", "'tor 3", "'semm 4"}),
        {"m.dat:9: warning: keyword \"'semm\" is one character from \"'sem\": no rule takes it, and "
@@ -148,6 +185,28 @@ TEST(CheckModule, ReportsWhatTheRulesWouldDoInstead) {
         "m.dat:5: warning: 1 field is longer than 15 characters: each keeps its first 15"}},
   };
   for (const Case& c : cases) EXPECT_EQ(findings(kHeader + c.body), c.findings) << c.name;
+}
+
+// What a zone left open does depends on what follows the module.
+TEST(CheckModule, ZoneLeftOpenSaysWhatFollowsTheModule) {
+  const std::string module = kHeader + lines({"'z_p 10 1 0 60"});
+  const std::string open =
+      "m.dat:4: warning: the module's 'z_p lines leave a limit zone open at its end: ";
+  const std::string swapped =
+      "the first 'z_p line of the module after it closes that zone instead of opening one, and "
+      "from there on every 'z_p line does the opposite of what it is written for";
+  const struct {
+    ModuleUse use;
+    std::string finding;
+  } cases[] = {
+      {{.end = true, .beforeOthers = false}, open + "the route ends inside the zone"},
+      {{.end = false, .beforeOthers = true}, open + swapped},
+      {{.end = true, .beforeOthers = true},
+       open + "as an end module, the route ends inside the zone; elsewhere " + swapped},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(findings(module, c.use), std::vector<std::string>{c.finding}) << c.finding;
+  }
 }
 
 TEST(CheckModule, ReportsTheHeaderAsTheCopierReadsIt) {
@@ -172,6 +231,18 @@ TEST(CheckModule, ReportsTheHeaderAsTheCopierReadsIt) {
        {},
        {"m.dat:1: warning: length 300 is kept in 8 bits: it counts as 44",
         "m.dat:2: warning: station code \"x\" is no whole number: it counts as 0"}},
+      {"a typo of a header keyword, and the header further down",
+       lines({"/*stac 1", "//*dlugosc 1", "//*stac 2", "//*dlgosc 5", "//*stacja 0"}),
+       {},
+       {"m.dat:1: warning: keyword \"/*stac\" is one character from \"//*stac\": the header's "
+        "search passes over this line, and reads the station code from line 3",
+        "m.dat:4: warning: keyword \"//*dlgosc\" is one character from \"//*dlugosc\": no rule "
+        "takes it, and the line is copied with its position shifted"}},
+      {"a typo of the station keyword, and a station line in the body",
+       lines({"//*dlugosc 1", "//*sta 2", "'sem 1", "//*stac 7"}),
+       {},
+       {"m.dat:2: warning: keyword \"//*sta\" is one character from \"//*stac\": the header's "
+        "search passes over this line, and reads the station code from line 4"}},
       {"length 0 in an ordinary list",
        lines({"//*dlugosc 0", "//*stac 0"}),
        {true},
@@ -190,6 +261,12 @@ TEST(CheckModule, EveryFindingSaysWhatTheGeneratorDoes) {
                        "'szl 60 1", "//% 40", "'z_z 70 1", "//*lim"}),
       kHeader + lines({"'z_p 10 1 0 60", "//% 50", "'z_p 20 1 0 110", "//**", "'Sem 30 1", "//**",
                        "'z_p 40 1 0 1e12", "//*sbl", "// blok", "//*os", ""}),
+      // A limit sign directive that a block signal directive of no known class leaves
+      // as it is runs on the line it fetched, and reads a typo as its sign.
+      kHeader + lines({"//*sbl 7", "//*lim", "'sme 10 1 3 0 1 56", "'tor 20 1 3 0 1435"}),
+      kHeader + lines({"//*sp", "'tor 10 1 3 0 1435", "//*spsem 4", "'s 50 1 3 0 1 144", "//*lim",
+                       "'z_z 60 1", "'z_p 70 1 0", "//*spsem", "'sme 80 1 3 0 2 2 3", "//% 30",
+                       "'sz 90 1 3 0 4 2 3", "'os 100 1 3 0", "//**", "'z_p 110 1 0 6,0"}),
       lines({"//*stac 0", "'sem 1"}),
   };
   for (const char* name : {"pocz0a.dat", "szlak0b.dat", "stacja0a.dat", "szlak1a.dat",
@@ -211,6 +288,24 @@ TEST(CheckModule, EveryFindingSaysWhatTheGeneratorDoes) {
     findingsHeld += static_cast<int>(found.size());
   }
   EXPECT_GT(findingsHeld, 300);  // the random modules have plenty to say
+}
+
+// A claim holds only where some copy meets what it claims: of a line that no
+// copy reaches, every kind of claim fails.
+TEST(ClaimReplay, EveryKindOfClaimFailsWhereNoCopyMeetsIt) {
+  // Line 5 lies in a block that no draw keeps.
+  const std::string module = kHeader + lines({"//% 0", "'sem 10 1 3 0 2 2 3", "//**"});
+  using Kind = Claim::Kind;
+  for (const Kind kind :
+       {Kind::copiedAsItIs, Kind::takenAsTarget, Kind::takenAs, Kind::alsoApplies,
+        Kind::fieldsNotWritten, Kind::writesNothing, Kind::writesOnlyItself, Kind::restDropped,
+        Kind::zonesShift, Kind::zoneLeftOpen, Kind::zoneLimitFromLine, Kind::closesZone,
+        Kind::stopsRun, Kind::blockNeverKept, Kind::blockAlwaysKept, Kind::nestedBlockEnds,
+        Kind::positionIsStart}) {
+    const ModuleFinding finding{{"m.dat", 5, Severity::warning, "claim"},
+                                {.kind = kind, .line = 5, .from = 5, .fields = 0x40, .to = 6}};
+    EXPECT_EQ(falseClaims(module, {finding}, 5).size(), 1u) << static_cast<int>(kind);
+  }
 }
 
 }  // namespace

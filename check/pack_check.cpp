@@ -14,8 +14,10 @@
 #include "check/sound_check.h"
 #include "check/text_encoding.h"
 #include "messages/translation.h"
+#include "modules/module_copier.h"
 #include "platform/platform.h"
 #include "routeline/console.h"
+#include "sound/sound_list.h"
 #include "sound/sound_setup.h"
 
 namespace trakmer {
@@ -47,13 +49,49 @@ std::optional<TextReader> openForCheck(const std::string& name, std::string& why
   }
 }
 
-// True, once reported, when `file` was saved as Unicode text: then every line
-// check would only tell what its bytes of 0 or its mark do to the first line,
-// so the file gets no other finding.
-bool savedAsUnicode(TextReader& file, DiagnosticSink& diagnostics) {
-  const TextEncoding encoding = encodingOf(file);
-  reportEncoding(encoding, file.name(), diagnostics);
-  return encoding != TextEncoding::singleBytes;
+// What the readers make of a file's first line, for a byte-order mark before
+// it: each file's own reader reads the line as the only line of a file.
+TextReader oneLineFile(std::string_view line) {
+  return TextReader::fromString(std::string(line) + "\r\n", "line.dat");
+}
+
+std::string moduleFirstLine(std::string_view line) {
+  TextReader file = oneLineFile(line);
+  ModuleHeader header;
+  HeaderLines lines;
+  readModuleHeader(file, header, &lines);
+  return lines.length == 1 ? tr("the length line %s", quoted(kLengthKeyword))
+                           : tr("a line before the header");
+}
+
+std::string catalogueFirstLine(std::string_view line) {
+  TextReader file = oneLineFile(line);
+  CatalogueListLayout list;
+  skipToListHeader(file, &list);
+  return list.headerLine == 1 ? tr("the header of list 1") : tr("a line before the first list");
+}
+
+std::string soundListFirstLine(std::string_view line) {
+  TextReader file = oneLineFile(line);
+  SoundTable table;
+  CollectedDiagnostics ignored;
+  std::vector<SoundListEntry> entries;
+  loadSoundList(table, file, ignored, &entries);
+  if (entries.empty() || entries.front().slot >= kSoundSlots)
+    return tr("a line that it passes over");
+  return tr("the line of slot %d (%s)", entries.front().slot, quoted(entries.front().name));
+}
+
+std::string soundSetFirstLine(std::string_view line) {
+  TextReader file = oneLineFile(line);
+  return separatorLines(file).empty() ? tr("a line before the first section")
+                                      : tr("a section line");
+}
+
+// Reports how `file` was saved where that is Unicode text; the rest of the
+// file is checked all the same, as the program reads it.
+void reportHowSaved(TextReader& file, FirstLineRole role, DiagnosticSink& diagnostics) {
+  reportEncoding(encodingOf(file), file, role, diagnostics);
 }
 
 // Where a finding goes: a file and its line.
@@ -74,15 +112,33 @@ void reportFoundIgnoringCase(const TextReader& file, std::string_view what,
                          tr(what), quoted(asked), quoted(file.name()))});
 }
 
-void checkLineEnds(const TextReader& file, DiagnosticSink& diagnostics) {
-  LineEnds ends;
-  // A file held in memory is not read again.
+// Notes at `place` a file whose name is `name` in another encoding: where
+// `name` cannot be opened, that is most often the file meant.
+void reportNameInOtherEncoding(const std::string& name, const FindingPlace& place,
+                               DiagnosticSink& diagnostics) {
+  for (const std::string& other : platform::namesInOtherEncodings(name)) {
+    if (!platform::isRegularFile(other)) continue;
+    diagnostics.report({place.file, place.line, Severity::note,
+                        tr("the file %s has this name with its letters in another encoding, as "
+                           "an unzip program names the files of a pack made on Windows: rename it "
+                           "as the catalogue names it",
+                           quoted(other))});
+  }
+}
+
+// The line ends of `file`; false when it cannot be read. A file held in
+// memory is not read again.
+bool lineEndsOf(const TextReader& file, LineEnds& ends) {
   if (!file.heldText().empty()) {
     scanLineEnds(file.heldText(), ends);
-  } else if (!scanLineEnds(file.name(), ends)) {
-    return;
+    return true;
   }
-  reportLineEnds(ends, file.name(), diagnostics);
+  return scanLineEnds(file.name(), ends);
+}
+
+void checkLineEnds(const TextReader& file, DiagnosticSink& diagnostics) {
+  LineEnds ends;
+  if (lineEndsOf(file, ends)) reportLineEnds(ends, file.name(), diagnostics);
 }
 
 // Opens and checks every module that the catalogue names; findings about how
@@ -97,6 +153,7 @@ int checkModules(const std::vector<NamedModule>& modules, const std::string& cat
     if (!module) {
       catalogueFindings.report({catalogueName, line, Severity::error,
                                 tr("module file %s cannot be read: %s", quoted(named.name), why)});
+      reportNameInOtherEncoding(named.name, {catalogueName, line}, catalogueFindings);
       if (named.lines.size() > 1) {
         const std::string lines =
             listed(std::vector<LineNumber>(named.lines.begin() + 1, named.lines.end()));
@@ -112,14 +169,18 @@ int checkModules(const std::vector<NamedModule>& modules, const std::string& cat
     module->holdInMemory(std::numeric_limits<std::size_t>::max());
     reportFoundIgnoringCase(*module, msg("module file"), named.name, {catalogueName, line},
                             catalogueFindings);
-    const bool ordinary = std::any_of(named.places.begin(), named.places.end(), [](int place) {
-      return kindAt(place) == ModuleKind::ordinary;
-    });
+    const auto namedIn = [&](auto isKind) {
+      return std::any_of(named.places.begin(), named.places.end(),
+                         [&](int place) { return isKind(kindAt(place)); });
+    };
+    const ModuleUse use{
+        .ordinary = namedIn([](ModuleKind kind) { return kind == ModuleKind::ordinary; }),
+        .end = namedIn([](ModuleKind kind) { return kind == ModuleKind::end; }),
+        .beforeOthers = namedIn([](ModuleKind kind) { return kind != ModuleKind::end; })};
     FileFindings findings;
-    if (!savedAsUnicode(*module, findings.found)) {
-      checkLineEnds(*module, findings.found);
-      checkModule(*module, ModuleUse{ordinary}, findings.found);
-    }
+    LineEnds ends;
+    if (!lineEndsOf(*module, ends)) ends = LineEnds{};  // the module's read tells
+    checkModuleFile(*module, ends, use, findings.found);
     findings.flushTo(diagnostics);
   }
   return read;
@@ -129,7 +190,8 @@ int checkModules(const std::vector<NamedModule>& modules, const std::string& cat
 // (`what` and `missing` are messages).
 template <typename Check>
 int checkSoundFile(std::string_view what, std::string_view name, Severity severity,
-                   std::string_view missing, Check check, DiagnosticSink& diagnostics) {
+                   std::string_view missing, FirstLineRole role, Check check,
+                   DiagnosticSink& diagnostics) {
   std::string why;
   std::optional<TextReader> file = openForCheck(std::string(name), why);
   FileFindings findings;
@@ -139,11 +201,10 @@ int checkSoundFile(std::string_view what, std::string_view name, Severity severi
     findings.flushTo(diagnostics);
     return 0;
   }
-  if (!savedAsUnicode(*file, findings.found)) {
-    reportFoundIgnoringCase(*file, what, std::string(name), {file->name(), 1}, findings.found);
-    checkLineEnds(*file, findings.found);
-    check(*file, findings.found);
-  }
+  reportHowSaved(*file, role, findings.found);
+  reportFoundIgnoringCase(*file, what, std::string(name), {file->name(), 1}, findings.found);
+  checkLineEnds(*file, findings.found);
+  check(*file, findings.found);
   findings.flushTo(diagnostics);
   return 1;
 }
@@ -154,11 +215,7 @@ int checkSoundFile(std::string_view what, std::string_view name, Severity severi
 int checkCatalogueAndModules(TextReader& file, ModuleCatalogue& catalogue, CatalogueLayout& layout,
                              bool& read, DiagnosticSink& diagnostics) {
   FileFindings catalogueFindings;
-  if (savedAsUnicode(file, catalogueFindings.found)) {
-    // Its lists are not what their author wrote: no module to check, no route to run.
-    catalogueFindings.flushTo(diagnostics);
-    return 1;
-  }
+  reportHowSaved(file, catalogueFirstLine, catalogueFindings.found);
   const std::string catalogueName = file.name();
   reportFoundIgnoringCase(file, msg("catalogue"), std::string(kCatalogueName), {catalogueName, 1},
                           catalogueFindings.found);
@@ -176,6 +233,13 @@ int checkCatalogueAndModules(TextReader& file, ModuleCatalogue& catalogue, Catal
 }
 
 }  // namespace
+
+void checkModuleFile(TextReader& module, const LineEnds& ends, const ModuleUse& use,
+                     DiagnosticSink& diagnostics) {
+  reportHowSaved(module, moduleFirstLine, diagnostics);
+  reportLineEnds(ends, module.name(), diagnostics);
+  checkModule(module, use, diagnostics);
+}
 
 PackRead checkPack(DiagnosticSink& diagnostics, ModuleCatalogue* keptCatalogue,
                    CatalogueLayout* keptLayout) {
@@ -200,14 +264,14 @@ PackRead checkPack(DiagnosticSink& diagnostics, ModuleCatalogue* keptCatalogue,
       *catalogueFile, keptCatalogue != nullptr ? *keptCatalogue : ownCatalogue,
       keptLayout != nullptr ? *keptLayout : ownLayout, read.catalogue, diagnostics);
   read.files += checkSoundFile(msg("sound list"), kSoundListName, Severity::error,
-                               msg("the generator stops after writing the route"), checkSoundList,
-                               diagnostics);
-  read.files +=
-      checkSoundFile(msg("sound set"), soundSetName(TrainKind::stopping), Severity::note,
-                     msg("no sounds are set for stopping trains"), checkSoundSet, diagnostics);
-  read.files +=
-      checkSoundFile(msg("sound set"), soundSetName(TrainKind::fast), Severity::note,
-                     msg("no sounds are set for fast trains"), checkSoundSet, diagnostics);
+                               msg("the generator stops after writing the route"),
+                               soundListFirstLine, checkSoundList, diagnostics);
+  read.files += checkSoundFile(msg("sound set"), soundSetName(TrainKind::stopping), Severity::note,
+                               msg("no sounds are set for stopping trains"), soundSetFirstLine,
+                               checkSoundSet, diagnostics);
+  read.files += checkSoundFile(msg("sound set"), soundSetName(TrainKind::fast), Severity::note,
+                               msg("no sounds are set for fast trains"), soundSetFirstLine,
+                               checkSoundSet, diagnostics);
   return read;
 }
 

@@ -220,38 +220,104 @@ std::string utf16(const std::string& text, bool littleEndian) {
   return bytes;
 }
 
-// A file saved as Unicode text gets one finding that says so and how to save
-// it, instead of a finding for each line that its marks and bytes of 0 spoil.
-TEST_F(PackCheckTest, FileSavedAsUnicodeTextGetsOneFindingInsteadOfItsLines) {
-  const std::string utf8Finding =
-      ":1: error: saved as UTF-8 with a byte-order mark (Notepad's \"UTF-8\"): the program reads "
-      "the mark as 3 characters at the start of line 1, and letters beyond ASCII as 2 or 3 "
-      "characters each";
+// A module whose file is missing, where a file has its name in another
+// encoding (a pack made on a Polish Windows, unpacked here): the finding
+// names that file.
+TEST_F(PackCheckTest, AFileWithTheEntrysNameInAnotherEncodingIsNamed) {
+  const std::string entry =
+      "\xB3\xF3"
+      "d\x9F.dat";  // "łódź.dat" in code page 1250
+  const std::vector<std::string> others = platform::namesInOtherEncodings(entry);
+  if (others.empty()) GTEST_SKIP() << "this system reads such a name in no other encoding";
+  putCleanPack(dir_);
+  std::string catalogue = dir_.get("moduly.dat");
+  catalogue.replace(catalogue.find("m.dat", catalogue.find("// 3")), 5, entry);
+  dir_.put("moduly.dat", catalogue);
+  dir_.put(others.front(), dir_.get("m.dat"));
+  int filesRead = 0;
+  const std::vector<std::string> found = check(filesRead);
+  const auto error = std::find_if(found.begin(), found.end(), [](const std::string& f) {
+    return f.starts_with("moduly.dat:8: error: module file ");
+  });
+  ASSERT_NE(error, found.end());
+  ASSERT_NE(error + 1, found.end());
+  EXPECT_EQ(*(error + 1),
+            "moduly.dat:8: note: the file \"" + others.front() +
+                "\" has this name with its letters in another encoding, as an unzip program "
+                "names the files of a pack made on Windows: rename it as the catalogue names it");
+}
+
+// A file saved as Unicode text gets a finding at line 1 that says what that
+// does there, as its own reader reads the line with the mark and without it,
+// and a note on how to save it; the rest of it is checked as the program
+// reads it.
+TEST_F(PackCheckTest, FileSavedAsUnicodeTextIsCheckedAsTheProgramReadsIt) {
+  const std::string saved =
+      "saved as UTF-8 with a byte-order mark (Notepad's \"UTF-8\"): the program reads the mark as "
+      "3 characters at the start of line 1, ";
+  const std::string letters = "; letters beyond ASCII are 2 or 3 characters each to it";
   const std::string utf16Finding =
       ":1: error: saved as UTF-16 (Notepad's \"Unicode\"): the program reads each character as 2 "
       "bytes, one of them 0, so that no line reads as meant";
-  const std::string note =
-      ":1: note: save it as \"ANSI\" (Notepad: Save As, Encoding), then check again: the rest of "
-      "the file is checked once it is saved so";
-  for (const char* file : {"moduly.dat", "m.dat", "dzwieki.dat", "dzw_osob.dat"}) {
-    const struct {
-      std::string (*save)(const std::string&);
-      const std::string& finding;
-    } savings[] = {{utf8WithMark, utf8Finding},
-                   {[](const std::string& text) { return utf16(text, true); }, utf16Finding},
-                   {[](const std::string& text) { return utf16(text, false); }, utf16Finding}};
-    for (const auto& saving : savings) {
-      putCleanPack(dir_);
-      dir_.put(file, saving.save(dir_.get(file)));
-      int filesRead = 0;
-      std::vector<std::string> found = check(filesRead);
-      std::erase_if(found, [](const std::string& f) { return f.find("is empty, so") != f.npos; });
-      EXPECT_EQ(found, (std::vector<std::string>{file + saving.finding, file + note}))
-          << file << "\n"
-          << saving.finding;
-      // A catalogue saved so names no module to read.
-      EXPECT_EQ(filesRead, std::string(file) == "moduly.dat" ? 4 : 5) << file;
+  const std::string note = ":1: note: save it as \"ANSI\" (Notepad: Save As, Encoding)";
+  const struct {
+    const char* file;
+    std::string firstLine;  // put before the clean pack's file
+    std::string finding;    // at line 1
+    std::string rest;       // a finding of the rest of the file, or ""
+  } cases[] = {
+      {"m.dat", "",
+       ":1: error: " + saved +
+           "so that it takes line 1 as a line before the header instead of the "
+           "length line \"//*dlugosc\"" +
+           letters,
+       "m.dat:3: error: no length line \"//*dlugosc\": the length is read from the last line, "
+       "and no line of the module reaches the route"},
+      {"m.dat", "// Notepad\r\n",
+       ":1: note: " + saved + "and takes line 1 as a line before the header all the same" + letters,
+       ""},
+      {"moduly.dat", "",
+       ":1: error: " + saved +
+           "so that it takes line 1 as a line before the first list instead of the header of "
+           "list 1" +
+           letters,
+       "moduly.dat:22: error: list 8 (end modules, family 1) is missing: the file ends before its "
+       "header, so the generator refuses to run without it"},
+      {"dzwieki.dat", "",
+       ":1: note: " + saved + "and takes line 1 as the line of slot 0 (\"a.wav\") all the same" +
+           letters,
+       "dzwieki.dat:1: warning: slot number \"\xEF\xBB\xBF"
+       "0\" is no number: it names slot 0"},
+      {"dzw_osob.dat", "",
+       ":1: error: " + saved +
+           "so that it takes line 1 as a line before the first section "
+           "instead of a section line" +
+           letters,
+       "dzw_osob.dat:1: warning: no section line (a line whose first field begins with \"/\"): "
+       "the sound set-up sets no sounds for this train"},
+  };
+  for (const auto& c : cases) {
+    putCleanPack(dir_);
+    dir_.put(c.file, utf8WithMark(c.firstLine + dir_.get(c.file)));
+    int filesRead = 0;
+    const std::vector<std::string> found = check(filesRead);
+    std::vector<std::string> expected = {c.file + c.finding, c.file + note};
+    if (!c.rest.empty()) expected.push_back(c.rest);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_NE(std::find(found.begin(), found.end(), expected[i]), found.end())
+          << c.file << ": " << expected[i];
     }
+    EXPECT_EQ(filesRead, 5) << c.file;
+  }
+  for (const char* file : {"moduly.dat", "m.dat", "dzwieki.dat", "dzw_osob.dat"}) {
+    putCleanPack(dir_);
+    dir_.put(file, utf16(dir_.get(file), std::string(file) != "m.dat"));
+    int filesRead = 0;
+    const std::vector<std::string> found = check(filesRead);
+    ASSERT_GE(found.size(), 3u) << file;  // and what the rest of it reads as
+    EXPECT_EQ(std::find(found.begin(), found.end(), file + utf16Finding) + 1,
+              std::find(found.begin(), found.end(), file + note))
+        << file;
   }
 }
 

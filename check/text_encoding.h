@@ -2,6 +2,7 @@
 #define TRAKMER_CHECK_TEXT_ENCODING_H_
 
 #include <string>
+#include <string_view>
 
 #include "routeline/diagnostics.h"
 #include "routeline/text_file.h"
@@ -18,10 +19,18 @@ enum class TextEncoding { singleBytes, utf8WithMark, utf16 };
 // goes back to the start.
 TextEncoding encodingOf(TextReader& file);
 
-// For a file saved as Unicode text: reports, at line 1 of `file`, one error
-// that says how it was saved and what the program makes of it, and a note on
-// how to save it instead. Nothing for single bytes.
-void reportEncoding(TextEncoding encoding, const std::string& file, DiagnosticSink& diagnostics);
+// What the reader of a kind of file makes of `line` when it is the file's
+// first line, in a few words ("the length line \"//*dlugosc\"").
+using FirstLineRole = std::string (*)(std::string_view line);
+
+// For a file saved as Unicode text, reports at line 1 what the program makes
+// of it, and a note on how to save it instead; nothing for single bytes. UTF-16
+// is an error. A byte-order mark is an error where it changes what line 1 is
+// to the file's reader (`role` of the line with the mark and without it), and
+// a note where it does not. Leaves `file` at its start; the rest of the file is
+// to be checked as the program reads it.
+void reportEncoding(TextEncoding encoding, TextReader& file, FirstLineRole role,
+                    DiagnosticSink& diagnostics);
 
 }  // namespace trakmer
 

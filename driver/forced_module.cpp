@@ -49,26 +49,47 @@ std::string likelyMeant(const ModuleCatalogue& catalogue, std::string_view name)
 
 std::optional<ForcedModule> findForcedModule(const ModuleCatalogue& catalogue,
                                              const std::string& name, std::string& refusal) {
+  // As the generator reads the catalogue's entries: cut to 12 characters.
   const ModuleName wanted(name);
-  if (name.size() <= ModuleName::kCapacity) {
-    for (const ModuleKind kind : kKindsByPlace) {
-      const auto lists = listsOf(catalogue, kind);
-      ForcedModule module{wanted, kind, {holds(lists[0], name), holds(lists[1], name)}};
-      if (!module.inFamily[0] && !module.inFamily[1]) continue;
-      // A start module is the start; any other kind comes after a start module
-      // of its family, which every run has: it refuses an empty start list first.
-      return module;
-    }
+  for (const ModuleKind kind : kKindsByPlace) {
+    const auto lists = listsOf(catalogue, kind);
+    ForcedModule module{
+        wanted, kind, {holds(lists[0], wanted.view()), holds(lists[1], wanted.view())}, name};
+    if (!module.inFamily[0] && !module.inFamily[1]) continue;
+    // A start module is the start; any other kind comes after a start module
+    // of its family, which every run has: it refuses an empty start list first.
+    return module;
   }
-  const std::string meant = likelyMeant(catalogue, name);
+  const std::string meant = likelyMeant(catalogue, wanted.view());
   refusal = noRouteMade(meant.empty() ? tr("there is no module %s in %s", name, kCatalogueName)
                                       : tr("there is no module %s in %s (did you mean: %s?)", name,
                                            kCatalogueName, meant));
   return std::nullopt;
 }
 
+std::string forcedNameNote(const ForcedModule& module) {
+  if (module.asked.size() <= ModuleName::kCapacity) return "";
+  return tr(
+      "the name %s has more than %d characters; the generator reads only %s of %s, and the "
+      "route takes that module",
+      module.asked, ModuleName::kCapacity, module.name.str(), kCatalogueName);
+}
+
 int forcedFamily(const ForcedModule& module, int drawn) {
   return module.inFamily[static_cast<std::size_t>(drawn)] ? drawn : 1 - drawn;
+}
+
+bool endsWithForced(const ForcedModule* module) {
+  return module != nullptr && module->kind == ModuleKind::end;
+}
+
+ModuleCatalogue catalogueEndingWith(const ModuleCatalogue& catalogue, const ForcedModule& module) {
+  ModuleCatalogue lists = catalogue;
+  for (std::size_t family = 0; family < kFamilies; ++family) {
+    if (module.inFamily[family] && !module.inFamily[1 - family])
+      lists.transitionList[family].count = 0;
+  }
+  return lists;
 }
 
 std::string forcedPlaceText(const ForcedModule& module, const ForcedPlace& place) {

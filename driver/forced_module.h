@@ -18,6 +18,7 @@ struct ForcedModule {
   ModuleName name;
   ModuleKind kind = ModuleKind::start;
   std::array<bool, kFamilies> inFamily{};
+  std::string asked;  // the name as --with gave it, which may be longer than `name`
 };
 
 // Where a forced module stands in the route, in units of module length.
@@ -28,16 +29,32 @@ struct ForcedPlace {
 
 // Finds `name` in `catalogue` as early as a route can take it: from a start
 // list, else from an ordinary or transition list (which comes right after the
-// start), else from an end list (which ends a route of the start and itself).
-// Nothing when the catalogue does not hold it: then `refusal` says so, naming
-// the entries that differ from `name` only in letter case or by one character.
+// start), else from an end list (which ends a route of the length asked). A
+// name longer than 12 characters is looked for as the generator reads the
+// catalogue's entries, cut to 12 (see forcedNameNote). Nothing when the
+// catalogue does not hold it: then `refusal` says so, naming the entries that
+// differ from `name` only in letter case or by one edit.
 // REQUIRES: no start list is empty (a run refuses such a catalogue first).
 std::optional<ForcedModule> findForcedModule(const ModuleCatalogue& catalogue,
                                              const std::string& name, std::string& refusal);
 
+// The line that tells that the name --with gave was cut to the 12 characters
+// of a catalogue entry to find the module; "" for a name that was not.
+std::string forcedNameNote(const ForcedModule& module);
+
 // The family of a route that takes `module`: `drawn` where its lists of that
 // family hold it, else the other.
 int forcedFamily(const ForcedModule& module, int drawn);
+
+// True when the route ends with `module`, an end module, in place of a drawn one.
+bool endsWithForced(const ForcedModule* module);
+
+// The catalogue whose ordinary and transition modules a route that ends with
+// the end module `module` takes: `catalogue` without the transition modules
+// of a family whose end list holds `module` when the other family's does not,
+// so that the route stays in a family that can end with it; an ordinary
+// module comes in place of such a transition, as in a family without any.
+ModuleCatalogue catalogueEndingWith(const ModuleCatalogue& catalogue, const ForcedModule& module);
 
 // The entries of `catalogue` that `name` may have been meant for: those that
 // differ from it only in letter case or by one character, listed ("a, b"),

@@ -41,6 +41,8 @@ struct RouteAssembly {
   std::ostream& console;
   const EntryTaken& taken;
   std::uint32_t distance = 0;
+  // The lists of a route that ends with a forced end module (catalogueEndingWith).
+  std::optional<ModuleCatalogue> endingLists{};
 };
 
 void emitModule(RouteAssembly& route, ModuleKind kind, RouteVariant variant,
@@ -100,21 +102,34 @@ std::string readCatalogueWithout(const std::vector<std::string>& names, ModuleCa
 namespace {
 
 // Emits the forced module where the catalogue lets a route take it: as the
-// start, or right after a start module of its family; an end module ends the
-// route there. Picks no module in its place and draws no transition for it.
-// False when the route is complete.
-bool emitForcedModule(RouteAssembly& route, const ModuleCatalogue& catalogue, RouteVariant& variant,
+// start, or right after a start module of its family; an end module only
+// begins the route in its family, and ends it (emitEndModule). Picks no
+// module in its place and draws no transition for it.
+void emitForcedModule(RouteAssembly& route, const ModuleCatalogue& catalogue, RouteVariant& variant,
                       const ForcedModule& forced, ForcedPlace& place) {
   variant = forcedFamily(forced, variant);
   if (forced.kind != ModuleKind::start) {
     emitModule(route, ModuleKind::start, variant,
                pickStartModule(catalogue, variant, route.run.randomSource));
   }
+  if (endsWithForced(&forced)) return;
   place.from = route.distance;
   emitModule(route, forced.kind, variant, forced.name);
   place.to = route.distance;
   if (forced.kind == ModuleKind::transition) variant = 1 - variant;
-  return forced.kind != ModuleKind::end;
+}
+
+// Emits the end module: the forced one where the route ends with it, else a drawn one.
+void emitEndModule(RouteAssembly& route, const ModuleCatalogue& catalogue, RouteVariant variant,
+                   const ForcedModule* forced, ForcedPlace* place) {
+  if (!endsWithForced(forced)) {
+    emitModule(route, ModuleKind::end, variant,
+               pickEndModule(catalogue, variant, route.run.randomSource));
+    return;
+  }
+  place->from = route.distance;
+  emitModule(route, ModuleKind::end, variant, forced->name);
+  place->to = route.distance;
 }
 
 }  // namespace
@@ -146,16 +161,19 @@ std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& vari
   RouteAssembly route{run, routeFile, modules, console, taken};
   if (forced == nullptr) {
     emitModule(route, ModuleKind::start, variant, pickStartModule(catalogue, variant, source));
-  } else if (!emitForcedModule(route, catalogue, variant, *forced, *place)) {
-    return route.distance;
+  } else {
+    emitForcedModule(route, catalogue, variant, *forced, *place);
   }
+  // A route that ends with a forced end module stays in a family that holds it.
+  const ModuleCatalogue& lists =
+      endsWithForced(forced) ? route.endingLists.emplace(catalogueEndingWith(catalogue, *forced))
+                             : catalogue;
   int withoutLength = 0;
   while (route.distance < targetLength) {
     const std::uint32_t before = route.distance;
     const RouteVariant from = variant;
-    const ModuleName name = chancePercent(source, 5)
-                                ? pickTransitionModule(catalogue, variant, source)
-                                : pickOrdinaryModule(catalogue, variant, source);
+    const ModuleName name = chancePercent(source, 5) ? pickTransitionModule(lists, variant, source)
+                                                     : pickOrdinaryModule(lists, variant, source);
     // Only a transition switches the variant: without one, an ordinary module came.
     emitModule(route, variant != from ? ModuleKind::transition : ModuleKind::ordinary, from, name);
     withoutLength = route.distance == before ? withoutLength + 1 : 0;
@@ -165,7 +183,7 @@ std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& vari
       return route.distance;
     }
   }
-  emitModule(route, ModuleKind::end, variant, pickEndModule(catalogue, variant, source));
+  emitEndModule(route, catalogue, variant, forced, place);
   return route.distance;
 }
 
@@ -207,6 +225,7 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
       writeDiagnostic(err, refusal);
       return kRunRefused;
     }
+    if (const std::string note = forcedNameNote(*forced); !note.empty()) writeDiagnostic(err, note);
   }
 
   const std::optional<RouteSettings> settings = askRouteSettings(in, console, options.answers);

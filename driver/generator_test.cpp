@@ -102,19 +102,24 @@ class ForcedModuleRun : public GeneratorRun {
     dir_.put("dzw_osob.dat", "/ jedyny\r\nb.wav\r\n\r\n");
   }
 
-  static std::string catalogue(const std::string& start1) {
-    return "// 1\r\ns0.dat\r\n\r\n// 2\r\n" + start1 +
-           "\r\n\r\n// 3\r\nz0.dat\r\n\r\n// 4\r\nz1.dat\r\n\r\n"
+  // The catalogue, with `start1` as the start list of family 1, `end1` as the
+  // end list of family 1 and the ordinary list of family 0 in `ordinary0`.
+  static std::string catalogue(const std::string& start1, const std::string& end1 = "k1.dat",
+                               const std::string& ordinary0 = "z0.dat") {
+    return "// 1\r\ns0.dat\r\n\r\n// 2\r\n" + start1 + "\r\n\r\n// 3\r\n" + ordinary0 +
+           "\r\n\r\n// 4\r\nz1.dat\r\n\r\n"
            "// 5\r\np0.dat\r\n\r\n// 6\r\np1.dat\r\n\r\n// 7\r\nk0.dat\r\n\r\n"
-           "// 8\r\nk1.dat\r\n";
+           "// 8\r\n" +
+           end1 + "\r\n";
   }
 
   // The modules of the route made with --with `name`, in their order, as
   // "s0 z0 k0"; with the line of where it stands in `place`.
-  std::string modules(const std::string& name, std::uint64_t seed, std::string& place) {
+  std::string modules(const std::string& name, std::uint64_t seed, std::string& place,
+                      std::uint32_t kilometres = 3) {
     XoshiroRandom source(seed, Reseeding::keepSequence);
     RunOptions options;
-    options.answers = {3, TrainKind::stopping, "r.dat"};
+    options.answers = {kilometres, TrainKind::stopping, "r.dat"};
     options.quiet = true;
     options.withModule = name;
     out_.str("");
@@ -124,7 +129,7 @@ class ForcedModuleRun : public GeneratorRun {
     const std::string route = dir_.get("r.dat");
     std::size_t at = 0;
     while ((at = route.find("//", at)) != std::string::npos) {
-      const std::size_t end = route.find(".dat", at);
+      const std::size_t end = std::min(route.find(".dat", at), route.find("\r\n", at));
       order += (order.empty() ? "" : " ") + route.substr(at + 2, end - at - 2);
       at = end;
     }
@@ -154,14 +159,47 @@ TEST_F(ForcedModuleRun, TheModuleComesAsEarlyAsItsListAllows) {
       EXPECT_EQ(place, c.place) << c.name << " seed " << seed;
     }
   }
+}
+
+// An end module ends a route of the length asked, which stays in a family
+// whose end list holds it: there, an ordinary module comes in place of a
+// transition that would leave it.
+TEST_F(ForcedModuleRun, AnEndModuleEndsARouteOfTheLengthAsked) {
+  int transitions = 0;
   for (const char* end : {"k0.dat", "k1.dat"}) {
-    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    const std::string family(1, end[1]);
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
       std::string place;
-      const std::string family(1, end[1]);
-      EXPECT_EQ(modules(end, seed, place), "s" + family + " k" + family) << end << " " << seed;
-      EXPECT_EQ(place, "module " + std::string(end) + " on the route from 0.5 km to 1 km\r\n");
+      const std::string order = modules(end, seed, place, 20);
+      std::string expected = "s" + family;
+      for (int i = 0; i < 39; ++i) expected += " z" + family;
+      EXPECT_EQ(order, expected + " k" + family) << end << " " << seed;
+      EXPECT_EQ(place, "module " + std::string(end) + " on the route from 20 km to 20.5 km\r\n");
     }
   }
+  // Held by both end lists, the module ends a route of either family.
+  dir_.put("moduly.dat", catalogue("s1.dat", "k0.dat"));
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    std::string place;
+    const std::string order = modules("k0.dat", seed, place, 20);
+    EXPECT_EQ(order.substr(order.size() - 3), " k0") << order;
+    if (order.find(" p") != std::string::npos) ++transitions;
+  }
+  EXPECT_GT(transitions, 0);
+}
+
+// A name as the catalogue spells it is found as the generator reads the
+// entry, cut to 12 characters, and a line says so.
+TEST_F(ForcedModuleRun, ANameLongerThanAnEntryIsCutAsTheGeneratorCutsIt) {
+  dir_.put("moduly.dat", catalogue("s1.dat", "k1.dat", "szlak0a_nowy.dat"));
+  dir_.put("szlak0a_nowy", "//*dlugosc\t1\r\n//*stac\t0\r\n'x\t5\r\n");
+  std::string place;
+  err_.str("");
+  EXPECT_EQ(modules("szlak0a_nowy.dat", 1, place).rfind("s0 szlak0a_nowy", 0), 0u);
+  EXPECT_EQ(err_.str(),
+            "trakmer: the name szlak0a_nowy.dat has more than 12 characters; the generator reads "
+            "only szlak0a_nowy of moduly.dat, and the route takes that module\r\n");
+  EXPECT_EQ(place, "module szlak0a_nowy on the route from 0.5 km to 1 km\r\n");
 }
 
 // The route is in place before the sound list is set up: where the module

@@ -221,12 +221,14 @@ SpeedClass zoneLimit(RuleCall& call) {
 void zoneRule(RuleCall& call) {
   SpeedState& speed = call.speed();
   SpeedClass shownSpeed;
+  bool fromLine = false;
   if (call.run().limitZoneOpen) {
     speed.allowedSpeed = minOfThree(speed.signalSpeed, speed.lineSpeed, speed.signalSpeed);
     shownSpeed = speed.allowedSpeed;
     speed.limitSpeed = kFullSpeed;
   } else {
-    if (speed.limitSpeed == kFullSpeed) {
+    fromLine = speed.limitSpeed == kFullSpeed;
+    if (fromLine) {
       speed.limitSpeed = zoneLimit(call);
       speed.allowedSpeed = minOfThree(speed.lineSpeed, speed.signalSpeed, speed.limitSpeed);
     }
@@ -237,7 +239,8 @@ void zoneRule(RuleCall& call) {
   RouteSummary& summary = call.run().summary;
   countSpeedRecord(summary, shownSpeed);
   if (!call.run().limitZoneOpen) ++summary.limitZones;
-  if (call.observer != nullptr) call.observer->zoneLine(call.number, !call.run().limitZoneOpen);
+  if (call.observer != nullptr)
+    call.observer->zoneLine(call.number, !call.run().limitZoneOpen, fromLine);
   call.run().limitZoneOpen = !call.run().limitZoneOpen;
 }
 
@@ -310,14 +313,15 @@ void limitSign(RuleCall& call, LimitSignKind kind) {
   readRouteLine(sign, module);
   call.speed().limitSpeed = chooseLimitSign(sign, kind, call.source(), &call.notReached);
   shiftForRoute(call.context, sign);
+  const LineNumber number = module.lineNumber();
   if (observer != nullptr) {
-    const LineNumber number = module.lineNumber();
     observer->lineFetched(call.number, number, sign);
     observer->lineShown(number, call.speed().limitSpeed, call.notReached);
-    observer->lineTaken(number, sign);
   }
   call.notReached = 0;
   if (TextWriter* const route = call.context.routeFile) writeRouteLine(sign, *route);
+  // Told once it is written, as every line taken is.
+  if (observer != nullptr) observer->lineTaken(number, sign);
 }
 
 void limDirective(RuleCall& call) { limitSign(call, LimitSignKind::limKind); }

@@ -28,15 +28,18 @@ class RuleObserver {
   // A setter or chooser showed `shown` on the line `number`; the texts it
   // would have stored into the fields of `notReached` lay behind the line's end.
   virtual void lineShown(LineNumber number, SpeedClass shown, FieldMask notReached) = 0;
-  // The zone line `number` opens a limit zone, or closes one.
-  virtual void zoneLine(LineNumber number, bool opens) = 0;
+  // The zone line `number` opens a limit zone, or closes one; an opening line
+  // takes its limit `fromLine`, from its own field 5, where no limit sign was
+  // read since the last zone closed.
+  virtual void zoneLine(LineNumber number, bool opens, bool fromLine) = 0;
   // The chance block of line `number` is kept, or dropped with the lines up
   // to `blockEnd` (its "//**" line, or the module's last line when none).
   virtual void chanceBlock(LineNumber number, bool kept, LineNumber blockEnd) = 0;
   // The rule of line `number` found no line left in the module.
   virtual void moduleEnded(LineNumber number) = 0;
   // The line `number` goes into the route as `line`, once every rule of its
-  // call ran. A copy that only decides tells it only of lines that a rule took.
+  // call ran; in a copy, it has just been written. A copy that only decides
+  // tells it only of lines that a rule took.
   virtual void lineTaken(LineNumber number, const RouteLine& line) = 0;
 };
 

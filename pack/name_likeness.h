@@ -22,10 +22,21 @@ constexpr bool oneCharacterApart(std::string_view a, std::string_view b) {
   return a.substr(i) == b.substr(i + 1);
 }
 
+// True when one edit turns `a` into `b`: a character changed, added or left
+// out, or two neighbouring characters swapped.
+constexpr bool oneEditApart(std::string_view a, std::string_view b) {
+  if (oneCharacterApart(a, b)) return true;
+  if (a.size() != b.size()) return false;
+  std::size_t i = 0;
+  while (i < a.size() && a[i] == b[i]) ++i;
+  return i + 1 < a.size() && a[i] == b[i + 1] && a[i + 1] == b[i] &&
+         a.substr(i + 2) == b.substr(i + 2);
+}
+
 // True when `a` and `b` differ only in the letter case of A to Z, or by one
-// character, but are not the same.
+// edit, but are not the same.
 constexpr bool likelySameName(std::string_view a, std::string_view b) {
-  return a != b && (sameIgnoringCase(a, b) || oneCharacterApart(a, b));
+  return a != b && (sameIgnoringCase(a, b) || oneEditApart(a, b));
 }
 
 }  // namespace trakmer

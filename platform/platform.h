@@ -127,6 +127,15 @@ bool removeFile(const std::string& path);
 // itself ignores letter case (there the exact name has been tried already).
 std::vector<std::string> namesIgnoringCase(const std::string& path);
 
+// The names that the last part of `path` may have on disk where the file was
+// named in another encoding than the pack's names: on Linux its bytes read as
+// code page 1250 (a pack made on a Polish Windows) and written in UTF-8, as an
+// unzip program names the files of such a pack, and, where they are UTF-8, the
+// same letters in code page 1250; on Windows, where they are UTF-8, the same
+// letters in the code page of Windows. Each as `path` with that part
+// replaced; none for a name of ASCII characters alone.
+std::vector<std::string> namesInOtherEncodings(const std::string& path);
+
 // Tells one file on disk from another, whatever name reaches it.
 struct FileIdentity {
   std::uint64_t device = 0;

@@ -210,6 +210,68 @@ bool validUtf8(std::string_view text) {
   return true;
 }
 
+// The characters of code page 1250 from 0x80 on, 0 where it has none: the
+// code page of names made on a Polish Windows.
+constexpr char16_t kCodePage1250[128] = {
+    0x20AC, 0x0000, 0x201A, 0x0000, 0x201E, 0x2026, 0x2020, 0x2021, 0x0000, 0x2030, 0x0160, 0x2039,
+    0x015A, 0x0164, 0x017D, 0x0179, 0x0000, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0000, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, 0x00A0, 0x02C7, 0x02D8, 0x0141,
+    0x00A4, 0x0104, 0x00A6, 0x00A7, 0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB,
+    0x013D, 0x02DD, 0x013E, 0x017C, 0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E, 0x0110, 0x0143, 0x0147, 0x00D3,
+    0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7, 0x010D, 0x00E9, 0x0119, 0x00EB,
+    0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+void appendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// The bytes `text` of code page 1250 in UTF-8; empty where a byte stands for no character.
+std::string utf8From1250(std::string_view text) {
+  std::string utf8;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const char32_t code = byte < 0x80 ? byte : kCodePage1250[byte - 0x80];
+    if (code == 0) return "";
+    appendUtf8(utf8, code);
+  }
+  return utf8;
+}
+
+// The UTF-8 `text` in code page 1250; empty where it holds a character that
+// the code page lacks. REQUIRES: validUtf8(text).
+std::string codePage1250From(std::string_view text) {
+  std::string bytes;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t size = utf8Length(lead);
+    char32_t code = size == 1 ? lead : lead & (0x7Fu >> size);
+    for (std::size_t k = 1; k < size; ++k) code = (code << 6) | (text[i + k] & 0x3Fu);
+    i += size;
+    if (code < 0x80) {
+      bytes += static_cast<char>(code);
+      continue;
+    }
+    const auto at = std::find(std::begin(kCodePage1250), std::end(kCodePage1250), code);
+    if (at == std::end(kCodePage1250)) return "";
+    bytes += static_cast<char>(0x80 + (at - std::begin(kCodePage1250)));
+  }
+  return bytes;
+}
+
 PendingRemoval pendingRemovals[2];
 InterruptLines interruptLines;
 
@@ -520,6 +582,20 @@ std::vector<std::string> namesIgnoringCase(const std::string& path) {
     if (sameIgnoringCase(entry->d_name, wanted)) names.push_back(prefix + entry->d_name);
   }
   closedir(dir);
+  return names;
+}
+
+std::vector<std::string> namesInOtherEncodings(const std::string& path) {
+  const std::size_t at = lastNamePartAt(path);
+  const std::string_view name = std::string_view(path).substr(at);
+  if (std::all_of(name.begin(), name.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return {};
+  std::vector<std::string> names;
+  for (const std::string& other :
+       {utf8From1250(name), validUtf8(name) ? codePage1250From(name) : std::string()}) {
+    if (!other.empty() && other != name) names.push_back(path.substr(0, at) + other);
+  }
   return names;
 }
 

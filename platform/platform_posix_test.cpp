@@ -47,6 +47,23 @@ std::string throughTheShell(const std::string& words) {
   return out;
 }
 
+// A name of code page 1250 is looked for in UTF-8, as an unzip program names
+// the files of a pack made on Windows, and a UTF-8 name in code page 1250.
+TEST(NamesInOtherEncodings, AreThoseOfCodePage1250AndUtf8) {
+  EXPECT_EQ(namesInOtherEncodings("pakiet/\xB3\xF3"
+                                  "d\x9F.dat"),
+            std::vector<std::string>{"pakiet/\xC5\x82\xC3\xB3"
+                                     "d\xC5\xBA.dat"});
+  // "Łeba.dat" in code page 1250; its UTF-8 bytes read as code page 1250 hold
+  // one that stands for no character there.
+  EXPECT_EQ(namesInOtherEncodings("\xC5\x81"
+                                  "eba.dat"),
+            std::vector<std::string>{"\xA3"
+                                     "eba.dat"});
+  EXPECT_EQ(namesInOtherEncodings("szlak0a.dat"), std::vector<std::string>{});
+  EXPECT_EQ(namesInOtherEncodings("\x98.dat"), std::vector<std::string>{});  // no character
+}
+
 TEST(ShellWord, TheShellGivesBackTheTextAsOneWord) {
   for (const std::string text : {"pack", "../moj pakiet", "it's", "$HOME", "~/p", "a;b|c", "*",
                                  "\"q\"", "tab\there", "-C", "\\x"}) {

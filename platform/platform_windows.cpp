@@ -642,6 +642,18 @@ std::vector<std::string> namesIgnoringCase(const std::string&) {
   return {};  // Windows finds a name whatever its letter case itself
 }
 
+std::vector<std::string> namesInOtherEncodings(const std::string& path) {
+  const std::size_t at = lastNamePartAt(path);
+  const std::string_view name = std::string_view(path).substr(at);
+  if (plainAscii(name)) return {};
+  // Letters written in UTF-8, as an editor of another system saves them.
+  const std::wstring letters = fromCodePage(name, CP_UTF8);
+  if (letters.empty() || inCodePage(letters, CP_UTF8) != name) return {};
+  const std::string bytes = inCodePage(letters, CP_ACP);
+  if (bytes.empty() || bytes == name || fromCodePage(bytes, CP_ACP) != letters) return {};
+  return {path.substr(0, at) + bytes};
+}
+
 bool identifyFile(const std::string& path, FileIdentity& identity) {
   // No access asked for: enough to tell the file, even one that another program holds.
   const HANDLE file = CreateFileA(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,

@@ -175,7 +175,7 @@ TEST_F(BrowserRendering, ChromiumShowsTheMarksOfAModulesFindings) {
   ASSERT_EQ(runPlot(request, out, err), 0) << err.str();
 
   TextReader file(dir.file("stacja1a.dat"), {});
-  const RouteProfile profile = moduleProfile(file, request.moduleCopy);
+  const RouteProfile profile = moduleProfile(file, request.moduleCopy).profile;
   ASSERT_EQ(profile.findings.size(), 1u);
   const PlotLayout layout = makePlotLayout(profile);
   const int height = static_cast<int>(layout.height);

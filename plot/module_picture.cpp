@@ -1,17 +1,19 @@
 #include "plot/module_picture.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "check/compiler_style.h"
-#include "check/module_check.h"
+#include "check/line_ends.h"
+#include "check/pack_check.h"
+#include "messages/translation.h"
 #include "modules/module_copier.h"
+#include "modules/rule_observer.h"
 #include "pack/catalogue.h"
-#include "routeline/console.h"
 #include "rules/random.h"
 
 namespace trakmer {
@@ -21,10 +23,11 @@ namespace {
 // The position of every line of `module` as a copy from position 0 gives it:
 // its own field 2 where the rules shift it, else that of the next line with
 // one, else that of the last line before it. Index 0 stands for the header.
-std::vector<std::int32_t> linePositions(TextReader& module) {
+std::vector<std::int32_t> linePositions(TextReader& module, std::int32_t& last) {
   module.rewind();
   std::vector<std::optional<std::int32_t>> own(1);
   RouteLine line;
+  last = 0;
   while (!module.atEnd()) {
     readRouteLine(line, module);
     const FieldText& keyword = line.field(1);
@@ -32,6 +35,7 @@ std::vector<std::int32_t> linePositions(TextReader& module) {
     const bool positioned = !keyword.empty() && keyword.front() != '/' &&
                             parseWholeNumber(fieldAt(line, 2).view(), position);
     own.push_back(positioned ? std::optional(position) : std::nullopt);
+    if (positioned) last = std::max(last, position);
   }
   std::vector<std::optional<std::int32_t>> filled = own;
   std::optional<std::int32_t> near;
@@ -49,19 +53,22 @@ std::vector<std::int32_t> linePositions(TextReader& module) {
   return positions;
 }
 
-std::vector<FindingMark> findingMarks(TextReader& module) {
-  const std::vector<std::int32_t> positions = linePositions(module);
+// The marks of every finding that the pack check has for the module file.
+std::vector<FindingMark> findingMarks(TextReader& module, const std::vector<std::int32_t>& at) {
   module.rewind();
+  LineEnds ends;
+  if (!scanLineEnds(module.name(), ends)) ends = LineEnds{};
+  CollectedDiagnostics found;
+  checkModuleFile(module, ends, ModuleUse{}, found);
   std::map<LineNumber, FindingMark> byLine;
-  for (const ModuleFinding& finding : findModuleFindings(module, ModuleUse{})) {
-    const Diagnostic& diagnostic = finding.diagnostic;
+  for (const Diagnostic& diagnostic : found.all) {
     const LineNumber line =
-        diagnostic.line > 0 && static_cast<std::size_t>(diagnostic.line) < positions.size()
+        diagnostic.line > 0 && static_cast<std::size_t>(diagnostic.line) < at.size()
             ? diagnostic.line
             : 0;
     FindingMark& mark = byLine[line];
     mark.line = line;
-    mark.position = positions[static_cast<std::size_t>(line)];
+    mark.position = at[static_cast<std::size_t>(line)];
     mark.error = mark.error || diagnostic.severity == Severity::error;
     if (!mark.text.empty()) mark.text += "\n";
     mark.text += compilerStyle(diagnostic);
@@ -71,19 +78,95 @@ std::vector<FindingMark> findingMarks(TextReader& module) {
   return marks;
 }
 
+// Tells, while a module is copied, which module line each line of the copy
+// comes from, as the rules tell what they take: a line of the module, the
+// sign records written before it and the speed record after it; the copy's
+// header (its "//name" line and start record) comes from line 0.
+class CopyLines final : public RuleObserver {
+ public:
+  explicit CopyLines(const std::string& route) : route_(route) {}
+
+  // The module line of each line of the copy, from line 1 of the copy on.
+  std::vector<LineNumber> finish() {
+    assignUpTo(linesWritten(), lastTaken_);
+    return std::move(lines_);
+  }
+
+  void ruleRuns(LineNumber, std::size_t, const RouteLine&) override {
+    if (inCall_) return;
+    inCall_ = true;
+    // What came since the line before is that line's speed record.
+    assignUpTo(linesWritten(), lastTaken_);
+  }
+  void lineFetched(LineNumber, LineNumber, const RouteLine&) override {}
+  void lineShown(LineNumber, SpeedClass, FieldMask) override {}
+  void zoneLine(LineNumber, bool, bool) override {}
+  void chanceBlock(LineNumber, bool, LineNumber) override {}
+  void moduleEnded(LineNumber) override { inCall_ = false; }
+  void lineTaken(LineNumber number, const RouteLine&) override {
+    const std::size_t written = linesWritten();
+    // A line that no rule took is written alone, after the record of the line before.
+    if (!inCall_) assignUpTo(written - 1, lastTaken_);
+    assignUpTo(written, number);
+    lastTaken_ = number;
+    inCall_ = false;
+  }
+
+ private:
+  std::size_t linesWritten() {
+    for (; scanned_ < route_.size(); ++scanned_) {
+      if (route_[scanned_] == '\n') ++written_;
+    }
+    return written_;
+  }
+  void assignUpTo(std::size_t lines, LineNumber number) {
+    while (lines_.size() < lines) lines_.push_back(number);
+  }
+
+  const std::string& route_;
+  std::size_t scanned_ = 0;
+  std::size_t written_ = 0;
+  std::vector<LineNumber> lines_;
+  LineNumber lastTaken_ = 0;
+  bool inCall_ = false;
+};
+
+// moduleCopyText, with the module line that each line of the copy comes from
+// (see CopyLines) in `lines` when it is given.
+std::string copyModuleAlone(TextReader& module, const ModuleCopy& copy,
+                            std::vector<LineNumber>* lines = nullptr) {
+  XoshiroRandom source(copy.seed, Reseeding::keepSequence);
+  RunState run(source);
+  run.trainKind = copy.train;
+  const ModuleName name(module.name().substr(module.name().find_last_of("/\\") + 1));
+  std::string route = "//" + name.str() + "\r\n";
+  // The observer reads the copy as it grows; a copy that it is told of is
+  // the copy that copyModule makes, line for line.
+  CopyLines copyLines(route);
+  TextWriter writer(&route);
+  std::uint32_t distance = 0;
+  observeModule(module, &writer, distance, run, copyLines);
+  module.close();
+  writer.close();
+  if (lines != nullptr) *lines = copyLines.finish();
+  return route;
+}
+
 }  // namespace
 
 bool isModuleFile(TextReader& file) {
   // Read as readModuleHeader looks for the header, but no further than a
-  // route's first speed record, so that a route is not read through.
+  // route's first module start, so that a route is not read through.
   file.rewind();
   RouteLine line;
   bool length = false;
   bool module = false;
+  bool afterModuleName = false;
   while (!module && !file.atEnd()) {
     readRouteLine(line, file);
     const FieldText& keyword = line.field(1);
-    if (keyword == "'z_p") break;
+    if (afterModuleName && keyword == "'z_p") break;
+    afterModuleName = isModuleNameLine(line);
     if (!length) {
       length = keyword == kLengthKeyword;
     } else {
@@ -94,27 +177,48 @@ bool isModuleFile(TextReader& file) {
   return module;
 }
 
-RouteProfile moduleProfile(TextReader& module, const ModuleCopy& copy) {
+std::string moduleCopyText(TextReader& module, const ModuleCopy& copy) {
+  return copyModuleAlone(module, copy, nullptr);
+}
+
+ModuleProfile moduleProfile(TextReader& module, const ModuleCopy& copy) {
+  ModuleProfile drawn;
+  module.rewind();
+  ModuleHeader header;
+  HeaderLines headerLines;
+  readModuleHeader(module, header, &headerLines);
+  drawn.moduleLength = header.length * kPositionPerLength;
   // The check's findings first: the copy closes the module.
-  std::vector<FindingMark> marks = findingMarks(module);
-  XoshiroRandom source(copy.seed, Reseeding::keepSequence);
-  RunState run(source);
-  run.trainKind = copy.train;
-  const ModuleName name(module.name().substr(module.name().find_last_of("/\\") + 1));
-  std::string route = "//" + name.str() + "\r\n";
-  {
-    TextWriter writer(&route);
-    SilentBuffer silence;
-    std::ostream console(&silence);
-    std::uint32_t distance = 0;
-    module.rewind();
-    copyModule(module, writer, distance, run, console);
-    writer.close();
-  }
+  const std::vector<std::int32_t> positions = linePositions(module, drawn.lastPosition);
+  std::vector<FindingMark> marks = findingMarks(module, positions);
+  std::vector<LineNumber> copyLines;
+  const std::string route = copyModuleAlone(module, copy, &copyLines);
   TextReader copied = TextReader::fromString(route, module.name());
-  RouteProfile profile = readRouteProfile(copied);
-  profile.findings = std::move(marks);
-  return profile;
+  drawn.profile = readRouteProfile(copied);
+  // The facts name the lines of the module that the copy's lines come from.
+  const auto moduleLine = [&](LineNumber copyLine) -> LineNumber {
+    if (copyLine <= 0) return 0;
+    const LineNumber line = static_cast<std::size_t>(copyLine) <= copyLines.size()
+                                ? copyLines[static_cast<std::size_t>(copyLine) - 1]
+                                : 0;
+    return line == 0 ? std::max(headerLines.station, LineNumber{1}) : line;
+  };
+  RouteFacts& facts = drawn.profile;
+  facts.lineFeedLine = facts.lineFeedLine != 0 ? moduleLine(facts.lineFeedLine) : 0;
+  facts.unclosedZoneLine = facts.unclosedZoneLine != 0 ? moduleLine(facts.unclosedZoneLine) : 0;
+  if (facts.passedOver.count > 0)
+    facts.passedOver.firstLine = moduleLine(facts.passedOver.firstLine);
+  // Every finding is marked: one whose line the copy does not reach at its end.
+  for (FindingMark& mark : marks) {
+    const std::int32_t at =
+        std::clamp(mark.position, std::min(0, facts.firstPosition), facts.lastPosition);
+    if (at == mark.position) continue;
+    mark.position = at;
+    // In the messages' code page, as the findings below it are.
+    mark.text = tr("line %d lies outside this copy of the module", mark.line) + "\n" + mark.text;
+  }
+  drawn.profile.findings = std::move(marks);
+  return drawn;
 }
 
 }  // namespace trakmer

@@ -2,7 +2,7 @@
 #define TRAKMER_PLOT_MODULE_PICTURE_H_
 
 #include <cstdint>
-#include <optional>
+#include <string>
 
 #include "plot/route_profile.h"
 #include "routeline/text_file.h"
@@ -16,17 +16,33 @@ struct ModuleCopy {
   TrainKind train = TrainKind::stopping;
 };
 
-// True when `file` is a module rather than a route: its length line and its
-// station line come before any "'z_p" line, as a route begins with its first
-// module's name and start record. Leaves the file at its first line.
+// True when `file` is a module rather than a route, as the generator takes a
+// file for one: its length line and then its station line come before the
+// start of a route's first module (a "//name" line and the speed record right
+// after it), whatever lines stand above them. Leaves the file at its first line.
 bool isModuleFile(TextReader& file);
 
-// The profile of `module` as the generator copies it once on its own, from
-// position 0, with the draws of `copy`: what a route holds of it. Each line
-// that the pack check has findings for gets a mark at its position: a line
-// with no position of its own (a directive, a comment) at the position of the
-// line that follows, the header at the module's start.
-RouteProfile moduleProfile(TextReader& module, const ModuleCopy& copy);
+// The generator's copy of `module` on its own, from position 0, with the draws
+// of `copy`: the route text of a module line "//name" (the file's own name cut
+// to 12 characters) and what copyModule writes. Leaves the file closed.
+std::string moduleCopyText(TextReader& module, const ModuleCopy& copy);
+
+// The picture of a module: the profile of its copy, and what the picture tells
+// of the module beyond the copy.
+struct ModuleProfile {
+  // The profile of moduleCopyText. Its facts name the module's own lines (a
+  // line that the copy's header wrote is named by the module's station line).
+  // Each line that the pack check has findings for gets a mark at its
+  // position: a line with no position of its own (a directive, a comment) at
+  // the position of the line that follows, the header at the module's start;
+  // a mark beyond the copy's ends stands at the end, its text saying so.
+  RouteProfile profile;
+  std::int32_t moduleLength = 0;  // from the header, in units of route position
+  std::int32_t lastPosition = 0;  // the last position of any line of the module
+};
+
+// The picture of `module` as the generator copies it once with `copy`.
+ModuleProfile moduleProfile(TextReader& module, const ModuleCopy& copy);
 
 }  // namespace trakmer
 

@@ -520,7 +520,15 @@ PictureFrame pictureFrame(const RouteProfile& profile) {
 }
 
 std::string titleText(const PictureFrame& frame, const PlotTitle& title) {
-  std::vector<std::string> parts{lengthText(frame) + " km", trUtf8("modules: %d", frame.modules)};
+  std::vector<std::string> parts;
+  if (title.moduleLength >= 0) {
+    parts.push_back(trUtf8("module %s km", kmText(title.moduleLength, 1)));
+    if (frame.lastPosition < title.moduleLastPosition)
+      parts.push_back(trUtf8("this copy %s km", lengthText(frame)));
+  } else {
+    parts.push_back(lengthText(frame) + " km");
+    parts.push_back(trUtf8("modules: %d", frame.modules));
+  }
   if (!title.seed.empty()) parts.push_back(trUtf8("seed: %s", title.seed));
   if (title.train == PlotTrain::stopping) parts.push_back(trUtf8("stopping train"));
   if (title.train == PlotTrain::fast) parts.push_back(trUtf8("fast train"));

@@ -18,6 +18,10 @@ struct PlotTitle {
   std::string fileName;  // the route file's name, without its directory, in UTF-8
   std::string seed;      // the generation's seed as given, or empty when unknown
   PlotTrain train = PlotTrain::unknown;
+  // For the picture of a module: its length from its header and the last
+  // position of its lines, in units of route position; -1 for a route.
+  std::int32_t moduleLength = -1;
+  std::int32_t moduleLastPosition = 0;
 };
 
 // The colour of the step line of the allowed speed, as the SVG writes it.
@@ -38,7 +42,8 @@ struct PictureFrame {
 PictureFrame pictureFrame(const RouteProfile& profile);
 
 // The title line: file name, length, number of modules, seed and train kind
-// where known; UTF-8, in the language of the messages.
+// where known; for a module, its length, and the copy's where that ends before
+// the module's last line. UTF-8, in the language of the messages.
 std::string titleText(const PictureFrame& frame, const PlotTitle& title);
 
 // The picture of a route, drawn as its records and marks come: it keeps only

@@ -237,7 +237,7 @@ const std::string kMarkedModule = dosText({
 TEST(ModuleSvg, MarksEachLineWithFindingsAtItsPositionWithTheFindingsAsTitle) {
   REQUIRE_XML_PARSER();
   TextReader module = TextReader::fromString(kMarkedModule, "m.dat");
-  const RouteProfile profile = moduleProfile(module, {1, TrainKind::stopping});
+  const RouteProfile profile = moduleProfile(module, {1, TrainKind::stopping}).profile;
   const PlotLayout layout = makePlotLayout(profile);
   const SvgDocument svg{profileSvg(profile, kTitle)};
   ASSERT_TRUE(svg.parsed());
@@ -262,6 +262,51 @@ TEST(ModuleSvg, MarksEachLineWithFindingsAtItsPositionWithTheFindingsAsTitle) {
             "m.dat:8: warning: //*sp on the last line of the module: it has no signal to steer "
             "and writes nothing");
   EXPECT_EQ(svg.values("//s:text[.='finding of --check (point at it to read it)']").size(), 1u);
+}
+
+// Every finding is marked in every seed: a line that the seed's copy does
+// not reach is marked at the copy's end, its title saying so; the title gives
+// the module's length, and the copy's where that is shorter.
+TEST(ModuleSvg, MarksEveryFindingInEverySeedAndTellsTheLengths) {
+  REQUIRE_XML_PARSER();
+  const std::string module = dosText({
+      "//*dlugosc\t2", "//*stac\t0", "'sem\t10000\t1\t3\t0\t2\t2\t3",
+      "'z_p\t20000\t1\t0\t60",  // 4: a zone left open
+      "//%\t50",                // 5: no end
+      "'sem\t150000\t1\t3",     // 6: too short
+  });
+  int dropped = 0;
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    TextReader file = TextReader::fromString(module, "m.dat");
+    const ModuleProfile drawn = moduleProfile(file, {seed, TrainKind::stopping});
+    PlotTitle title = kTitle;
+    title.moduleLength = drawn.moduleLength;
+    title.moduleLastPosition = drawn.lastPosition;
+    const SvgDocument svg{profileSvg(drawn.profile, title)};
+    ASSERT_TRUE(svg.parsed());
+    const std::vector<std::string> marks =
+        svg.values("//s:path[contains(@class,'finding')]/s:title");
+    ASSERT_EQ(marks.size(), 3u) << seed;
+    const std::string heading = svg.values("/s:svg/s:title").at(0);
+    const bool shortCopy = drawn.profile.lastPosition < drawn.lastPosition;
+    if (!shortCopy) {
+      EXPECT_EQ(heading.substr(heading.find(": ")), ": module 1.0 km, seed: 42, stopping train");
+      continue;
+    }
+    ++dropped;
+    EXPECT_EQ(heading.substr(heading.find(": ")),
+              ": module 1.0 km, this copy 0.1 km, seed: 42, stopping train");
+    const PlotLayout layout = makePlotLayout(drawn.profile);
+    const std::vector<std::string> at =
+        svg.values("//s:path[contains(@class,'finding') and s:title]", "d");
+    for (std::size_t i = 1; i < 3; ++i) {
+      EXPECT_EQ(number(at[i].substr(1)), xPixel(layout, 0, drawn.profile.lastPosition)) << seed;
+      EXPECT_TRUE(marks[i].starts_with("line " + std::to_string(i + 4) +
+                                       " lies outside this copy of the module\nm.dat:"))
+          << marks[i];
+    }
+  }
+  EXPECT_GT(dropped, 0);
 }
 
 TEST(ModuleSvg, ARouteHasNoMarksAndNoLegendForThem) {

@@ -16,16 +16,20 @@ bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
+}  // namespace
+
 // The driver writes "//" and the module's name as one field with no tab after
 // it; every other comment of a route is written with a tab behind each field.
 // Names beginning like a directive or a commented line are not taken.
-bool isModuleLine(const RouteLine& line) {
+bool isModuleNameLine(const RouteLine& line) {
   const std::string_view keyword = line.field(1).view();
   if (!startsWith(keyword, "//") || !(line.field(2) == EndMarker)) return false;
   const std::string_view name = keyword.substr(2);
   return !name.empty() && name.size() <= kModuleNameLength && name.front() != '*' &&
          name.front() != '%' && name.front() != '\'';
 }
+
+namespace {
 
 bool hasLineFeed(const FieldText& field) {
   return field.view().find('\n') != std::string_view::npos;
@@ -185,7 +189,7 @@ LineRole readPositionedLine(ProfileReader& r, const RouteLine& line) {
 }
 
 LineRole readCommentLine(ProfileReader& r, const RouteLine& line) {
-  if (isModuleLine(line)) {
+  if (isModuleNameLine(line)) {
     readModuleLine(r, line);
     return LineRole::moduleName;
   }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "routeline/route_line.h"
 #include "routeline/route_units.h"
 #include "routeline/text_file.h"
 
@@ -109,6 +110,10 @@ class ProfileSink {
   virtual void signal(const SignalMark& mark) = 0;
   virtual void zone(const LimitZone& zone) = 0;
 };
+
+// True for the line "//" and a module's name that the driver writes before
+// each module it copies into a route.
+bool isModuleNameLine(const RouteLine& line);
 
 // Reads a whole route file through the route line reader and hands what it
 // shows to `sink` line by line, keeping nothing of it. Never fails on content:

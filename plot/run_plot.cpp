@@ -26,8 +26,10 @@ constexpr FilePlaces kOutputPlaces{kPlotUnit, 0x0200};
 constexpr StopPlace kStandardOutputPlace{kPlotUnit, 0x0301};
 
 // What the route file holds that a person should know before trusting the picture.
+// `unclosedZone` is the message of a zone left open: a route's, or a module's,
+// whose copy names the module's own lines.
 void reportProblems(const RouteFacts& profile, const std::string& route,
-                    DiagnosticSink& diagnostics) {
+                    std::string_view unclosedZone, DiagnosticSink& diagnostics) {
   if (profile.lineFeedLine != 0) {
     diagnostics.report({route, profile.lineFeedLine, Severity::warning,
                         tr("an LF in the line: the lines of a route file end with CR LF, not LF "
@@ -40,8 +42,7 @@ void reportProblems(const RouteFacts& profile, const std::string& route,
                            passed.count)});
   }
   if (profile.unclosedZoneLine != 0) {
-    diagnostics.report({route, profile.unclosedZoneLine, Severity::warning,
-                        tr("the limit zone opened here does not close before the route's end")});
+    diagnostics.report({route, profile.unclosedZoneLine, Severity::warning, tr(unclosedZone)});
   }
 }
 
@@ -101,14 +102,13 @@ using StateAtStart = std::optional<platform::FileState>;
 
 // Closes the route once read; false, once said, when it is no longer the
 // file it was when its reading began, or when two readings of it differed
-// (`sameReadings` false).
-bool closeUnchanged(TextReader& route, const StateAtStart& atStart, std::ostream& err,
-                    bool sameReadings = true) {
+// (`sameReadings` false). `changed` is the message then, of the file's name.
+bool closeUnchanged(
+    TextReader& route, const StateAtStart& atStart, std::ostream& err, bool sameReadings = true,
+    std::string_view changed = msg("%s: the file changed while it was read; no picture was made")) {
   const bool unchanged = sameReadings && route.unchangedSince(atStart);
   route.close();
-  if (!unchanged)
-    writeDiagnostic(
-        err, tr("%s: the file changed while it was read; no picture was made", route.name()));
+  if (!unchanged) writeDiagnostic(err, tr(changed, route.name()));
   return unchanged;
 }
 
@@ -118,11 +118,16 @@ int plotModule(TextReader& route, const StateAtStart& atStart, const PlotRequest
   // Through a second reader, which the copy closes, so that the route's own
   // reader still tells whether the file changed.
   TextReader module = route.reopen();
-  const RouteProfile profile = moduleProfile(module, request.moduleCopy);
+  const ModuleProfile drawn = moduleProfile(module, request.moduleCopy);
+  const RouteProfile& profile = drawn.profile;
   if (!closeUnchanged(route, atStart, err)) return kPlotRefused;
   ConsoleDiagnostics diagnostics(err);
-  reportProblems(profile, request.routePath, diagnostics);
+  reportProblems(profile, request.routePath,
+                 msg("the limit zone opened here does not close before the module's end"),
+                 diagnostics);
   if (profile.records.empty()) return refuseWithoutRecords(request.routePath, err);
+  title.moduleLength = drawn.moduleLength;
+  title.moduleLastPosition = drawn.lastPosition;
   // The seed and train of the copy, so that the picture can be made again.
   title.seed = std::to_string(request.moduleCopy.seed);
   title.train =
@@ -197,7 +202,9 @@ int plotRoute(TextReader& route, const StateAtStart& atStart, const PlotRequest&
   RecordRuns runs;
   const RouteFacts facts = surveyRouteFile(route, first, runs);
   ConsoleDiagnostics diagnostics(err);
-  reportProblems(facts, request.routePath, diagnostics);
+  reportProblems(facts, request.routePath,
+                 msg("the limit zone opened here does not close before the route's end"),
+                 diagnostics);
   if (first.records == 0) return refuseWithoutRecords(request.routePath, err);
   if (first.whole) {
     if (!closeUnchanged(route, atStart, err)) return kPlotRefused;
@@ -248,6 +255,32 @@ int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
                         request.train};
   if (isModuleFile(route)) return plotModule(route, atStart, request, title, output, out, err);
   return plotRoute(route, atStart, request, title, output, out, err);
+}
+
+int runCopy(const CopyRequest& request, std::ostream& out, std::ostream& err) {
+  const std::string& output = request.outputPath.empty() ? "-" : request.outputPath;
+  if (output != "-" && reachSameFile(output, request.modulePath)) {
+    writeDiagnostic(
+        err,
+        tr("%s: it is the module file; the copy does not replace it, give another name", output));
+    return kPlotRefused;
+  }
+  TextReader file(request.modulePath, kRoutePlaces);
+  const StateAtStart atStart = file.fileState();
+  if (!isModuleFile(file)) {
+    writeDiagnostic(err, tr("%s: no line //*dlugosc with a line //*stac after it, this is no "
+                            "module; no copy was made",
+                            request.modulePath));
+    return kPlotRefused;
+  }
+  // Through a second reader, as the picture of a module is made.
+  TextReader module = file.reopen();
+  const std::string copy = moduleCopyText(module, request.copy);
+  if (!closeUnchanged(file, atStart, err, true,
+                      msg("%s: the file changed while it was read; no copy was made")))
+    return kPlotRefused;
+  writeOutput(output, copy, out);
+  return 0;
 }
 
 int runProfile(const PlotRequest& request, std::ostream& out, std::ostream& err) {

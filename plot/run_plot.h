@@ -57,6 +57,22 @@ std::string defaultPlotPath(const std::string& routePath, PlotFormat format);
 // or console operation throws RunTimeStop; then no old output file is replaced.
 int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err);
 
+// One --copy job, as the command line hands it over: the module to copy, how,
+// and where to ("" or "-": standard output).
+struct CopyRequest {
+  std::string modulePath;
+  std::string outputPath;
+  ModuleCopy copy;
+};
+
+// The whole --copy job: writes the generator's copy of the module on its own
+// (moduleCopyText, what --plot draws of it with the same seed and train) as
+// route text, and returns 0; kPlotRefused, with a message of its own on `err`,
+// when the file is no module or the output is the module itself. A failed
+// file or console operation throws RunTimeStop; then no old output file is
+// replaced.
+int runCopy(const CopyRequest& request, std::ostream& out, std::ostream& err);
+
 // --profile after a generation: runPlot of the route file just written, read
 // again from the file. A route that went to something other than a plain file
 // (a device such as /dev/null, a pipe) cannot be read back: then it says so,

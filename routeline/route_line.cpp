@@ -395,6 +395,8 @@ bool skipDigits(std::string_view text, std::size_t& i) {
   return i > start;
 }
 
+}  // namespace
+
 bool isRealNumber(std::string_view text) {
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
@@ -407,8 +409,6 @@ bool isRealNumber(std::string_view text) {
   }
   return i == text.size();
 }
-
-}  // namespace
 
 double realValue(std::string_view text) {
   if (!isRealNumber(text)) return 0.0;

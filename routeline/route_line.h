@@ -305,6 +305,9 @@ std::int32_t integerValue(std::string_view text);
 // whole number in range (returns false) from the value 0.
 bool parseWholeNumber(std::string_view text, std::int32_t& value);
 
+// True when `text` is a real number as realValue reads one.
+bool isRealNumber(std::string_view text);
+
 // What a text that parseWholeNumber gives no value for is: a whole number
 // beyond 32 bits, or no whole number at all.
 enum class NoWholeNumber { outOfRange, notANumber };

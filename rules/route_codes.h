@@ -14,6 +14,10 @@
 
 namespace trakmer {
 
+// The keyword of a sign line: the simulator's own, which the rules make of
+// signals that show a sign and write for the sign records.
+inline constexpr std::string_view kSignLineKeyword = "'s";
+
 // Field 7 of the sign lines that the setters and choosers make of a signal or
 // sign line, which the line rules then follow with a speed record.
 inline constexpr std::string_view kBlockStopSign = "168";      // a block signal at a stop
