@@ -576,6 +576,11 @@ const SteeredLine* likelyMeant(const std::vector<SteeredLine>& steered, LineNumb
 // line that rule can use; true when there is one.
 bool reportUnusableTarget(LineNumber number, const SeenLine& line,
                           const std::vector<SteeredLine>& steered, Findings& findings) {
+  // A signal or sign line that its rule shows an aspect or sign on is what it
+  // is meant for; the findings of its fields and later rules tell the rest.
+  // Told first, so that such a line, the most common one, costs no texts.
+  const bool signalOrSign = isSignalOrSign(line.keyword);
+  if (signalOrSign && line.shown.any()) return false;
   const KeywordRule& directive = kKeywordRules[line.fetchingRule];
   const std::string as = tr("the %s", tr(directive.shows));
   const std::string below = tr("%s (line %d)", directive.keyword, line.fetchedBy);
@@ -592,10 +597,6 @@ bool reportUnusableTarget(LineNumber number, const SeenLine& line,
                  taken);
     return true;
   }
-  // A signal or sign line that its rule shows an aspect or sign on is what it
-  // is meant for; the findings of its fields and later rules tell the rest.
-  const bool signalOrSign = isSignalOrSign(line.keyword);
-  if (signalOrSign && line.shown.any()) return false;
   std::string text =
       signalOrSign ? tr("%s below %s is taken as %s, but its rule shows nothing on such a line",
                         quoted(line.keyword.view()), below, as)
