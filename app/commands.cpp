@@ -9,30 +9,32 @@
 #include "driver/early_checks.h"
 #include "driver/generator.h"
 #include "driver/pack_files.h"
+#include "messages/translation.h"
 #include "platform/platform.h"
 #include "plot/run_plot.h"
 #include "routeline/console.h"
+#include "routeline/diagnostics.h"
 
 namespace trakmer {
 
 namespace {
 
 // Why the --plot or --copy job may not read `route` or write `output`, or "";
-// `made` names what it makes ("wykres", "kopia").
+// `overPackFile` says that what it makes would replace a file of the pack (a
+// message of the output's name and that file's).
 std::string plotNamesProblem(const std::string& route, const std::string& output,
-                             std::string_view made) {
+                             std::string_view overPackFile) {
   // A name that Windows would not keep as it was typed is refused first.
   if (output != "-") {
     if (std::string problem = unkeptNameProblem(output); !problem.empty()) return problem;
   }
   for (const std::string& name : {route, output}) {
-    if (name != "-" && platform::nameTooLong(name)) return name + ": nazwa pliku jest za dluga";
+    if (name != "-" && platform::nameTooLong(name)) return nameTooLongMessage(name);
   }
   if (output == "-") return "";
   // The picture is often drawn in the pack's own folder.
   if (const auto packFile = packFileHereReachedBy(output))
-    return output + ": to ten sam plik co " + *packFile + " z pakietu; " + std::string(made) +
-           " go nie zastapi, podaj inna nazwe";
+    return tr(overPackFile, output, *packFile);
   return outputPlaceProblem(output);
 }
 
@@ -44,9 +46,8 @@ void tellWritten(const CommandLine& command, std::ostream& err, const std::strin
   if (command.aloneInWindow || output == "-" ||
       !platform::isTerminal(platform::StandardStream::error))
     return;
-  writeDiagnostic(err, (format == PlotFormat::csv ? "dane wykresu (CSV) zapisane w pliku "
-                                                  : "wykres zapisany w pliku ") +
-                           output);
+  writeDiagnostic(err, format == PlotFormat::csv ? tr("picture data (CSV) written to %s", output)
+                                                 : tr("picture written to %s", output));
 }
 
 // The picture of a route file, with what the command line says of it for the title.
@@ -60,9 +61,12 @@ int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err,
   const std::string output = request.outputPath.empty()
                                  ? defaultPlotPath(request.routePath, request.format)
                                  : request.outputPath;
-  if (const std::string problem = plotNamesProblem(request.routePath, output, "wykres");
+  if (const std::string problem = plotNamesProblem(
+          request.routePath, output,
+          msg("%s: it is the same file as %s of the pack; the picture does not replace it, give "
+              "another name"));
       !problem.empty()) {
-    writeDiagnostic(err, problem + "; wykres nie powstal");
+    writeDiagnostic(err, tr("%s; no picture was made", problem));
     return kPlotRefused;
   }
   const int code = runPlot(request, out, err);
@@ -81,17 +85,19 @@ int copyModule(const CommandLine& command, std::ostream& out, std::ostream& err,
       command.run.answers.outputName.value_or(""),
       {command.seed, command.run.answers.trainKind.value_or(TrainKind::stopping)}};
   const std::string& output = request.outputPath;
-  if (const std::string problem =
-          plotNamesProblem(request.modulePath, output.empty() ? "-" : output, "kopia");
+  if (const std::string problem = plotNamesProblem(
+          request.modulePath, output.empty() ? "-" : output,
+          msg("%s: it is the same file as %s of the pack; the copy does not replace it, give "
+              "another name"));
       !problem.empty()) {
-    writeDiagnostic(err, problem + "; kopia nie powstala");
+    writeDiagnostic(err, tr("%s; no copy was made", problem));
     return kPlotRefused;
   }
   const int code = runCopy(request, out, err);
   // Without --seed, the seed of the clock is the one that makes the copy again.
   if (code == 0 && !command.seedGiven)
-    writeDiagnostic(err, command.copy + ": kopia z ziarnem " + std::to_string(command.seed) +
-                             " (--seed " + std::to_string(command.seed) + " da ja ponownie)");
+    writeDiagnostic(err, tr("%s: the copy of seed %s (--seed %s makes it again)", command.copy,
+                            std::to_string(command.seed), std::to_string(command.seed)));
   if (code == 0 && !output.empty() && output != "-") written = output;
   return code;
 }
@@ -108,9 +114,9 @@ int makeRoute(const CommandLine& command, std::istream& in, std::ostream& out, s
     if (command.profile.empty()) return 0;
     if (platform::namesOwnStream(routeName)) {
       // Read back, the stream would give whatever else it holds besides the route.
-      writeDiagnostic(err, routeName +
-                               ": trasa poszla wprost do strumienia programu i nie da sie jej "
-                               "przeczytac ponownie; wykres nie powstal");
+      writeDiagnostic(err, tr("%s: the route went straight to a stream of the program and cannot "
+                              "be read again; no picture was made",
+                              routeName));
       return kPlotRefused;
     }
     PlotRequest request;

@@ -12,6 +12,7 @@
 #include "driver/left_out_modules.h"
 #include "driver/pack_files.h"
 #include "driver/route_summary.h"
+#include "messages/translation.h"
 #include "platform/platform.h"
 #include "plot/gallery_page.h"
 #include "plot/profile_svg.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr FilePlaces kPagePlaces{kPlotUnit, 0x0400};
 constexpr StopPlace kStandardOutputPlace{kPlotUnit, 0x0501};
 
-constexpr ProgressWords kGalleryWords{"galeria: trasa ", " z ", ", jeszcze ", ""};
+constexpr ProgressWords kGalleryWords{msg("gallery: route %d of %d"), msg("%s to go")};
 
 // The most seeds that the message about routes not made names.
 constexpr std::size_t kSeedsNamed = 10;
@@ -56,6 +57,9 @@ class PageOutput {
   std::unique_ptr<ReplacementFile> file_;  // none for standard output
 };
 
+// `why` the gallery was refused, and that no page was made.
+std::string noGalleryMade(const std::string& why) { return tr("%s; no gallery was made", why); }
+
 // The catalogue of a gallery's runs, and the one its files are guarded by.
 struct GalleryPack {
   std::unique_ptr<ModuleCatalogue> whole = std::make_unique<ModuleCatalogue>();
@@ -69,20 +73,18 @@ std::string preparePack(const GalleryRequest& request, const std::string& page, 
   readCatalogue(*pack.whole);
   pack.taken = std::make_unique<ModuleCatalogue>(*pack.whole);
   if (const auto problem = leaveOutModules(*pack.taken, request.withoutModules))
-    return leaveOutMessage(*problem) + "; galeria nie powstala";
+    return noGalleryMade(leaveOutMessage(*problem));
   if (const int empty = firstEmptyRequiredList(*pack.taken); empty != 0)
-    return emptyListMessage(empty) + "; galeria nie powstala";
+    return noGalleryMade(emptyListMessage(empty));
   if (!request.withModule.empty()) {
     std::string refusal;
     pack.forced = findForcedModule(*pack.taken, request.withModule, refusal);
     if (!pack.forced) return refusal;
   }
   if (page == "-") return "";
-  if (platform::nameTooLong(page))
-    return page + ": nazwa pliku jest za dluga; galeria nie powstala";
+  if (platform::nameTooLong(page)) return noGalleryMade(nameTooLongMessage(page));
   if (const auto packFile = packFileReachedBy(page, *pack.whole))
-    return page + ": to ten sam plik co " + *packFile +
-           ", ktory program czyta; galeria nie powstala";
+    return noGalleryMade(sameAsPackFile(page, *packFile));
   return "";
 }
 
@@ -90,15 +92,15 @@ std::string preparePack(const GalleryRequest& request, const std::string& page, 
 std::vector<GalleryFact> commonFacts(const GalleryRequest& request, const RouteSettings& settings) {
   const std::uint64_t last = request.firstSeed + static_cast<std::uint64_t>(request.routes - 1);
   std::vector<GalleryFact> facts = {
-      {"ziarna", request.routes == 1
-                     ? std::to_string(last)
-                     : "od " + std::to_string(request.firstSeed) + " do " + std::to_string(last)},
-      {"dlugosc", std::to_string(settings.targetLength) + " km"},
-      {"pociag", settings.trainKind == TrainKind::stopping ? "osobowy" : "pospieszny"},
+      {tr("seeds"), request.routes == 1 ? std::to_string(last)
+                                        : tr("from %s to %s", std::to_string(request.firstSeed),
+                                             std::to_string(last))},
+      {tr("length"), std::to_string(settings.targetLength) + " km"},
+      {tr("train"), settings.trainKind == TrainKind::stopping ? tr("stopping") : tr("fast")},
   };
-  if (!request.withModule.empty()) facts.push_back({"z modulem", request.withModule});
+  if (!request.withModule.empty()) facts.push_back({tr("with the module"), request.withModule});
   if (!request.withoutModules.empty())
-    facts.push_back({std::string(kLeftOutLine), listed(leftOutEntries(request.withoutModules))});
+    facts.push_back({tr(kLeftOutLine), listed(leftOutEntries(request.withoutModules))});
   return facts;
 }
 
@@ -134,7 +136,7 @@ void reportFailures(const std::map<std::string, std::vector<std::string>>& failu
     std::vector<std::string> named(seeds.begin(),
                                    seeds.begin() + std::min(seeds.size(), kSeedsNamed));
     if (seeds.size() > kSeedsNamed) named.push_back("...");
-    writeDiagnostic(err, "galeria: trasy nie ma dla ziaren " + listed(named) + ": " + message);
+    writeDiagnostic(err, tr("gallery: no route for the seeds %s: %s", listed(named), message));
   }
 }
 
@@ -154,8 +156,7 @@ int runGallery(const GalleryRequest& request, std::istream& in, std::ostream& ou
   const std::optional<RouteSettings> settings =
       askRouteSettings(in, page == "-" ? err : out, answers);
   if (!settings) {
-    writeDiagnostic(err,
-                    "brak odpowiedzi o/p: nie wiem, jaki pociag prowadzic; galeria nie powstala");
+    writeDiagnostic(err, noGalleryMade(tr("no o/p answer: the train to drive is not known")));
     return kRunRefused;
   }
   PageOutput output(page, out);

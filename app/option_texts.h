@@ -15,9 +15,10 @@ struct OptionText {
   std::string error;  // empty when the text was made
 };
 
-// The manual page made from `source`, a page in roff: its section ".SH OPTIONS"
-// gets an item for each of `options`, in their order, under the option's names
-// as --help gives them. An item's text is the one that follows the line
+// The manual page made from `source`, a page in roff in the language of the
+// messages: its section ".SH OPTIONS" (the heading in that language) gets an
+// item for each of `options`, in their order, under the option's names as
+// --help gives them. An item's text is the one that follows the line
 // `.\" option --NAME` in that section of the source, else the option's line of
 // --help. Lines of the section before the first such line stay at its head.
 // An error when the source has no such section, or a text for an option that

@@ -25,7 +25,7 @@ RunTimeStop withCatalogueFolder(const RunTimeStop& stop);
 void tryFilesToWrite(FilePlaces routePlaces);
 
 // Why a file may not be written under `name` as the user typed it (see
-// platform::nameNotKeptAsTyped): "NAME: reason; podaj inna nazwe", or "".
+// platform::nameNotKeptAsTyped): "NAME: reason; give another name", or "".
 std::string unkeptNameProblem(const std::string& name);
 
 }  // namespace trakmer

@@ -12,6 +12,7 @@
 #include "driver/module_choice.h"
 #include "driver/pack_files.h"
 #include "driver/route_summary.h"
+#include "messages/translation.h"
 #include "modules/module_copier.h"
 #include "pack/catalogue.h"
 #include "platform/platform.h"
@@ -90,10 +91,10 @@ std::string readCatalogueWithout(const std::vector<std::string>& names, ModuleCa
   readCatalogue(catalogue);
   whole = std::make_unique<ModuleCatalogue>(catalogue);
   if (const auto problem = leaveOutModules(catalogue, names))
-    return leaveOutMessage(*problem) + "; trasa nie powstala";
+    return noRouteMade(leaveOutMessage(*problem));
   // Known now, an empty list of the catalogue's own is refused now too.
   const int empty = firstEmptyRequiredList(catalogue);
-  return empty != 0 ? emptyListMessage(empty) + "; trasa nie powstala" : "";
+  return empty != 0 ? noRouteMade(emptyListMessage(empty)) : "";
 }
 
 }  // namespace
@@ -148,7 +149,7 @@ std::string RunStart::answer(const ModuleCatalogue& catalogue, TrainKind train,
   run.trainKind = train;
   targetLength = kLengthPerKm * kilometres;
   const int empty = firstEmptyRequiredList(catalogue);
-  return empty != 0 ? emptyListMessage(empty) + "; trasa nie powstala" : "";
+  return empty != 0 ? noRouteMade(emptyListMessage(empty)) : "";
 }
 
 std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& variant,
@@ -177,8 +178,8 @@ std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& vari
     emitModule(route, variant != from ? ModuleKind::transition : ModuleKind::ordinary, from, name);
     withoutLength = route.distance == before ? withoutLength + 1 : 0;
     if (withoutLength == kMaxModulesWithoutLength) {
-      refusal = std::to_string(kMaxModulesWithoutLength) +
-                " modulow z rzedu nie wydluzylo trasy (//*dlugosc 0?); trasa nie powstala";
+      refusal = noRouteMade(tr("%d modules in a row did not make the route longer (//*dlugosc 0?)",
+                               kMaxModulesWithoutLength));
       return route.distance;
     }
   }
@@ -213,7 +214,7 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   }
   RunStart start(source);
   if (const std::string problem = givenNamesProblem(options); !problem.empty()) {
-    writeDiagnostic(err, problem + "; trasa nie powstala");
+    writeDiagnostic(err, noRouteMade(problem));
     return kRunRefused;
   }
   std::optional<ForcedModule> forced;
@@ -229,18 +230,17 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
 
   const std::optional<RouteSettings> settings = askRouteSettings(in, console, options.answers);
   if (!settings) {
-    writeDiagnostic(err,
-                    "brak odpowiedzi o/p: nie wiem, jaki pociag prowadzic; trasa nie powstala");
+    writeDiagnostic(err, noRouteMade(tr("no o/p answer: the train to drive is not known")));
     return kRunRefused;
   }
   if (settings->outputName.size() > kMaxLineLength) {
     // Cut short, the name could lead to another file than the one asked for.
-    writeDiagnostic(err, "nazwa pliku trasy ma ponad " + std::to_string(kMaxLineLength) +
-                             " znakow; trasa nie powstala");
+    writeDiagnostic(
+        err, noRouteMade(tr("the route file's name has more than %d characters", kMaxLineLength)));
     return kRunRefused;
   }
   if (const std::string problem = unkeptNameProblem(settings->outputName); !problem.empty()) {
-    writeDiagnostic(err, problem + "; trasa nie powstala");
+    writeDiagnostic(err, noRouteMade(problem));
     return kRunRefused;
   }
   if (!catalogueBeforeQuestions) readCatalogue(catalogue);
@@ -253,19 +253,18 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
     return kRunRefused;
   }
   if (const auto packFile = packFileReachedBy(settings->outputName, asRead)) {
-    writeDiagnostic(err, settings->outputName + ": to ten sam plik co " + *packFile +
-                             ", ktory program czyta; trasa nie powstala");
+    writeDiagnostic(err, noRouteMade(sameAsPackFile(settings->outputName, *packFile)));
     return kRunRefused;
   }
   if (const std::string problem = outputPlaceProblem(settings->outputName); !problem.empty()) {
-    writeDiagnostic(err, problem + "; trasa nie powstala");
+    writeDiagnostic(err, noRouteMade(problem));
     return kRunRefused;
   }
   if (!options.pictureName.empty()) {
     const std::string problem =
         pictureNameProblem(options.pictureName, settings->outputName, asRead);
     if (!problem.empty()) {
-      writeDiagnostic(err, problem + "; trasa nie powstala");
+      writeDiagnostic(err, noRouteMade(problem));
       return kRunRefused;
     }
   }
@@ -283,10 +282,11 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
     return kRunRefused;
   }
   // Once the route is in place, what an interrupt or a stop says tells so,
-  // since "przerwano" or the stop alone would read like a lost run.
+  // since "interrupted" or the stop alone would read like a lost run.
   const std::string routeWritten =
-      "trasa " + settings->outputName + " zapisana, dzwieki.dat bez zmian";
-  const std::string bothWritten = "trasa " + settings->outputName + " i dzwieki.dat zapisane";
+      tr("route %s written, %s unchanged", settings->outputName, kSoundListName);
+  const std::string bothWritten =
+      tr("route %s and %s written", settings->outputName, kSoundListName);
   routeFile.commit(routeWritten);
   bool soundsWritten = false;
   try {
@@ -297,9 +297,7 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
     } catch (const RunTimeStop& stop) {
       soundStop = stop;  // the route is in place all the same: where the module stands still tells
     }
-    if (forced)
-      consoleWriteLine(out, platform::textForConsole(forcedPlaceText(*forced, place)),
-                       kReportPlace);
+    if (forced) consoleWriteLine(out, forcedPlaceText(*forced, place), kReportPlace);
     if (soundStop) throw *soundStop;
     if (options.summary)
       consoleWrite(out, summaryText(run.summary, distance, leftOutEntries(options.withoutModules)),

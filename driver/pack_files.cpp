@@ -4,7 +4,9 @@
 #include <set>
 #include <string_view>
 
+#include "messages/translation.h"
 #include "platform/platform.h"
+#include "routeline/diagnostics.h"
 #include "routeline/run_time_stop.h"
 #include "routeline/same_file.h"
 #include "sound/sound_setup.h"
@@ -57,12 +59,17 @@ std::string outputPlaceProblem(const std::string& outputName) {
 
 std::string pictureNameProblem(const std::string& pictureName, const std::string& routeName,
                                const ModuleCatalogue& catalogue) {
-  if (platform::nameTooLong(pictureName)) return pictureName + ": nazwa pliku jest za dluga";
+  if (platform::nameTooLong(pictureName)) return nameTooLongMessage(pictureName);
   if (const auto packFile = packFileReachedBy(pictureName, catalogue))
-    return pictureName + ": to ten sam plik co " + *packFile + ", ktory program czyta";
-  if (reachSameFile(pictureName, routeName))
-    return pictureName + ": to jest plik trasy; wykres go nie zastapi, podaj inna nazwe";
+    return sameAsPackFile(pictureName, *packFile);
+  if (reachSameFile(pictureName, routeName)) return pictureOverRouteMessage(pictureName);
   return outputPlaceProblem(pictureName);
+}
+
+std::string noRouteMade(const std::string& why) { return tr("%s; no route was made", why); }
+
+std::string sameAsPackFile(const std::string& name, const std::string& packFile) {
+  return tr("%s: it is the same file as %s, which the program reads", name, packFile);
 }
 
 }  // namespace trakmer

@@ -32,6 +32,13 @@ std::string outputPlaceProblem(const std::string& outputName);
 std::string pictureNameProblem(const std::string& pictureName, const std::string& routeName,
                                const ModuleCatalogue& catalogue);
 
+// `why` a run was refused, and that no route was made: the end of every
+// refusal of a route.
+std::string noRouteMade(const std::string& why);
+
+// The refusal of `name` for a file to write, which is the pack's `packFile`.
+std::string sameAsPackFile(const std::string& name, const std::string& packFile);
+
 }  // namespace trakmer
 
 #endif  // TRAKMER_DRIVER_PACK_FILES_H_

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "messages/translation.h"
 #include "rules/run_state.h"
 
 namespace trakmer {
@@ -14,8 +15,9 @@ namespace trakmer {
 // write it: "12 km", "1.5 km".
 std::string kmText(std::uint32_t units);
 
-// What the line of the summary that names the modules left out (--without) says they are.
-inline constexpr std::string_view kLeftOutLine = "moduly wylaczone";
+// What the line of the summary that names the modules left out (--without)
+// says they are (a message).
+inline constexpr std::string_view kLeftOutLine = msg("modules left out");
 
 // One line of the report of --summary: what is counted, and how many.
 struct SummaryLine {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "messages/translation.h"
 #include "modules/records.h"
 #include "routeline/byte_scan.h"
 #include "routeline/plain_line.h"
@@ -212,7 +213,7 @@ SpeedClass zoneLimit(RuleCall& call) {
   if (!zoneLimitOf(field5.view(), tenth)) {
     throw RunTimeStop{
         kSpeedOverflow, kSpeedValuePlace,
-        call.context.moduleFile.name() + ": predkosc \"" + field5.str() + "\" jest za duza"};
+        tr("%s: speed \"%s\" is too large", call.context.moduleFile.name(), field5.str())};
   }
   return static_cast<SpeedClass>(tenth);
 }

@@ -10,6 +10,7 @@
 #include "check/compiler_style.h"
 #include "check/line_ends.h"
 #include "check/pack_check.h"
+#include "messages/translation.h"
 #include "modules/module_copier.h"
 #include "modules/rule_observer.h"
 #include "pack/catalogue.h"
@@ -213,7 +214,8 @@ ModuleProfile moduleProfile(TextReader& module, const ModuleCopy& copy) {
         std::clamp(mark.position, std::min(0, facts.firstPosition), facts.lastPosition);
     if (at == mark.position) continue;
     mark.position = at;
-    mark.text = "wiersz " + std::to_string(mark.line) + " lezy poza ta kopia modulu\n" + mark.text;
+    // In the messages' code page, as the findings below it are.
+    mark.text = tr("line %d lies outside this copy of the module", mark.line) + "\n" + mark.text;
   }
   drawn.profile.findings = std::move(marks);
   return drawn;

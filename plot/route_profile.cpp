@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "messages/translation.h"
 #include "plot/route_reader.h"
 #include "routeline/route_line.h"
 #include "rules/route_codes.h"
@@ -45,11 +46,13 @@ bool hasLineFeed(const RouteLine& line, LineNumber lineNumber) {
   return false;
 }
 
-void passOver(ProfileReader& r, std::string_view reason) {
+// Counts the line as passed over for the reason `why` (a message, filled
+// with `keyword`), which is told of the first such line only.
+void passOver(ProfileReader& r, std::string_view why, std::string_view keyword = {}) {
   PassedOver& passed = r.facts.passedOver;
   if (passed.count++ == 0) {
     passed.firstLine = r.lineNumber;
-    passed.firstReason = reason;
+    passed.firstReason = tr(why, keyword);
   }
 }
 
@@ -58,11 +61,13 @@ bool positionOf(const RouteLine& line, std::int32_t& position) {
   return parseWholeNumber(fieldAt(line, 2).view(), position);
 }
 
-// Why field 2 of `line` gives no position. REQUIRES: positionOf is false.
-std::string whyNoPosition(const RouteLine& line) {
+// Why a line of some keyword (%s) that the picture draws at its position is
+// passed over: field 2 of `line` gives no position. REQUIRES: positionOf is false.
+std::string_view whyNoPosition(const RouteLine& line) {
   return whyNoWholeNumber(fieldAt(line, 2).view()) == NoWholeNumber::outOfRange
-             ? "pole 2 wykracza poza zakres od -2147483648 do 2147483647"
-             : "pole 2 nie jest liczba";
+             ? msg("%s without a position: field 2 is out of the range from -2147483648 to "
+                   "2147483647")
+             : msg("%s without a position: field 2 is no number");
 }
 
 void placeModule(ProfileReader& r, std::int32_t position) {
@@ -119,7 +124,7 @@ RecordKind recordKind(ProfileReader& r, const RouteLine& line, std::int32_t posi
 void readSpeedRecord(ProfileReader& r, const RouteLine& line, std::int32_t position) {
   std::int32_t speed = 0;
   if (!parseWholeNumber(fieldAt(line, 5).view(), speed) || speed < 0)
-    return passOver(r, "'z_p bez predkosci: pole 5 nie jest liczba km/h");
+    return passOver(r, msg("'z_p without a speed: field 5 is no number of km/h"));
   const RecordKind kind = recordKind(r, line, position);
   r.sink.record({position, speed, kind, r.modules - 1}, r.moduleName);
 }
@@ -138,7 +143,7 @@ void readMainSignal(ProfileReader& r, const RouteLine& line, std::int32_t positi
   } else if (indication == "3" || indication == "4") {
     return;
   } else {
-    return passOver(r, "'sem bez wskazania: pole 6 nie jest 0, 2, 3, 4 ani 5");
+    return passOver(r, msg("'sem without an aspect: field 6 is none of 0, 2, 3, 4 and 5"));
   }
   r.sink.signal({position, aspect});
 }
@@ -165,7 +170,7 @@ LineRole readPositionedLine(ProfileReader& r, const RouteLine& line) {
   const bool drawn = keyword == "'z_p" || keyword == "'sem" || keyword == "'z_z";
   std::int32_t position = 0;
   if (!positionOf(line, position)) {
-    if (drawn) passOver(r, keyword.str() + " bez pozycji: " + whyNoPosition(line));
+    if (drawn) passOver(r, whyNoPosition(line), keyword.view());
     return LineRole::other;
   }
   notePosition(r, position);
@@ -191,7 +196,7 @@ LineRole readCommentLine(ProfileReader& r, const RouteLine& line) {
   if (line.field(1) == "//'z_z") {
     std::int32_t position = 0;
     if (!positionOf(line, position)) {
-      passOver(r, "//'z_z bez pozycji: " + whyNoPosition(line));
+      passOver(r, whyNoPosition(line), "//'z_z");
       return LineRole::other;
     }
     notePosition(r, position);

@@ -64,7 +64,7 @@ struct FindingMark {
   std::int32_t position = 0;
   LineNumber line = 0;
   bool error = false;  // an error, else a warning or a note
-  std::string text;    // every finding about the line, one per text line
+  std::string text;    // every finding about the line, one per text line, as messages are
 };
 
 // Lines that the plot could not use, for one warning: how many, and the

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "messages/translation.h"
 #include "platform/platform.h"
 #include "plot/position_order.h"
 #include "plot/profile_csv.h"
@@ -25,24 +26,23 @@ constexpr FilePlaces kOutputPlaces{kPlotUnit, 0x0200};
 constexpr StopPlace kStandardOutputPlace{kPlotUnit, 0x0301};
 
 // What the route file holds that a person should know before trusting the picture.
-// `whole` names what the file is in the messages: "trasy" of a route,
-// "modulu" of a module, whose copy names the module's own lines.
-void reportProblems(const RouteFacts& profile, const std::string& route, std::string_view whole,
-                    DiagnosticSink& diagnostics) {
+// `unclosedZone` is the message of a zone left open: a route's, or a module's,
+// whose copy names the module's own lines.
+void reportProblems(const RouteFacts& profile, const std::string& route,
+                    std::string_view unclosedZone, DiagnosticSink& diagnostics) {
   if (profile.lineFeedLine != 0) {
     diagnostics.report({route, profile.lineFeedLine, Severity::warning,
-                        "znak LF w linii; plik trasy ma konce linii CR LF, a nie samo LF"});
+                        tr("an LF in the line: the lines of a route file end with CR LF, not LF "
+                           "alone")});
   }
   const PassedOver& passed = profile.passedOver;
   if (passed.count > 0) {
     diagnostics.report({route, passed.firstLine, Severity::warning,
-                        passed.firstReason + "; wykres pomija takie linie (w sumie: " +
-                            std::to_string(passed.count) + ")"});
+                        tr("%s; the picture passes over such lines (%d in all)", passed.firstReason,
+                           passed.count)});
   }
   if (profile.unclosedZoneLine != 0) {
-    diagnostics.report(
-        {route, profile.unclosedZoneLine, Severity::warning,
-         "strefa ograniczenia otwarta tutaj nie zamyka sie do konca " + std::string(whole)});
+    diagnostics.report({route, profile.unclosedZoneLine, Severity::warning, tr(unclosedZone)});
   }
 }
 
@@ -59,9 +59,8 @@ void writeOutput(const std::string& path, const std::string& text, std::ostream&
 }
 
 int refuseWithoutRecords(const std::string& route, std::ostream& err) {
-  writeDiagnostic(err, route +
-                           ": brak rekordow predkosci 'z_p, to nie jest trasa; wykres nie "
-                           "powstal");
+  writeDiagnostic(err,
+                  tr("%s: no speed records 'z_p, this is no route; no picture was made", route));
   return kPlotRefused;
 }
 
@@ -103,14 +102,13 @@ using StateAtStart = std::optional<platform::FileState>;
 
 // Closes the route once read; false, once said, when it is no longer the
 // file it was when its reading began, or when two readings of it differed
-// (`sameReadings` false). `notMade` says what was not made then.
-bool closeUnchanged(TextReader& route, const StateAtStart& atStart, std::ostream& err,
-                    bool sameReadings = true, std::string_view notMade = "wykres nie powstal") {
+// (`sameReadings` false). `changed` is the message then, of the file's name.
+bool closeUnchanged(
+    TextReader& route, const StateAtStart& atStart, std::ostream& err, bool sameReadings = true,
+    std::string_view changed = msg("%s: the file changed while it was read; no picture was made")) {
   const bool unchanged = sameReadings && route.unchangedSince(atStart);
   route.close();
-  if (!unchanged)
-    writeDiagnostic(
-        err, route.name() + ": plik zmienil sie w trakcie czytania; " + std::string(notMade));
+  if (!unchanged) writeDiagnostic(err, tr(changed, route.name()));
   return unchanged;
 }
 
@@ -124,7 +122,9 @@ int plotModule(TextReader& route, const StateAtStart& atStart, const PlotRequest
   const RouteProfile& profile = drawn.profile;
   if (!closeUnchanged(route, atStart, err)) return kPlotRefused;
   ConsoleDiagnostics diagnostics(err);
-  reportProblems(profile, request.routePath, "modulu", diagnostics);
+  reportProblems(profile, request.routePath,
+                 msg("the limit zone opened here does not close before the module's end"),
+                 diagnostics);
   if (profile.records.empty()) return refuseWithoutRecords(request.routePath, err);
   title.moduleLength = drawn.moduleLength;
   title.moduleLastPosition = drawn.lastPosition;
@@ -202,7 +202,9 @@ int plotRoute(TextReader& route, const StateAtStart& atStart, const PlotRequest&
   RecordRuns runs;
   const RouteFacts facts = surveyRouteFile(route, first, runs);
   ConsoleDiagnostics diagnostics(err);
-  reportProblems(facts, request.routePath, "trasy", diagnostics);
+  reportProblems(facts, request.routePath,
+                 msg("the limit zone opened here does not close before the route's end"),
+                 diagnostics);
   if (first.records == 0) return refuseWithoutRecords(request.routePath, err);
   if (first.whole) {
     if (!closeUnchanged(route, atStart, err)) return kPlotRefused;
@@ -244,7 +246,7 @@ int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
                                  : request.outputPath;
   // By the rule of the route's own guard: a name in another letter case is the route too.
   if (output != "-" && reachSameFile(output, request.routePath)) {
-    writeDiagnostic(err, output + ": to jest plik trasy; wykres go nie zastapi, podaj inna nazwe");
+    writeDiagnostic(err, pictureOverRouteMessage(output));
     return kPlotRefused;
   }
   TextReader route(request.routePath, kRoutePlaces);
@@ -258,30 +260,34 @@ int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
 int runCopy(const CopyRequest& request, std::ostream& out, std::ostream& err) {
   const std::string& output = request.outputPath.empty() ? "-" : request.outputPath;
   if (output != "-" && reachSameFile(output, request.modulePath)) {
-    writeDiagnostic(err, output + ": to jest plik modulu; kopia go nie zastapi, podaj inna nazwe");
+    writeDiagnostic(
+        err,
+        tr("%s: it is the module file; the copy does not replace it, give another name", output));
     return kPlotRefused;
   }
   TextReader file(request.modulePath, kRoutePlaces);
   const StateAtStart atStart = file.fileState();
   if (!isModuleFile(file)) {
-    writeDiagnostic(err, request.modulePath +
-                             ": brak wiersza //*dlugosc z wierszem //*stac po nim, to nie jest "
-                             "modul; kopia nie powstala");
+    writeDiagnostic(err, tr("%s: no line //*dlugosc with a line //*stac after it, this is no "
+                            "module; no copy was made",
+                            request.modulePath));
     return kPlotRefused;
   }
   // Through a second reader, as the picture of a module is made.
   TextReader module = file.reopen();
   const std::string copy = moduleCopyText(module, request.copy);
-  if (!closeUnchanged(file, atStart, err, true, "kopia nie powstala")) return kPlotRefused;
+  if (!closeUnchanged(file, atStart, err, true,
+                      msg("%s: the file changed while it was read; no copy was made")))
+    return kPlotRefused;
   writeOutput(output, copy, out);
   return 0;
 }
 
 int runProfile(const PlotRequest& request, std::ostream& out, std::ostream& err) {
   if (!platform::isRegularFile(request.routePath)) {
-    writeDiagnostic(err, request.routePath +
-                             ": trasa nie trafila do zwyklego pliku i nie da sie jej przeczytac "
-                             "ponownie; wykres nie powstal");
+    writeDiagnostic(err, tr("%s: the route did not go to a regular file and cannot be read "
+                            "again; no picture was made",
+                            request.routePath));
     return kPlotRefused;
   }
   return runPlot(request, out, err);

@@ -87,10 +87,9 @@ TEST_F(RunPlot, TheTitleTellsTheSeedAndTrainWhenGiven) {
   request.seed = "1234";
   request.train = PlotTrain::fast;
   EXPECT_EQ(run(request), 0);
-  EXPECT_NE(dir_.get("trasa.svg")
-                .find(">trasa.dat: 2.8 km, modulow: 3, ziarno: 1234, pociag "
-                      "pospieszny</text>"),
-            std::string::npos);
+  EXPECT_NE(
+      dir_.get("trasa.svg").find(">trasa.dat: 2.8 km, modules: 3, seed: 1234, fast train</text>"),
+      std::string::npos);
 }
 
 // A name is bytes of the system's code page; the picture, UTF-8, shows its
@@ -113,7 +112,8 @@ TEST_F(RunPlot, RefusesToWriteOverTheRoute) {
     request.outputPath = dir_.file(name);
     EXPECT_EQ(run(request), kPlotRefused) << name;
     EXPECT_EQ(err_.str(), "trakmer: " + request.outputPath +
-                              ": to jest plik trasy; wykres go nie zastapi, podaj inna nazwe\r\n");
+                              ": it is the route file; the picture does not replace it, give "
+                              "another name\r\n");
     EXPECT_EQ(dir_.listing(), "trasa.dat") << name;
     EXPECT_EQ(dir_.get("trasa.dat"), kFixtureRoute);
   }
@@ -125,8 +125,7 @@ TEST_F(RunPlot, AFileWithoutSpeedRecordsIsNoRoute) {
   request.routePath = dir_.file("notatki.txt");
   EXPECT_EQ(run(request), kPlotRefused);
   EXPECT_EQ(err_.str(), "trakmer: " + request.routePath +
-                            ": brak rekordow predkosci 'z_p, to nie jest trasa; wykres nie "
-                            "powstal\r\n");
+                            ": no speed records 'z_p, this is no route; no picture was made\r\n");
   EXPECT_EQ(dir_.listing(), "notatki.txt trasa.dat");
 }
 
@@ -136,11 +135,12 @@ TEST_F(RunPlot, ALineFeedFileIsNamedAsSuch) {
   request.routePath = dir_.file("unix.dat");
   EXPECT_EQ(run(request), kPlotRefused);
   const std::string name = request.routePath;
-  EXPECT_EQ(err_.str(),
-            "trakmer: " + name +
-                ": wiersz 1: znak LF w linii; plik trasy ma konce linii CR LF, a nie samo LF\r\n"
-                "trakmer: " +
-                name + ": brak rekordow predkosci 'z_p, to nie jest trasa; wykres nie powstal\r\n");
+  EXPECT_EQ(
+      err_.str(),
+      "trakmer: " + name +
+          ": line 1: an LF in the line: the lines of a route file end with CR LF, not LF alone\r\n"
+          "trakmer: " +
+          name + ": no speed records 'z_p, this is no route; no picture was made\r\n");
 }
 
 TEST_F(RunPlot, LinesItCannotUseMakeOneWarningAndThePictureStillComes) {
@@ -150,12 +150,11 @@ TEST_F(RunPlot, LinesItCannotUseMakeOneWarningAndThePictureStillComes) {
   const std::string name = dir_.file("trasa.dat");
   EXPECT_EQ(err_.str(),
             "trakmer: " + name +
-                ": wiersz 30: 'z_p bez predkosci: pole 5 nie jest liczba km/h; wykres pomija "
-                "takie linie (w sumie: 2)\r\n"
+                ": line 30: 'z_p without a speed: field 5 is no number of km/h; the picture passes "
+                "over such lines (2 in all)\r\n"
                 "trakmer: " +
                 name +
-                ": wiersz 32: strefa ograniczenia otwarta tutaj nie zamyka sie do konca "
-                "trasy\r\n");
+                ": line 32: the limit zone opened here does not close before the route's end\r\n");
   EXPECT_TRUE(dir_.has("trasa.svg"));
 }
 
@@ -176,7 +175,7 @@ TEST_F(RunPlot, ARouteReadTwiceGivesWhatOneReadingGives) {
         const std::string made = output == "-" ? out_.str() : dir_.get(output);
         if (held == kHeldRouteBytes) expected = made + err_.str();
         EXPECT_EQ(made + err_.str(), expected) << held << " " << output;
-        EXPECT_NE(err_.str().find("(w sumie: 1)"), std::string::npos);
+        EXPECT_NE(err_.str().find("(1 in all)"), std::string::npos);
       }
     }
   }
@@ -239,7 +238,7 @@ TEST_F(RunPlot, ARouteThatChangesBetweenItsReadingsGivesNoPicture) {
         }
         EXPECT_EQ(code, kPlotRefused) << c.name;
         EXPECT_EQ(err_.str(), "trakmer: " + dir_.file("trasa.dat") +
-                                  ": plik zmienil sie w trakcie czytania; wykres nie powstal\r\n")
+                                  ": the file changed while it was read; no picture was made\r\n")
             << c.name;
         EXPECT_EQ(dir_.listing(), "trasa.dat") << c.name;
       }
@@ -267,8 +266,8 @@ TEST_F(RunPlot, AProfileDrawsOnlyARouteThatCanBeReadBack) {
   request.outputPath = dir_.file("inny.svg");
   EXPECT_EQ(runProfile(request, out_, err_), kPlotRefused);
   EXPECT_EQ(err_.str(), "trakmer: " + dir_.path() +
-                            ": trasa nie trafila do zwyklego pliku i nie da sie jej przeczytac "
-                            "ponownie; wykres nie powstal\r\n");
+                            ": the route did not go to a regular file and cannot be read again; no "
+                            "picture was made\r\n");
   EXPECT_FALSE(dir_.has("inny.svg"));
   if (std::filesystem::exists("/dev/null")) {
     request.routePath = "/dev/null";

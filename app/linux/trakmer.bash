@@ -119,8 +119,9 @@ _trakmer_complete_module() {
   done < <(_trakmer_modules "$catalogue")
 }
 
-# Completes a value by its name in --help: one of the words of a choice (o|p),
-# a file, a directory, a module of the catalogue, nothing for a number.
+# Completes a value by its name in the options table (as the English --help
+# gives it): one of the words of a choice (o|p), a file, a directory, a module
+# of the catalogue, nothing for a number.
 # Returns 1 for a name that it does not know.
 _trakmer_complete_value() {
   local choices
@@ -129,9 +130,9 @@ _trakmer_complete_value() {
       IFS='|' read -ra choices <<<"$1"
       _trakmer_offer "$cur" "${choices[@]}"
       ;;
-    PLIK | TRASA) _filedir ;;
-    KATALOG) _filedir -d ;;
-    MODUL) _trakmer_complete_module ;;
+    FILE | ROUTE) _filedir ;;
+    DIR) _filedir -d ;;
+    MODULE) _trakmer_complete_module ;;
     N | KM) ;;
     *) return 1 ;;
   esac
