@@ -7,6 +7,7 @@
 
 #include "app/dry_run_progress.h"
 #include "driver/dry_run.h"
+#include "driver/early_checks.h"
 #include "driver/forced_module.h"
 #include "driver/generator.h"
 #include "driver/left_out_modules.h"
@@ -82,9 +83,14 @@ std::string preparePack(const GalleryRequest& request, const std::string& page, 
     if (!pack.forced) return refusal;
   }
   if (page == "-") return "";
+  // The page is an output like a route or a picture, and meets their rules.
+  if (std::string problem = unkeptNameProblem(page); !problem.empty())
+    return noGalleryMade(problem);
   if (platform::nameTooLong(page)) return noGalleryMade(nameTooLongMessage(page));
   if (const auto packFile = packFileReachedBy(page, *pack.whole))
     return noGalleryMade(sameAsPackFile(page, *packFile));
+  if (std::string problem = outputPlaceProblem(page); !problem.empty())
+    return noGalleryMade(problem);
   return "";
 }
 
