@@ -17,8 +17,6 @@ namespace trakmer {
 
 namespace {
 
-constexpr std::size_t kNoRule = std::size(kKeywordRules);
-
 // What one copy did with one line.
 struct LineInCopy {
   std::size_t firstRule = kNoRule;  // the first rule of a call that began with it
@@ -50,16 +48,13 @@ class Recorder final : public RuleObserver {
   Recorder(Copy& copy, WalkSource* walk) : copy_(copy), walk_(walk) {}
   LineNumber lastRuleLine = 0;
 
-  void ruleRuns(LineNumber number, std::size_t rule, const RouteLine&) override {
-    if (walk_ != nullptr) walk_->ruleRuns(rule);
-    lastRuleLine = number;
-    LineInCopy& line = copy_.lines[number];
-    if (inCall_) {
-      line.laterRules.insert(rule);
-    } else {
-      inCall_ = true;
-      line.firstRule = rule;
-    }
+  void callBegins(LineNumber number, std::size_t rule, const RouteLine&) override {
+    copy_.lines[number].firstRule = rule;
+    if (rule != kNoRule) ruleRuns(number, rule);
+  }
+  void laterRuleRuns(LineNumber number, std::size_t rule, const RouteLine&) override {
+    copy_.lines[number].laterRules.insert(rule);
+    ruleRuns(number, rule);
   }
   void lineFetched(LineNumber directive, LineNumber number, const RouteLine&) override {
     copy_.lines[number].fetchedBy = directive;
@@ -78,19 +73,19 @@ class Recorder final : public RuleObserver {
     copy_.lines[number].kept = kept;
     copy_.lines[number].dropEnd = blockEnd;
   }
-  void moduleEnded(LineNumber number) override {
-    copy_.lines[number].endsModule = true;
-    inCall_ = false;
-  }
+  void moduleEnded(LineNumber number) override { copy_.lines[number].endsModule = true; }
   void lineTaken(LineNumber number, const RouteLine& line) override {
     copy_.lines[number].taken = line;
-    inCall_ = false;
   }
+  void callEnds(LineNumber, bool) override {}
 
  private:
+  void ruleRuns(LineNumber number, std::size_t rule) {
+    if (walk_ != nullptr) walk_->ruleRuns(rule);
+    lastRuleLine = number;
+  }
   Copy& copy_;
   WalkSource* walk_;  // the source of a copy with the draws of a walk of the check
-  bool inCall_ = false;
 };
 
 // A module of one zone line, copied after a module that left a zone open, to
@@ -101,13 +96,15 @@ const std::string kZoneProbe = "//*dlugosc\t1\r\n//*stac\t0\r\n'z_p\t0\t1\t0\t60
 bool probeOpensZone(RunState& run, TextWriter& writer) {
   struct ZoneProbe final : RuleObserver {
     bool opens = false;
-    void ruleRuns(LineNumber, std::size_t, const RouteLine&) override {}
+    void callBegins(LineNumber, std::size_t, const RouteLine&) override {}
+    void laterRuleRuns(LineNumber, std::size_t, const RouteLine&) override {}
     void lineFetched(LineNumber, LineNumber, const RouteLine&) override {}
     void lineShown(LineNumber, SpeedClass, FieldMask) override {}
     void zoneLine(LineNumber, bool zoneOpens, bool) override { opens = zoneOpens; }
     void chanceBlock(LineNumber, bool, LineNumber) override {}
     void moduleEnded(LineNumber) override {}
     void lineTaken(LineNumber, const RouteLine&) override {}
+    void callEnds(LineNumber, bool) override {}
   } probe;
   TextReader file = TextReader::fromString(kZoneProbe, "probe.dat");
   std::uint32_t distance = 0;

@@ -34,8 +34,6 @@ constexpr auto kKnownClasses = [] {
   return known;
 }();
 
-constexpr std::size_t kNoRule = std::size(kKeywordRules);
-
 std::size_t ruleIndexOf(const FieldText& keyword) { return ruleOfKeyword(keyword.view()); }
 
 // True for the keyword of a line that a route holds as a signal or a sign:
@@ -177,7 +175,6 @@ class Observations final : public RuleObserver {
   void startWalk(WalkSource& source) {
     source_ = &source;
     ++walks;
-    inCall_ = false;
     lastOpened_ = 0;
     walkList.emplace_back();
   }
@@ -205,21 +202,19 @@ class Observations final : public RuleObserver {
     return reach;
   }
 
-  void ruleRuns(LineNumber number, std::size_t rule, const RouteLine& line) override {
-    source_->ruleRuns(rule);
-    lastRuleLine = number;
-    SeenLine& seen = at(number);
-    if (kKeywordRules[rule].kind == RuleKind::zone) seen.field5 = fieldAt(line, 5);
-    if (!inCall_) {
-      inCall_ = true;
-      callHadLater_ = false;
-      shownInCall_ = false;
-      fetchedInCall_ = 0;
-      if (seen.ownRule == kNoRule) seen.ownRule = rule;
-      if (seen.fetchedBy == 0) seen.fields = fieldCount(line);
-      return;
-    }
-    // A rule after the first of its call: the line was fetched or rewritten.
+  void callBegins(LineNumber number, std::size_t rule, const RouteLine& line) override {
+    callHadLater_ = false;
+    shownInCall_ = false;
+    fetchedInCall_ = 0;
+    ruledCall_ = rule != kNoRule;
+    if (!ruledCall_) return;  // a line of a copy that no rule takes
+    SeenLine& seen = ruleRuns(number, rule, line);
+    if (seen.ownRule == kNoRule) seen.ownRule = rule;
+    if (seen.fetchedBy == 0) seen.fields = fieldCount(line);
+  }
+  void laterRuleRuns(LineNumber number, std::size_t rule, const RouteLine& line) override {
+    // The line was fetched or rewritten.
+    SeenLine& seen = ruleRuns(number, rule, line);
     seen.laterRules |= std::uint32_t{1} << rule;
     if (shownInCall_) seen.laterShown.set(shownClass_);
     callHadLater_ = true;
@@ -259,16 +254,18 @@ class Observations final : public RuleObserver {
   void moduleEnded(LineNumber number) override {
     at(number).endsModule = true;
     walkList.back().end = std::min(walkList.back().end, number);
-    endCall();
   }
   void lineTaken(LineNumber number, const RouteLine& line) override {
-    if (inCall_) {
+    if (ruledCall_ && number == fetchedInCall_) noteTakenAs(at(number), line.field(1).view());
+  }
+  void callEnds(LineNumber number, bool taken) override {
+    if (ruledCall_ && taken) {
       SeenLine& seen = at(number);
       ++seen.calls;
       if (callHadLater_) ++seen.callsWithLater;
-      if (number == fetchedInCall_) noteTakenAs(seen, line.field(1).view());
     }
-    endCall();
+    shownInCall_ = false;
+    fetchedInCall_ = 0;
   }
 
  private:
@@ -283,19 +280,23 @@ class Observations final : public RuleObserver {
     if (byNumber_[index] == nullptr) byNumber_[index] = &lines[number];
     return *byNumber_[index];
   }
+  // What every rule that runs tells: the walk's source learns whose draws
+  // come next.
+  SeenLine& ruleRuns(LineNumber number, std::size_t rule, const RouteLine& line) {
+    source_->ruleRuns(rule);
+    lastRuleLine = number;
+    SeenLine& seen = at(number);
+    if (kKeywordRules[rule].kind == RuleKind::zone) seen.field5 = fieldAt(line, 5);
+    return seen;
+  }
   void noteTakenAs(SeenLine& seen, std::string_view keyword) {
     auto entry = std::find_if(seen.takenAs.begin(), seen.takenAs.end(),
                               [&](const TakenKeyword& taken) { return taken.keyword == keyword; });
     if (entry == seen.takenAs.end()) entry = seen.takenAs.insert(entry, {std::string(keyword)});
     if (shownInCall_) entry->where.set(shownClass_);
   }
-  void endCall() {
-    inCall_ = false;
-    shownInCall_ = false;
-    fetchedInCall_ = 0;
-  }
   WalkSource* source_ = nullptr;  // of the walk under way
-  bool inCall_ = false;
+  bool ruledCall_ = false;        // a rule runs in the call under way
   bool callHadLater_ = false;
   bool shownInCall_ = false;
   LineNumber fetchedInCall_ = 0;  // the line that a directive's rule read in this call
