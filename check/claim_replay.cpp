@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "check/compiler_style.h"
+#include "check/rule_walks.h"
 #include "modules/line_rules.h"
 #include "modules/module_copier.h"
 #include "routeline/console.h"
