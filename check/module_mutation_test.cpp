@@ -20,12 +20,12 @@
 #include <string_view>
 #include <vector>
 
-#include "check/claim_replay.h"
 #include "check/compiler_style.h"
 #include "check/pack_check.h"
 #include "modules/line_rules.h"
 #include "modules/module_copier.h"
-#include "modules/module_maker.h"
+#include "testing/claim_replay.h"
+#include "testing/module_maker.h"
 
 namespace trakmer {
 namespace {

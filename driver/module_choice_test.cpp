@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "rules/scripted_random.h"
+#include "testing/scripted_random.h"
 
 namespace trakmer {
 namespace {

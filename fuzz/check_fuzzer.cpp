@@ -9,10 +9,10 @@
 #include <string>
 
 #include "check/catalogue_check.h"
-#include "check/claim_replay.h"
 #include "check/module_check.h"
 #include "check/sound_check.h"
 #include "fuzz/fuzz_input.h"
+#include "testing/claim_replay.h"
 
 namespace trakmer {
 namespace {

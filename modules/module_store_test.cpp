@@ -10,7 +10,7 @@
 
 #include "platform/platform.h"
 #include "routeline/run_time_stop.h"
-#include "routeline/scratch_dir.h"
+#include "testing/scratch_dir.h"
 
 namespace trakmer {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "modules/module_copier.h"
-#include "plot/plot_testing.h"
 #include "routeline/console.h"
+#include "testing/fixture_route.h"
 
 namespace trakmer {
 namespace {

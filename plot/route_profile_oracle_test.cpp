@@ -7,11 +7,11 @@
 #include <string>
 
 #include "modules/module_copier.h"
-#include "modules/module_maker.h"
 #include "plot/route_profile.h"
 #include "routeline/console.h"
 #include "rules/random.h"
 #include "rules/run_state.h"
+#include "testing/module_maker.h"
 
 namespace trakmer {
 namespace {

@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "platform/platform.h"
-#include "plot/plot_testing.h"
 #include "plot/profile_csv.h"
 #include "routeline/run_time_stop.h"
-#include "routeline/scratch_dir.h"
+#include "testing/fixture_route.h"
+#include "testing/scratch_dir.h"
 
 namespace trakmer {
 namespace {

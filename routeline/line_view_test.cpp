@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "routeline/scratch_dir.h"
 #include "routeline/text_file.h"
+#include "testing/scratch_dir.h"
 
 namespace trakmer {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "routeline/replacement_file.h"
-#include "routeline/scratch_dir.h"
+#include "testing/scratch_dir.h"
 
 namespace trakmer {
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/test_facts.h"
-#include "routeline/scratch_dir.h"
+#include "testing/scratch_dir.h"
+#include "testing/system_facts.h"
 
 namespace trakmer {
 namespace {

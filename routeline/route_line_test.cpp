@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "routeline/route_line_testing.h"
 #include "routeline/text_file.h"
+#include "testing/route_line_fields.h"
 
 namespace trakmer {
 namespace {

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/test_facts.h"
-#include "routeline/run_time_stop_testing.h"
-#include "routeline/scratch_dir.h"
+#include "testing/caught_stop.h"
+#include "testing/scratch_dir.h"
+#include "testing/system_facts.h"
 
 namespace trakmer {
 namespace {

@@ -1,5 +1,5 @@
-#ifndef TRAKMER_CHECK_CLAIM_REPLAY_H_
-#define TRAKMER_CHECK_CLAIM_REPLAY_H_
+#ifndef TRAKMER_TESTING_CLAIM_REPLAY_H_
+#define TRAKMER_TESTING_CLAIM_REPLAY_H_
 
 // Test support: holds the pack check's findings about a module to what the
 // generator does, by replaying what each finding claims through the line
@@ -37,4 +37,4 @@ bool storesBehindLineEnd(const std::string& module, LineNumber line, int seeds);
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_CHECK_CLAIM_REPLAY_H_
+#endif  // TRAKMER_TESTING_CLAIM_REPLAY_H_

@@ -1,10 +1,10 @@
-#ifndef TRAKMER_PLATFORM_TEST_FACTS_H_
-#define TRAKMER_PLATFORM_TEST_FACTS_H_
+#ifndef TRAKMER_TESTING_SYSTEM_FACTS_H_
+#define TRAKMER_TESTING_SYSTEM_FACTS_H_
 
 // What the tests need to know of the system they run on, to expect the
 // program's messages and to reach its failures: part of the tests' support
 // library, never of the program. One source file per system
-// (test_facts_posix.cpp, test_facts_windows.cpp).
+// (system_facts_posix.cpp, system_facts_windows.cpp).
 
 #include <string>
 
@@ -49,4 +49,4 @@ std::string endlessDevice();
 
 }  // namespace trakmer::platform
 
-#endif  // TRAKMER_PLATFORM_TEST_FACTS_H_
+#endif  // TRAKMER_TESTING_SYSTEM_FACTS_H_

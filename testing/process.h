@@ -1,5 +1,5 @@
-#ifndef TRAKMER_PLATFORM_PROCESS_H_
-#define TRAKMER_PLATFORM_PROCESS_H_
+#ifndef TRAKMER_TESTING_PROCESS_H_
+#define TRAKMER_TESTING_PROCESS_H_
 
 // Starting a program from the tests, on each system: part of the tests'
 // support library, never of the program. One source file per system
@@ -64,4 +64,4 @@ class RunawayGuard {
 
 }  // namespace trakmer::platform
 
-#endif  // TRAKMER_PLATFORM_PROCESS_H_
+#endif  // TRAKMER_TESTING_PROCESS_H_

@@ -5,7 +5,7 @@
 #include <random>
 #include <string_view>
 
-#include "platform/test_files.h"
+#include "testing/system_files.h"
 
 namespace trakmer::platform {
 

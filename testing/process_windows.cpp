@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/process.h"
+#include "testing/process.h"
 
 namespace trakmer::platform {
 

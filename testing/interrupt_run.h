@@ -1,5 +1,5 @@
-#ifndef TRAKMER_APP_INTERRUPT_RUN_H_
-#define TRAKMER_APP_INTERRUPT_RUN_H_
+#ifndef TRAKMER_TESTING_INTERRUPT_RUN_H_
+#define TRAKMER_TESTING_INTERRUPT_RUN_H_
 
 // What the tests of runs ended from outside share on every system.
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "app/small_pack.h"
+#include "testing/small_pack.h"
 
 namespace trakmer {
 
@@ -58,4 +58,4 @@ class InterruptRun : public testing::Test {
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_APP_INTERRUPT_RUN_H_
+#endif  // TRAKMER_TESTING_INTERRUPT_RUN_H_

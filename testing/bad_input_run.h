@@ -1,5 +1,5 @@
-#ifndef TRAKMER_APP_BAD_INPUT_RUN_H_
-#define TRAKMER_APP_BAD_INPUT_RUN_H_
+#ifndef TRAKMER_TESTING_BAD_INPUT_RUN_H_
+#define TRAKMER_TESTING_BAD_INPUT_RUN_H_
 
 // Runs of the built program on a pack with one bad file, for the tests of
 // malformed input: the small pack with empty modules.
@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/run_program.h"
-#include "app/small_pack.h"
-#include "platform/process.h"
+#include "testing/process.h"
+#include "testing/run_program.h"
+#include "testing/small_pack.h"
 
 namespace trakmer {
 
@@ -72,4 +72,4 @@ class BadInputRun : public testing::Test {
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_APP_BAD_INPUT_RUN_H_
+#endif  // TRAKMER_TESTING_BAD_INPUT_RUN_H_

@@ -1,5 +1,5 @@
-#ifndef TRAKMER_ROUTELINE_ROUTE_LINE_TESTING_H_
-#define TRAKMER_ROUTELINE_ROUTE_LINE_TESTING_H_
+#ifndef TRAKMER_TESTING_ROUTE_LINE_FIELDS_H_
+#define TRAKMER_TESTING_ROUTE_LINE_FIELDS_H_
 
 // Helpers for tests that look at the fields of route lines.
 
@@ -32,4 +32,4 @@ inline RouteLine numberedLine(std::string_view keyword, int count) {
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_ROUTELINE_ROUTE_LINE_TESTING_H_
+#endif  // TRAKMER_TESTING_ROUTE_LINE_FIELDS_H_

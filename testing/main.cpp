@@ -2,7 +2,7 @@
 // that they start speaking English unless a test chooses another language.
 #include <gtest/gtest.h>
 
-#include "platform/process.h"
+#include "testing/process.h"
 
 int main(int argc, char** argv) {
   trakmer::platform::setProgramLocale(trakmer::platform::kEnglishLocale);

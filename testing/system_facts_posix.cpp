@@ -2,7 +2,7 @@
 #include <unistd.h>
 
 #include "messages/translation.h"
-#include "platform/test_facts.h"
+#include "testing/system_facts.h"
 
 namespace trakmer::platform {
 

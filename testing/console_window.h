@@ -1,5 +1,5 @@
-#ifndef TRAKMER_APP_CONSOLE_WINDOW_H_
-#define TRAKMER_APP_CONSOLE_WINDOW_H_
+#ifndef TRAKMER_TESTING_CONSOLE_WINDOW_H_
+#define TRAKMER_TESTING_CONSOLE_WINDOW_H_
 
 // The built program in a console window of its own, as a double-click starts
 // it (CREATE_NEW_CONSOLE), for the tests on Windows: typed at, read from its
@@ -205,4 +205,4 @@ class ConsoleWindow {
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_APP_CONSOLE_WINDOW_H_
+#endif  // TRAKMER_TESTING_CONSOLE_WINDOW_H_

@@ -1,5 +1,5 @@
-#ifndef TRAKMER_ROUTELINE_SCRATCH_DIR_H_
-#define TRAKMER_ROUTELINE_SCRATCH_DIR_H_
+#ifndef TRAKMER_TESTING_SCRATCH_DIR_H_
+#define TRAKMER_TESTING_SCRATCH_DIR_H_
 
 #include <string>
 
@@ -30,4 +30,4 @@ class ScratchDir {
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_ROUTELINE_SCRATCH_DIR_H_
+#endif  // TRAKMER_TESTING_SCRATCH_DIR_H_

@@ -1,11 +1,11 @@
-#ifndef TRAKMER_APP_RUN_PROGRAM_H_
-#define TRAKMER_APP_RUN_PROGRAM_H_
+#ifndef TRAKMER_TESTING_RUN_PROGRAM_H_
+#define TRAKMER_TESTING_RUN_PROGRAM_H_
 
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "routeline/scratch_dir.h"
+#include "testing/scratch_dir.h"
 
 namespace trakmer {
 
@@ -47,4 +47,4 @@ inline const std::string kQuestions =
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_APP_RUN_PROGRAM_H_
+#endif  // TRAKMER_TESTING_RUN_PROGRAM_H_

@@ -1,5 +1,5 @@
-#ifndef TRAKMER_MODULES_RULES_HARNESS_H_
-#define TRAKMER_MODULES_RULES_HARNESS_H_
+#ifndef TRAKMER_TESTING_RULES_HARNESS_H_
+#define TRAKMER_TESTING_RULES_HARNESS_H_
 
 // Test helpers for the line rules: module text in, route text out.
 
@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "modules/line_rules.h"
-#include "rules/scripted_random.h"
+#include "testing/scripted_random.h"
 
 namespace trakmer {
 
@@ -59,4 +59,4 @@ struct RulesHarness {
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_MODULES_RULES_HARNESS_H_
+#endif  // TRAKMER_TESTING_RULES_HARNESS_H_

@@ -1,5 +1,5 @@
-#ifndef TRAKMER_ROUTELINE_RUN_TIME_STOP_TESTING_H_
-#define TRAKMER_ROUTELINE_RUN_TIME_STOP_TESTING_H_
+#ifndef TRAKMER_TESTING_CAUGHT_STOP_H_
+#define TRAKMER_TESTING_CAUGHT_STOP_H_
 
 // Helpers for tests of the run-time stops.
 
@@ -20,4 +20,4 @@ RunTimeStop stopOf(Action action) {
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_ROUTELINE_RUN_TIME_STOP_TESTING_H_
+#endif  // TRAKMER_TESTING_CAUGHT_STOP_H_

@@ -1,5 +1,5 @@
-#ifndef TRAKMER_APP_FILE_SAFETY_RUN_H_
-#define TRAKMER_APP_FILE_SAFETY_RUN_H_
+#ifndef TRAKMER_TESTING_FILE_SAFETY_RUN_H_
+#define TRAKMER_TESTING_FILE_SAFETY_RUN_H_
 
 // Runs of the built program in the small pack, for the tests of what a run
 // must leave alone.
@@ -9,9 +9,9 @@
 #include <map>
 #include <string>
 
-#include "app/run_program.h"
-#include "app/small_pack.h"
-#include "platform/test_files.h"
+#include "testing/run_program.h"
+#include "testing/small_pack.h"
+#include "testing/system_files.h"
 
 namespace trakmer {
 
@@ -68,4 +68,4 @@ class FileSafetyRun : public testing::Test {
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_APP_FILE_SAFETY_RUN_H_
+#endif  // TRAKMER_TESTING_FILE_SAFETY_RUN_H_

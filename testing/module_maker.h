@@ -1,5 +1,5 @@
-#ifndef TRAKMER_MODULES_MODULE_MAKER_H_
-#define TRAKMER_MODULES_MODULE_MAKER_H_
+#ifndef TRAKMER_TESTING_MODULE_MAKER_H_
+#define TRAKMER_TESTING_MODULE_MAKER_H_
 
 // Test helper: random modules that use every keyword and directive, with short
 // lines, unknown classes, chance blocks (closed, nested and unclosed) and
@@ -126,4 +126,4 @@ inline std::string makeModule(std::uint64_t seed, const ModuleMix& mix = {}) {
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_MODULES_MODULE_MAKER_H_
+#endif  // TRAKMER_TESTING_MODULE_MAKER_H_

@@ -1,5 +1,5 @@
-#ifndef TRAKMER_RULES_SCRIPTED_RANDOM_H_
-#define TRAKMER_RULES_SCRIPTED_RANDOM_H_
+#ifndef TRAKMER_TESTING_SCRIPTED_RANDOM_H_
+#define TRAKMER_TESTING_SCRIPTED_RANDOM_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -49,4 +49,4 @@ class ScriptedRandom final : public RandomSource {
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_RULES_SCRIPTED_RANDOM_H_
+#endif  // TRAKMER_TESTING_SCRIPTED_RANDOM_H_

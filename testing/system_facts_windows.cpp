@@ -1,7 +1,7 @@
 // What the tests need to know of Windows.
 #include <windows.h>
 
-#include "platform/test_facts.h"
+#include "testing/system_facts.h"
 
 namespace trakmer::platform {
 

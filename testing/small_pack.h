@@ -1,5 +1,5 @@
-#ifndef TRAKMER_APP_SMALL_PACK_H_
-#define TRAKMER_APP_SMALL_PACK_H_
+#ifndef TRAKMER_TESTING_SMALL_PACK_H_
+#define TRAKMER_TESTING_SMALL_PACK_H_
 
 // A pack of one module per list for the tests that run the program, so that
 // every route is the same whatever the draws.
@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/test_files.h"
-#include "routeline/scratch_dir.h"
+#include "testing/scratch_dir.h"
+#include "testing/system_files.h"
 
 namespace trakmer {
 
@@ -49,4 +49,4 @@ inline std::map<std::string, std::string> filesOf(const ScratchDir& dir) {
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_APP_SMALL_PACK_H_
+#endif  // TRAKMER_TESTING_SMALL_PACK_H_

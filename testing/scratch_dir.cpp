@@ -1,4 +1,4 @@
-#include "routeline/scratch_dir.h"
+#include "testing/scratch_dir.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/test_files.h"
+#include "testing/system_files.h"
 
 namespace trakmer {
 

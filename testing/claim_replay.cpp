@@ -1,4 +1,4 @@
-#include "check/claim_replay.h"
+#include "testing/claim_replay.h"
 
 #include <algorithm>
 #include <map>

@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/process.h"
+#include "testing/process.h"
 
 namespace trakmer::platform {
 

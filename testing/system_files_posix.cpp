@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/test_files.h"
+#include "testing/system_files.h"
 
 namespace trakmer::platform {
 

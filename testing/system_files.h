@@ -1,11 +1,11 @@
-#ifndef TRAKMER_PLATFORM_TEST_FILES_H_
-#define TRAKMER_PLATFORM_TEST_FILES_H_
+#ifndef TRAKMER_TESTING_SYSTEM_FILES_H_
+#define TRAKMER_TESTING_SYSTEM_FILES_H_
 
 // The files and folders that the tests make and look at, named as the
 // program names files: bytes of the system's code page, which the system's
 // own calls take as they are. Part of the tests' support library, never of
-// the program. One source file per system (test_files_posix.cpp,
-// test_files_windows.cpp).
+// the program. One source file per system (system_files_posix.cpp,
+// system_files_windows.cpp).
 
 #include <string>
 #include <vector>
@@ -35,4 +35,4 @@ bool putSocket(const std::string& path);
 
 }  // namespace trakmer::platform
 
-#endif  // TRAKMER_PLATFORM_TEST_FILES_H_
+#endif  // TRAKMER_TESTING_SYSTEM_FILES_H_

@@ -1,6 +1,6 @@
-#include "app/run_program.h"
+#include "testing/run_program.h"
 
-#include "platform/process.h"
+#include "testing/process.h"
 
 namespace trakmer {
 

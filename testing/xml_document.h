@@ -1,5 +1,5 @@
-#ifndef TRAKMER_PLOT_XML_TESTING_H_
-#define TRAKMER_PLOT_XML_TESTING_H_
+#ifndef TRAKMER_TESTING_XML_DOCUMENT_H_
+#define TRAKMER_TESTING_XML_DOCUMENT_H_
 
 // The pictures and the gallery's page read back by an XML parser, for the
 // tests: libxml2 where the build found it (TRAKMER_HAVE_LIBXML2), else
@@ -88,4 +88,4 @@ class XmlDocument {
   if (!XmlDocument::kAvailable) \
   GTEST_SKIP() << "libxml2 is missing (Debian: apt-get install libxml2-dev)"
 
-#endif  // TRAKMER_PLOT_XML_TESTING_H_
+#endif  // TRAKMER_TESTING_XML_DOCUMENT_H_

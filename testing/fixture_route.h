@@ -1,5 +1,5 @@
-#ifndef TRAKMER_PLOT_PLOT_TESTING_H_
-#define TRAKMER_PLOT_PLOT_TESTING_H_
+#ifndef TRAKMER_TESTING_FIXTURE_ROUTE_H_
+#define TRAKMER_TESTING_FIXTURE_ROUTE_H_
 
 // A small route for the plot's tests, a way to write others, and a record of
 // what a reading of a route hands on.
@@ -88,4 +88,4 @@ inline RouteProfile profileOf(const std::string& route) {
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_PLOT_PLOT_TESTING_H_
+#endif  // TRAKMER_TESTING_FIXTURE_ROUTE_H_
