@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "routeline/console.h"
 #include "routeline/replacement_file.h"
+#include "rules/route_codes.h"
 #include "rules/run_state.h"
 #include "sound/sound_setup.h"
 
@@ -54,10 +55,7 @@ void emitModule(RouteAssembly& route, ModuleKind kind, RouteVariant variant,
     decideModule(moduleFile, route.distance, route.run, route.console);
     return;
   }
-  std::string comment = "//";
-  comment.append(moduleName.view());
-  comment.append("\r\n");
-  route.routeFile->write(comment);
+  route.routeFile->write(moduleNameLine(moduleName.view()));
   copyModule(moduleFile, *route.routeFile, route.distance, route.run, route.console);
 }
 

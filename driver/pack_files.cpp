@@ -44,7 +44,7 @@ std::optional<std::string> packFileReachedBy(const std::string& outputName,
 std::optional<std::string> packFileHereReachedBy(const std::string& outputName) {
   const auto catalogue = std::make_unique<ModuleCatalogue>();
   try {
-    TextReader file("moduly.dat", FilePlaces{});
+    TextReader file(std::string(kCatalogueName), FilePlaces{});
     loadCatalogue(file, *catalogue);
   } catch (const RunTimeStop&) {
     // No catalogue that can be read: no modules to keep, the other names still.

@@ -15,6 +15,7 @@
 #include "modules/rule_observer.h"
 #include "pack/catalogue.h"
 #include "rules/random.h"
+#include "rules/route_codes.h"
 
 namespace trakmer {
 
@@ -139,7 +140,7 @@ std::string copyModuleAlone(TextReader& module, const ModuleCopy& copy,
   RunState run(source);
   run.trainKind = copy.train;
   const ModuleName name(module.name().substr(module.name().find_last_of("/\\") + 1));
-  std::string route = "//" + name.str() + "\r\n";
+  std::string route = moduleNameLine(name.view());
   // The observer reads the copy as it grows; a copy that it is told of is
   // the copy that copyModule makes, line for line.
   CopyLines copyLines(route);
@@ -165,12 +166,12 @@ bool isModuleFile(TextReader& file) {
   while (!module && !file.atEnd()) {
     readRouteLine(line, file);
     const FieldText& keyword = line.field(1);
-    if (afterModuleName && keyword == "'z_p") break;
+    if (afterModuleName && keyword == kSpeedRecordKeyword) break;
     afterModuleName = isModuleNameLine(line);
     if (!length) {
-      length = keyword == kLengthKeyword;
+      length = isHeaderLine(HeaderLine::length, keyword);
     } else {
-      module = keyword == kStationKeywords[0] || keyword == kStationKeywords[1];
+      module = isHeaderLine(HeaderLine::station, keyword);
     }
   }
   file.rewind();
