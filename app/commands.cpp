@@ -6,6 +6,7 @@
 
 #include "app/check_command.h"
 #include "app/gallery_command.h"
+#include "app/module_findings.h"
 #include "driver/early_checks.h"
 #include "driver/generator.h"
 #include "driver/pack_files.h"
@@ -64,6 +65,7 @@ int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err,
   if (command.seedGiven) request.seed = std::to_string(command.seed);
   if (command.run.answers.trainKind) request.train = plotTrain(*command.run.answers.trainKind);
   request.moduleCopy = {command.seed, command.run.answers.trainKind.value_or(TrainKind::stopping)};
+  request.moduleFindings = checkFindings;
   const std::string output = request.outputPath.empty()
                                  ? defaultPlotPath(request.routePath, request.format)
                                  : request.outputPath;
@@ -125,6 +127,7 @@ int makeRoute(const CommandLine& command, std::istream& in, std::ostream& out, s
     request.outputPath = command.profile;
     request.seed = std::to_string(command.seed);
     request.train = plotTrain(train);
+    request.moduleFindings = checkFindings;
     const int code = runProfile(request, out, err);
     if (code == 0) tellWritten(command, err, command.profile, PlotFormat::svg);
     return code;

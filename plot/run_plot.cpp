@@ -118,7 +118,9 @@ int plotModule(TextReader& route, const StateAtStart& atStart, const PlotRequest
   // Through a second reader, which the copy closes, so that the route's own
   // reader still tells whether the file changed.
   TextReader module = route.reopen();
-  const ModuleProfile drawn = moduleProfile(module, request.moduleCopy);
+  const std::vector<LineFinding> findings =
+      request.moduleFindings ? request.moduleFindings(module) : std::vector<LineFinding>{};
+  const ModuleProfile drawn = moduleProfile(module, request.moduleCopy, findings);
   const RouteProfile& profile = drawn.profile;
   if (!closeUnchanged(route, atStart, err)) return kRefused;
   ConsoleDiagnostics diagnostics(err);

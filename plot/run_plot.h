@@ -29,8 +29,10 @@ struct PlotRequest {
   PlotFormat format = PlotFormat::svg;
   std::string seed;  // for the title; empty when unknown
   PlotTrain train = PlotTrain::unknown;
-  // How a module given in place of a route is copied for its picture.
+  // How a module given in place of a route is copied for its picture, and
+  // what is marked on it (none: no marks).
   ModuleCopy moduleCopy;
+  ModuleFindings moduleFindings;
   // How many bytes of what a route shows are held from its first reading, to
   // be drawn from there; a route that shows more is read a second time.
   std::size_t heldBytes = kHeldRouteBytes;
@@ -50,7 +52,7 @@ std::string defaultPlotPath(const std::string& routePath, PlotFormat format);
 // kRefused). Every reading of the route goes through the one handle
 // opened at the start; a route that is replaced, cut short or edited while it
 // is read is refused (kRefused) and nothing is written. A module given in place of a route is
-// drawn as the generator copies it once on its own, with the check's findings marked. A failed file
+// drawn as the generator copies it once on its own, with its moduleFindings marked. A failed file
 // or console operation throws RunTimeStop; then no old output file is replaced.
 int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err);
 
