@@ -59,9 +59,8 @@ void writeOutput(const std::string& path, const std::string& text, std::ostream&
 }
 
 int refuseWithoutRecords(const std::string& route, std::ostream& err) {
-  writeDiagnostic(err,
-                  tr("%s: no speed records 'z_p, this is no route; no picture was made", route));
-  return kRefused;
+  return refuse(err,
+                {tr("%s: no speed records 'z_p, this is no route; no picture was made", route)});
 }
 
 // Writes the CSV whose records `fill` hands over to `output`; false, with
@@ -248,8 +247,7 @@ int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
                                  : request.outputPath;
   // By the rule of the route's own guard: a name in another letter case is the route too.
   if (output != "-" && reachSameFile(output, request.routePath)) {
-    writeDiagnostic(err, pictureOverRouteMessage(output));
-    return kRefused;
+    return refuse(err, {pictureOverRouteMessage(output)});
   }
   TextReader route(request.routePath, kRoutePlaces);
   const StateAtStart atStart = route.fileState();
