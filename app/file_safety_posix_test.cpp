@@ -77,10 +77,11 @@ TEST_F(FileSafetyRun, OutputThatIsAFifoOrASocketIsRefusedAtOnce) {
   const std::string fifo = ": not a regular file, but a pipe (FIFO)";
   const std::string socket = ": not a regular file, but a socket";
   const struct {
-    std::vector<std::string> arguments;  // "X" for the name of the FIFO or socket
+    std::vector<std::string> arguments;  // `name` for the name of the FIFO or socket
     std::string input;                   // the dialog's answers
     bool isSocket;
     std::string message;
+    std::string name = "X";
   } cases[] = {
       {{"-q", "-l", "0", "-t", "o", "-o", "X"}, "", false, "X" + fifo + "; no route was made"},
       {{"-q", "-l", "0", "-t", "o", "-o", "X"}, "", true, "X" + socket + "; no route was made"},
@@ -96,11 +97,17 @@ TEST_F(FileSafetyRun, OutputThatIsAFifoOrASocketIsRefusedAtOnce) {
        "",
        true,
        "X" + socket + "; no picture was made"},
+      {{"--copy", "start.dat", "-o", "X"}, "", false, "X" + fifo + "; no copy was made"},
+      {{"--gallery", "2", "-l", "1", "-t", "o", "-o", "X.html"},
+       "",
+       false,
+       "X.html" + fifo + "; no gallery was made",
+       "X.html"},
   };
   for (const auto& c : cases) {
     resetPack();
     dir_.put("trasa.dat", kSmallRoute);
-    const std::string path = dir_.file("X");
+    const std::string path = dir_.file(c.name);
     if (c.isSocket) {
       if (!platform::putSocket(path)) continue;  // a folder too deep for the name of a socket
     } else {

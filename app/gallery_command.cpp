@@ -7,6 +7,7 @@
 
 #include "app/dry_run_progress.h"
 #include "driver/dry_run.h"
+#include "driver/early_checks.h"
 #include "driver/forced_module.h"
 #include "driver/generator.h"
 #include "driver/left_out_modules.h"
@@ -83,9 +84,12 @@ Refused preparePack(const GalleryRequest& request, const std::string& page, Gall
     if (!pack.forced) return noForcedModule(*pack.taken, request.withModule);
   }
   if (page == "-") return std::nullopt;
+  // The page is an output like a route or a picture, and meets their rules.
+  if (Refused refused = unkeptNameProblem(page)) return noGalleryMade(refused->message);
   if (platform::nameTooLong(page)) return noGalleryMade(nameTooLongMessage(page));
   if (const auto packFile = packFileReachedBy(page, *pack.whole))
     return noGalleryMade(sameAsPackFile(page, *packFile));
+  if (Refused refused = outputPlaceProblem(page)) return noGalleryMade(refused->message);
   return std::nullopt;
 }
 
