@@ -117,7 +117,7 @@ void readSpeedRecord(ProfileReader& r, const RouteLine& line, std::int32_t posit
 void readMainSignal(ProfileReader& r, const RouteLine& line, std::int32_t position) {
   using setter_tables::MainIndication;
   int aspect = 0;
-  switch (setter_tables::mainIndicationOf(fieldAt(line, 6).view())) {
+  switch (setter_tables::lookUpMainIndication(fieldAt(line, 6))) {
     case MainIndication::fullSpeed:
       aspect = speedKmh(kFullSpeed);
       break;

@@ -7,6 +7,7 @@
 // them.
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -141,14 +142,18 @@ enum class MainIndication {
   unknown,       // a text that no setter stores there
 };
 
+// The tables of the setters of signals other than main ones, which may show
+// a restricted aspect as an "'sem" line (with kSzAspect).
+inline constexpr std::span<const AspectRow> kOtherSignalTables[] = {kSblAspects, kOsAspects,
+                                                                    kSpAspects};
+
 // True when a setter of a signal other than a main one stores `field6` into
 // an "'sem" line.
 constexpr bool otherSignalStores(std::string_view field6) {
   const auto stores = [&](const FieldTexts& texts) {
     return texts.keyword.text == kMainSignalKeyword && texts.field6.text == field6;
   };
-  const std::span<const AspectRow> tables[] = {kSblAspects, kOsAspects, kSpAspects};
-  for (std::span<const AspectRow> rows : tables) {
+  for (std::span<const AspectRow> rows : kOtherSignalTables) {
     for (const AspectRow& row : rows) {
       if (stores(row.texts)) return true;
     }
@@ -180,6 +185,42 @@ static_assert(
       return true;
     }(),
     "a text of field 6 means one thing in every setter's table");
+
+// One text of field 6 that the setters store into an "'sem" line, and what it tells.
+struct IndicationMeaning {
+  FieldText field6;
+  MainIndication meaning = MainIndication::unknown;
+};
+
+// Every text of field 6 that the setters store into an "'sem" line, each once
+// with its meaning (mainIndicationOf), for a reader that looks up many lines;
+// the rest of the array is empty texts of no meaning.
+inline constexpr auto kIndicationMeanings = [] {
+  std::array<IndicationMeaning, std::size(kSemIndications) + 1> meanings{};
+  std::size_t count = 0;
+  const auto add = [&](const FieldText& text) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (meanings[i].field6 == text) return;
+    }
+    meanings[count++] = {text, mainIndicationOf(text.view())};
+  };
+  for (const IndicationRow& row : kSemIndications) add(row.field6);
+  for (std::span<const AspectRow> rows : kOtherSignalTables) {
+    for (const AspectRow& row : rows) {
+      if (row.texts.keyword.text == kMainSignalKeyword) add(row.texts.field6.text);
+    }
+  }
+  add(kSzAspect.field6.text);
+  return meanings;
+}();
+
+// mainIndicationOf, looked up in kIndicationMeanings.
+inline MainIndication lookUpMainIndication(const FieldText& field6) {
+  for (const IndicationMeaning& known : kIndicationMeanings) {
+    if (known.field6 == field6) return known.meaning;
+  }
+  return MainIndication::unknown;
+}
 
 // The class below full speed that a main signal allows with no sign record of
 // kAspectRecords before it: of the classes that kSemIndications announces
