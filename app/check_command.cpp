@@ -43,7 +43,7 @@ struct LastTaken {
 LineNumber lineOfEnding(const DryRunOutcome& outcome, const LastTaken& last,
                         const ModuleCatalogue& catalogue, const CatalogueLayout& layout) {
   if (last.place == 0) return catalogueLine(layout, firstEmptyRequiredList(catalogue));
-  if (outcome.code == kRunRefused) return catalogueLine(layout, last.place);
+  if (outcome.code == kRefused) return catalogueLine(layout, last.place);
   return catalogueLine(layout, last.place, last.name);
 }
 

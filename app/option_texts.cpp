@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "messages/translation.h"
+#include "pack/catalogue.h"
+#include "pack/catalogue_lists.h"
+#include "routeline/route_units.h"
 
 namespace trakmer {
 
@@ -107,6 +110,22 @@ OptionText manPage(std::string_view source, std::span<const OptionHelp> options)
   return {page + joined({sectionEnd, lines.end()}), ""};
 }
 
+namespace {
+
+// The facts of the catalogue as bash variables, for the completion's reading
+// of it to follow the program's own.
+std::string catalogueVariables() {
+  std::string entries;
+  for (int place = 1; place <= kCatalogueLists; ++place) {
+    entries += (place == 1 ? "" : " ") + std::to_string(mostEntries(place));
+  }
+  return "_trakmer_catalogue_name='" + std::string(kCatalogueName) + "'\n" +
+         "_trakmer_list_entries=(" + entries + ")\n" +
+         "_trakmer_name_length=" + std::to_string(kModuleNameLength) + "\n";
+}
+
+}  // namespace
+
 OptionText bashCompletion(std::string_view source, std::span<const OptionHelp> options) {
   const std::vector<std::string_view> lines = linesOf(source);
   const auto mark = std::find(lines.begin(), lines.end(), kOptionsMark);
@@ -118,7 +137,7 @@ OptionText bashCompletion(std::string_view source, std::span<const OptionHelp> o
     words += "  '--" + std::string(option.longName) + value + "'\n";
   }
   return {joined({lines.begin(), mark}) + "_trakmer_options=(\n" + words + ")\n" +
-              joined({mark + 1, lines.end()}),
+              catalogueVariables() + joined({mark + 1, lines.end()}),
           ""};
 }
 

@@ -34,8 +34,6 @@ constexpr auto kKnownClasses = [] {
   return known;
 }();
 
-constexpr std::size_t kNoRule = std::size(kKeywordRules);
-
 std::size_t ruleIndexOf(const FieldText& keyword) { return ruleOfKeyword(keyword.view()); }
 
 // True for the keyword of a line that a route holds as a signal or a sign:

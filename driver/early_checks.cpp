@@ -49,9 +49,10 @@ void tryFilesToWrite(FilePlaces routePlaces) {
   trySoundListWriting();
 }
 
-std::string unkeptNameProblem(const std::string& name) {
+Refused unkeptNameProblem(const std::string& name) {
   const std::string why = platform::nameNotKeptAsTyped(name);
-  return why.empty() ? "" : tr("%s: %s; give another name", name, why);
+  if (why.empty()) return std::nullopt;
+  return Refusal{tr("%s: %s; give another name", name, why)};
 }
 
 }  // namespace trakmer

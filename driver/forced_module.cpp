@@ -48,7 +48,7 @@ std::string likelyMeant(const ModuleCatalogue& catalogue, std::string_view name)
 }
 
 std::optional<ForcedModule> findForcedModule(const ModuleCatalogue& catalogue,
-                                             const std::string& name, std::string& refusal) {
+                                             const std::string& name) {
   // As the generator reads the catalogue's entries: cut to 12 characters.
   const ModuleName wanted(name);
   for (const ModuleKind kind : kKindsByPlace) {
@@ -60,11 +60,14 @@ std::optional<ForcedModule> findForcedModule(const ModuleCatalogue& catalogue,
     // of its family, which every run has: it refuses an empty start list first.
     return module;
   }
-  const std::string meant = likelyMeant(catalogue, wanted.view());
-  refusal = noRouteMade(meant.empty() ? tr("there is no module %s in %s", name, kCatalogueName)
-                                      : tr("there is no module %s in %s (did you mean: %s?)", name,
-                                           kCatalogueName, meant));
   return std::nullopt;
+}
+
+Refusal noForcedModule(const ModuleCatalogue& catalogue, const std::string& name) {
+  const std::string meant = likelyMeant(catalogue, ModuleName(name).view());
+  return Refusal{noRouteMade(meant.empty() ? tr("there is no module %s in %s", name, kCatalogueName)
+                                           : tr("there is no module %s in %s (did you mean: %s?)",
+                                                name, kCatalogueName, meant))};
 }
 
 std::string forcedNameNote(const ForcedModule& module) {

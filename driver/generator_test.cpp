@@ -324,7 +324,7 @@ TEST_F(LeftOutRun, WhatGivesNoRouteIsRefusedBeforeTheFirstQuestion) {
     XoshiroRandom source(1, Reseeding::keepSequence);
     RunOptions options;
     options.withoutModules = {c.without};
-    EXPECT_EQ(run(source, options), kRunRefused) << c.message;
+    EXPECT_EQ(run(source, options), kRefused) << c.message;
     EXPECT_EQ(out_.str(), std::string(kBannerTitle) + "\r\n" + std::string(kBannerNotice) + "\r\n");
     EXPECT_EQ(err_.str(), "trakmer: " + c.message + "; no route was made\r\n");
     EXPECT_FALSE(dir_.has("trasa.dat"));

@@ -44,7 +44,7 @@ std::optional<std::string> packFileReachedBy(const std::string& outputName,
 std::optional<std::string> packFileHereReachedBy(const std::string& outputName) {
   const auto catalogue = std::make_unique<ModuleCatalogue>();
   try {
-    TextReader file("moduly.dat", FilePlaces{});
+    TextReader file(std::string(kCatalogueName), FilePlaces{});
     loadCatalogue(file, *catalogue);
   } catch (const RunTimeStop&) {
     // No catalogue that can be read: no modules to keep, the other names still.
@@ -52,21 +52,27 @@ std::optional<std::string> packFileHereReachedBy(const std::string& outputName) 
   return packFileReachedBy(outputName, *catalogue);
 }
 
-std::string outputPlaceProblem(const std::string& outputName) {
+Refused outputPlaceProblem(const std::string& outputName) {
   const std::string reason = platform::pipeInPlaceOf(outputName);
-  return reason.empty() ? "" : outputName + ": " + reason;
+  if (reason.empty()) return std::nullopt;
+  return Refusal{outputName + ": " + reason};
 }
 
-std::string pictureNameProblem(const std::string& pictureName, const std::string& routeName,
-                               const ModuleCatalogue& catalogue) {
-  if (platform::nameTooLong(pictureName)) return nameTooLongMessage(pictureName);
+Refused pictureNameProblem(const std::string& pictureName, const std::string& routeName,
+                           const ModuleCatalogue& catalogue) {
+  if (platform::nameTooLong(pictureName)) return Refusal{nameTooLongMessage(pictureName)};
   if (const auto packFile = packFileReachedBy(pictureName, catalogue))
-    return sameAsPackFile(pictureName, *packFile);
-  if (reachSameFile(pictureName, routeName)) return pictureOverRouteMessage(pictureName);
+    return Refusal{sameAsPackFile(pictureName, *packFile)};
+  if (reachSameFile(pictureName, routeName)) return Refusal{pictureOverRouteMessage(pictureName)};
   return outputPlaceProblem(pictureName);
 }
 
 std::string noRouteMade(const std::string& why) { return tr("%s; no route was made", why); }
+
+Refusal noRouteMade(Refusal refusal) {
+  refusal.message = noRouteMade(refusal.message);
+  return refusal;
+}
 
 std::string sameAsPackFile(const std::string& name, const std::string& packFile) {
   return tr("%s: it is the same file as %s, which the program reads", name, packFile);

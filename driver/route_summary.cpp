@@ -40,15 +40,18 @@ std::string kmText(std::uint32_t units) {
   return std::to_string(units / kLengthPerKm) + (units % kLengthPerKm != 0 ? ".5" : "") + " km";
 }
 
-std::vector<SummaryLine> summaryLines(const RouteSummary& summary, std::uint32_t routeLength,
+std::vector<SummaryLine> summaryLines(const RouteSummary& summary, const ModuleCounts& modules,
+                                      std::uint32_t routeLength,
                                       const std::vector<std::string>& leftOut) {
   std::vector<SummaryLine> lines;
   lines.push_back({tr("route length"), lengthText(routeLength)});
-  for (std::size_t kind = 0; kind < summary.modules.size(); ++kind) {
-    const auto& byVariant = summary.modules[kind];
-    lines.push_back(
-        {tr(kListKinds[kind].name), tr("%d (family 0: %d, family 1: %d)",
-                                       byVariant[0] + byVariant[1], byVariant[0], byVariant[1])});
+  for (std::size_t kind = 0; kind < kModuleKinds; ++kind) {
+    const auto count = [&](int family) {
+      return modules[static_cast<std::size_t>(listPlace(static_cast<ModuleKind>(kind), family) -
+                                              1)];
+    };
+    lines.push_back({tr(kListKinds[kind].name), tr("%d (family 0: %d, family 1: %d)",
+                                                   count(0) + count(1), count(0), count(1))});
   }
   if (!leftOut.empty()) lines.push_back({tr(kLeftOutLine), listed(leftOut)});
   lines.push_back({tr("stations"), tr("with a stop %d, without a stop %d", summary.stationsStopped,
@@ -63,10 +66,10 @@ std::vector<SummaryLine> summaryLines(const RouteSummary& summary, std::uint32_t
   return lines;
 }
 
-std::string summaryText(const RouteSummary& summary, std::uint32_t routeLength,
-                        const std::vector<std::string>& leftOut) {
+std::string summaryText(const RouteSummary& summary, const ModuleCounts& modules,
+                        std::uint32_t routeLength, const std::vector<std::string>& leftOut) {
   std::string text;
-  for (const SummaryLine& line : summaryLines(summary, routeLength, leftOut)) {
+  for (const SummaryLine& line : summaryLines(summary, modules, routeLength, leftOut)) {
     text += line.what + ": " + line.value;
     text.append(kConsoleLineEnd);
   }

@@ -20,9 +20,8 @@
 namespace trakmer::platform {
 
 // What the system said when an operation failed: the run-time error code that
-// users meet (2 file not found, 3 path not found, 5 access denied, 100 read
-// error, 101 write error or full disk, else the system's own number) and the
-// reason in the system's own words.
+// users meet (one of platform/stop_codes.h, else the system's own number) and
+// the reason in the system's own words.
 struct SystemError {
   int code = 0;
   std::string reason;
@@ -194,7 +193,7 @@ std::size_t lastNamePartAt(const std::string& path);
 bool isRegularFile(const std::string& path);
 
 // Makes `path` the current directory. False with `error` filled when it
-// cannot: code 3 when there is no such directory (no such name, a file of
+// cannot: kPathNotFound when there is no such directory (no such name, a file of
 // another kind, a name too long), the system's code otherwise. On Windows
 // the reason tells what cmd made of a name with a '"' (a backslash before
 // the closing quote) and of one with letters beyond ASCII that is not

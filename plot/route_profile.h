@@ -111,10 +111,6 @@ class ProfileSink {
   virtual void zone(const LimitZone& zone) = 0;
 };
 
-// True for the line "//" and a module's name that the driver writes before
-// each module it copies into a route.
-bool isModuleNameLine(const RouteLine& line);
-
 // Reads a whole route file through the route line reader and hands what it
 // shows to `sink` line by line, keeping nothing of it. Never fails on content:
 // lines it cannot use are counted in the facts' `passedOver`; a failed read
