@@ -12,10 +12,10 @@
 #include "check/catalogue_check.h"
 #include "check/compiler_style.h"
 #include "check/pack_check.h"
+#include "console/console.h"
 #include "driver/dry_run.h"
 #include "driver/left_out_modules.h"
 #include "messages/translation.h"
-#include "routeline/console.h"
 
 namespace trakmer {
 

@@ -7,14 +7,14 @@
 #include "app/check_command.h"
 #include "app/gallery_command.h"
 #include "app/module_findings.h"
+#include "console/console.h"
+#include "console/diagnostics.h"
 #include "driver/early_checks.h"
 #include "driver/generator.h"
 #include "driver/pack_files.h"
 #include "messages/translation.h"
 #include "platform/platform.h"
 #include "plot/run_plot.h"
-#include "routeline/console.h"
-#include "routeline/diagnostics.h"
 
 namespace trakmer {
 

@@ -11,9 +11,9 @@
 
 #include "app/commands.h"
 #include "app/options.h"
+#include "console/console.h"
 #include "driver/dry_run.h"
 #include "driver/route_summary.h"
-#include "routeline/console.h"
 #include "testing/run_program.h"
 #include "testing/scratch_dir.h"
 

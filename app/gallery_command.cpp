@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "app/dry_run_progress.h"
+#include "console/console.h"
+#include "console/diagnostics.h"
 #include "driver/dry_run.h"
 #include "driver/early_checks.h"
 #include "driver/forced_module.h"
@@ -13,15 +15,13 @@
 #include "driver/left_out_modules.h"
 #include "driver/pack_files.h"
 #include "driver/route_summary.h"
+#include "files/replacement_file.h"
 #include "messages/translation.h"
 #include "platform/platform.h"
 #include "plot/gallery_page.h"
 #include "plot/profile_svg.h"
 #include "plot/route_profile.h"
 #include "plot/run_plot.h"
-#include "routeline/console.h"
-#include "routeline/diagnostics.h"
-#include "routeline/replacement_file.h"
 
 namespace trakmer {
 

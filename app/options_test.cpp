@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "routeline/run_time_stop.h"
+#include "console/run_time_stop.h"
 #include "testing/scratch_dir.h"
 #include "testing/system_facts.h"
 

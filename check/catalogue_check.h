@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "console/diagnostics.h"
 #include "pack/catalogue.h"
-#include "routeline/diagnostics.h"
 
 namespace trakmer {
 

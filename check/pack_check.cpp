@@ -13,10 +13,10 @@
 #include "check/module_check.h"
 #include "check/sound_check.h"
 #include "check/text_encoding.h"
+#include "console/console.h"
 #include "messages/translation.h"
 #include "modules/module_copier.h"
 #include "platform/platform.h"
-#include "routeline/console.h"
 #include "sound/sound_list.h"
 #include "sound/sound_setup.h"
 

@@ -2,9 +2,9 @@
 
 #include <ostream>
 
+#include "console/console.h"
+#include "console/run_time_stop.h"
 #include "platform/platform.h"
-#include "routeline/console.h"
-#include "routeline/run_time_stop.h"
 #include "rules/random.h"
 
 namespace trakmer {

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "console/diagnostics.h"
 #include "driver/pack_files.h"
 #include "driver/route_summary.h"
 #include "messages/translation.h"
 #include "pack/name_likeness.h"
-#include "routeline/diagnostics.h"
 
 namespace trakmer {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/refusal.h"
 #include "pack/catalogue.h"
-#include "routeline/refusal.h"
 #include "rules/run_state.h"
 
 namespace trakmer {

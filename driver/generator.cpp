@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "console/console.h"
 #include "driver/dialog.h"
 #include "driver/early_checks.h"
 #include "driver/forced_module.h"
@@ -12,12 +13,11 @@
 #include "driver/module_choice.h"
 #include "driver/pack_files.h"
 #include "driver/route_summary.h"
+#include "files/replacement_file.h"
 #include "messages/translation.h"
 #include "modules/module_copier.h"
 #include "pack/catalogue.h"
 #include "platform/platform.h"
-#include "routeline/console.h"
-#include "routeline/replacement_file.h"
 #include "rules/route_codes.h"
 #include "rules/run_state.h"
 #include "sound/sound_setup.h"

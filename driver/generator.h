@@ -9,14 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "console/refusal.h"
 #include "driver/dialog.h"
 #include "driver/forced_module.h"
 #include "driver/module_choice.h"
 #include "driver/route_summary.h"
+#include "files/text_file.h"
 #include "modules/module_store.h"
 #include "pack/catalogue.h"
-#include "routeline/refusal.h"
-#include "routeline/text_file.h"
 #include "rules/random.h"
 #include "rules/run_state.h"
 

@@ -4,11 +4,11 @@
 #include <set>
 #include <string_view>
 
+#include "console/diagnostics.h"
+#include "console/run_time_stop.h"
+#include "files/same_file.h"
 #include "messages/translation.h"
 #include "platform/platform.h"
-#include "routeline/diagnostics.h"
-#include "routeline/run_time_stop.h"
-#include "routeline/same_file.h"
 #include "sound/sound_setup.h"
 
 namespace trakmer {

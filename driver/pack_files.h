@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "console/refusal.h"
 #include "pack/catalogue.h"
-#include "routeline/refusal.h"
 
 namespace trakmer {
 
 // The file that a run reads and that writing the name `outputName` would
 // reach, if there is one: "moduly.dat", a module of `catalogue`, the sound
-// list or a sound set, by the rule of WrittenName (routeline/same_file.h):
+// list or a sound set, by the rule of WrittenName (files/same_file.h):
 // through links, and a name that differs from a pack file's only in letter
 // case is that pack file too. Writing there would damage the pack.
 std::optional<std::string> packFileReachedBy(const std::string& outputName,

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "console/console.h"
+#include "console/diagnostics.h"
 #include "messages/translation.h"
 #include "modules/records.h"
-#include "routeline/console.h"
-#include "routeline/diagnostics.h"
 #include "routeline/route_units.h"
 
 namespace trakmer {

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <utility>
 
+#include "files/byte_scan.h"
 #include "messages/translation.h"
 #include "modules/records.h"
-#include "routeline/byte_scan.h"
 #include "routeline/plain_line.h"
 #include "rules/aspect_setters.h"
 #include "rules/route_codes.h"

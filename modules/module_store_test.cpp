@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "console/run_time_stop.h"
 #include "platform/platform.h"
-#include "routeline/run_time_stop.h"
 #include "testing/scratch_dir.h"
 
 namespace trakmer {

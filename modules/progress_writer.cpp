@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
-#include "routeline/console.h"
-#include "routeline/run_time_stop.h"
+#include "console/console.h"
+#include "console/run_time_stop.h"
 
 namespace trakmer {
 

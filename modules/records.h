@@ -3,8 +3,8 @@
 
 #include <string_view>
 
+#include "files/text_file.h"
 #include "routeline/route_line.h"
-#include "routeline/text_file.h"
 #include "rules/random.h"
 
 namespace trakmer {

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "files/text_file.h"
 #include "pack/catalogue_lists.h"
 #include "routeline/route_line.h"
 #include "routeline/route_units.h"
-#include "routeline/text_file.h"
 
 namespace trakmer {
 

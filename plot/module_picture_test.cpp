@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/module_findings.h"
+#include "console/console.h"
 #include "modules/module_copier.h"
-#include "routeline/console.h"
 #include "testing/fixture_route.h"
 
 namespace trakmer {

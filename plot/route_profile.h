@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "files/text_file.h"
 #include "routeline/route_line.h"
 #include "routeline/route_units.h"
-#include "routeline/text_file.h"
 
 namespace trakmer {
 

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <string>
 
+#include "console/console.h"
 #include "modules/module_copier.h"
 #include "plot/route_profile.h"
-#include "routeline/console.h"
 #include "rules/random.h"
 #include "rules/route_codes.h"
 #include "rules/run_state.h"

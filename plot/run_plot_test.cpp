@@ -7,9 +7,9 @@
 #include <functional>
 #include <sstream>
 
+#include "console/run_time_stop.h"
 #include "platform/platform.h"
 #include "plot/profile_csv.h"
-#include "routeline/run_time_stop.h"
 #include "testing/fixture_route.h"
 #include "testing/scratch_dir.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "routeline/byte_scan.h"
+#include "files/byte_scan.h"
 #include "routeline/route_line.h"
 
 namespace trakmer {

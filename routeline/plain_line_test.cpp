@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "routeline/text_file.h"
+#include "files/text_file.h"
 #include "testing/route_line_fields.h"
 
 namespace trakmer {

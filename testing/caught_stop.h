@@ -3,7 +3,7 @@
 
 // Helpers for tests of the run-time stops.
 
-#include "routeline/run_time_stop.h"
+#include "console/run_time_stop.h"
 
 namespace trakmer {
 

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "check/compiler_style.h"
+#include "console/console.h"
 #include "modules/line_rules.h"
 #include "modules/module_copier.h"
-#include "routeline/console.h"
 #include "rules/random.h"
 
 namespace trakmer {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/text_file.h"
 #include "plot/route_profile.h"
-#include "routeline/text_file.h"
 
 namespace trakmer {
 

@@ -1,9 +1,9 @@
-#include "routeline/run_time_stop.h"
+#include "console/run_time_stop.h"
 
 #include <cstdio>
 
+#include "console/console.h"
 #include "messages/translation.h"
-#include "routeline/console.h"
 
 namespace trakmer {
 

@@ -1,5 +1,5 @@
-#ifndef TRAKMER_ROUTELINE_SAME_FILE_H_
-#define TRAKMER_ROUTELINE_SAME_FILE_H_
+#ifndef TRAKMER_FILES_SAME_FILE_H_
+#define TRAKMER_FILES_SAME_FILE_H_
 
 // The one rule by which a name that is about to be written is told to reach a
 // file that the program reads: the guard of the route, of the picture of
@@ -38,4 +38,4 @@ bool reachSameFile(const std::string& a, const std::string& b);
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_ROUTELINE_SAME_FILE_H_
+#endif  // TRAKMER_FILES_SAME_FILE_H_

@@ -1,5 +1,5 @@
-#ifndef TRAKMER_ROUTELINE_BYTE_SCAN_H_
-#define TRAKMER_ROUTELINE_BYTE_SCAN_H_
+#ifndef TRAKMER_FILES_BYTE_SCAN_H_
+#define TRAKMER_FILES_BYTE_SCAN_H_
 
 // Looks at 16 bytes of a line in one step, for the scans that every line of
 // every module goes through. Each has a byte-at-a-time twin: the way on a
@@ -68,4 +68,4 @@ inline ByteMasks scanBytes(const char* bytes) {
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_ROUTELINE_BYTE_SCAN_H_
+#endif  // TRAKMER_FILES_BYTE_SCAN_H_

@@ -1,5 +1,5 @@
-#ifndef TRAKMER_ROUTELINE_DIAGNOSTICS_H_
-#define TRAKMER_ROUTELINE_DIAGNOSTICS_H_
+#ifndef TRAKMER_CONSOLE_DIAGNOSTICS_H_
+#define TRAKMER_CONSOLE_DIAGNOSTICS_H_
 
 #include <cstdint>
 #include <ostream>
@@ -66,4 +66,4 @@ std::string listed(const std::vector<LineNumber>& numbers);
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_ROUTELINE_DIAGNOSTICS_H_
+#endif  // TRAKMER_CONSOLE_DIAGNOSTICS_H_

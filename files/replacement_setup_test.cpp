@@ -11,7 +11,7 @@
 #include <new>
 #include <string>
 
-#include "routeline/replacement_file.h"
+#include "files/replacement_file.h"
 #include "testing/scratch_dir.h"
 
 namespace trakmer {

@@ -1,5 +1,5 @@
-#ifndef TRAKMER_ROUTELINE_TEXT_FILE_H_
-#define TRAKMER_ROUTELINE_TEXT_FILE_H_
+#ifndef TRAKMER_FILES_TEXT_FILE_H_
+#define TRAKMER_FILES_TEXT_FILE_H_
 
 #include <bit>
 #include <cstddef>
@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/diagnostics.h"
+#include "console/run_time_stop.h"
+#include "files/byte_scan.h"
 #include "platform/platform.h"
-#include "routeline/byte_scan.h"
-#include "routeline/diagnostics.h"
-#include "routeline/run_time_stop.h"
 
 namespace trakmer {
 
@@ -238,4 +238,4 @@ class TextWriter {
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_ROUTELINE_TEXT_FILE_H_
+#endif  // TRAKMER_FILES_TEXT_FILE_H_

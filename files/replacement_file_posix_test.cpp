@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "routeline/replacement_file.h"
+#include "files/replacement_file.h"
 #include "testing/scratch_dir.h"
 
 namespace trakmer {

@@ -1,6 +1,6 @@
-#include "routeline/refusal.h"
+#include "console/refusal.h"
 
-#include "routeline/console.h"
+#include "console/console.h"
 
 namespace trakmer {
 

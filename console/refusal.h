@@ -1,5 +1,5 @@
-#ifndef TRAKMER_ROUTELINE_REFUSAL_H_
-#define TRAKMER_ROUTELINE_REFUSAL_H_
+#ifndef TRAKMER_CONSOLE_REFUSAL_H_
+#define TRAKMER_CONSOLE_REFUSAL_H_
 
 // How a job says no: a run, a picture, a copy or a gallery that ends with a
 // message of its own before it does its work, so that nothing is replaced.
@@ -29,4 +29,4 @@ int refuse(std::ostream& err, const Refusal& refusal);
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_ROUTELINE_REFUSAL_H_
+#endif  // TRAKMER_CONSOLE_REFUSAL_H_

@@ -1,11 +1,11 @@
-#ifndef TRAKMER_ROUTELINE_CONSOLE_H_
-#define TRAKMER_ROUTELINE_CONSOLE_H_
+#ifndef TRAKMER_CONSOLE_CONSOLE_H_
+#define TRAKMER_CONSOLE_CONSOLE_H_
 
 #include <ostream>
 #include <streambuf>
 #include <string_view>
 
-#include "routeline/run_time_stop.h"
+#include "console/run_time_stop.h"
 
 namespace trakmer {
 
@@ -77,4 +77,4 @@ void writeDiagnostic(std::ostream& err, std::string_view text);
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_ROUTELINE_CONSOLE_H_
+#endif  // TRAKMER_CONSOLE_CONSOLE_H_

@@ -1,5 +1,5 @@
-#ifndef TRAKMER_ROUTELINE_RUN_TIME_STOP_H_
-#define TRAKMER_ROUTELINE_RUN_TIME_STOP_H_
+#ifndef TRAKMER_CONSOLE_RUN_TIME_STOP_H_
+#define TRAKMER_CONSOLE_RUN_TIME_STOP_H_
 
 #include <cstdint>
 #include <stdexcept>
@@ -56,4 +56,4 @@ std::string stopMessage(const RunTimeStop& stop);
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_ROUTELINE_RUN_TIME_STOP_H_
+#endif  // TRAKMER_CONSOLE_RUN_TIME_STOP_H_

@@ -1,4 +1,4 @@
-#include "routeline/replacement_file.h"
+#include "files/replacement_file.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "routeline/text_file.h"
+#include "files/text_file.h"
 #include "testing/scratch_dir.h"
 
 namespace trakmer {

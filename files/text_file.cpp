@@ -1,12 +1,12 @@
-#include "routeline/text_file.h"
+#include "files/text_file.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
 
+#include "console/diagnostics.h"
 #include "messages/translation.h"
-#include "routeline/diagnostics.h"
 
 namespace trakmer {
 

@@ -1,7 +1,7 @@
-#include "routeline/diagnostics.h"
+#include "console/diagnostics.h"
 
+#include "console/console.h"
 #include "messages/translation.h"
-#include "routeline/console.h"
 
 namespace trakmer {
 

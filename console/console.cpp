@@ -1,4 +1,4 @@
-#include "routeline/console.h"
+#include "console/console.h"
 
 #include "messages/translation.h"
 

@@ -1,4 +1,4 @@
-#include "routeline/same_file.h"
+#include "files/same_file.h"
 
 #include <vector>
 

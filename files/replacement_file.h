@@ -1,10 +1,10 @@
-#ifndef TRAKMER_ROUTELINE_REPLACEMENT_FILE_H_
-#define TRAKMER_ROUTELINE_REPLACEMENT_FILE_H_
+#ifndef TRAKMER_FILES_REPLACEMENT_FILE_H_
+#define TRAKMER_FILES_REPLACEMENT_FILE_H_
 
 #include <optional>
 #include <string>
 
-#include "routeline/text_file.h"
+#include "files/text_file.h"
 
 namespace trakmer {
 
@@ -76,4 +76,4 @@ void tryWritingOver(const std::string& path, FilePlaces places);
 
 }  // namespace trakmer
 
-#endif  // TRAKMER_ROUTELINE_REPLACEMENT_FILE_H_
+#endif  // TRAKMER_FILES_REPLACEMENT_FILE_H_
