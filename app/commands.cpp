@@ -41,7 +41,7 @@ Refused plotNamesProblem(const std::string& route, const std::string& output,
   // The picture is often drawn in the pack's own folder.
   if (const auto packFile = packFileHereReachedBy(output))
     return ending({tr(overPackFile, output, *packFile)});
-  if (Refused refused = outputPlaceProblem(output)) return ending(*refused);
+  if (Refused refused = outputEntryProblem(output)) return ending(*refused);
   return std::nullopt;
 }
 

@@ -89,7 +89,7 @@ Refused preparePack(const GalleryRequest& request, const std::string& page, Gall
   if (platform::nameTooLong(page)) return noGalleryMade(nameTooLongMessage(page));
   if (const auto packFile = packFileReachedBy(page, *pack.whole))
     return noGalleryMade(sameAsPackFile(page, *packFile));
-  if (Refused refused = outputPlaceProblem(page)) return noGalleryMade(refused->message);
+  if (Refused refused = outputEntryProblem(page)) return noGalleryMade(refused->message);
   return std::nullopt;
 }
 
@@ -130,7 +130,8 @@ GalleryRoute galleryRoute(const GalleryRequest& request, const GalleryPack& pack
       profile, {std::string(kDefaultRouteName), std::to_string(run.seed), plotTrain(run.train)});
   for (SummaryLine& line : summaryLines(outcome.summary, outcome.modules, outcome.distance))
     route.facts.push_back({std::move(line.what), std::move(line.value)});
-  if (pack.forced) route.facts.push_back({"--with", forcedPlaceText(*pack.forced, outcome.place)});
+  if (pack.forced)
+    route.facts.push_back({"--with", forcedStretchText(*pack.forced, outcome.stretch)});
   return route;
 }
 

@@ -28,7 +28,7 @@ DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const 
   std::ostream console(&silence);
   try {
     const AssembledRoute made = assembleRoute(
-        catalogue, start, {routeFile, modules, console, taken, extras.forced, &outcome.place});
+        catalogue, start, {routeFile, modules, console, taken, extras.forced, &outcome.stretch});
     outcome.distance = made.length;
     outcome.modules = made.modules;
     if (made.refusal) {

@@ -45,9 +45,9 @@ struct RouteAssembly {
 
 void emitModule(RouteAssembly& route, ModuleKind kind, RouteVariant variant,
                 const ModuleName& moduleName) {
-  const int place = listPlace(kind, variant);
-  ++route.made.modules[static_cast<std::size_t>(place - 1)];
-  if (route.tools.taken) route.tools.taken(place, moduleName);
+  const int listNumber = listNumberOf(kind, variant);
+  ++route.made.modules[static_cast<std::size_t>(listNumber - 1)];
+  if (route.tools.taken) route.tools.taken(listNumber, moduleName);
   TextReader moduleFile = route.tools.modules.open(moduleName.str(), kModulePlaces);
   std::uint32_t& distance = route.made.length;
   TextWriter* const routeFile = route.tools.routeFile;
@@ -72,7 +72,7 @@ void lookForCatalogue() {
 // system would not keep as typed, or one where a FIFO stands.
 Refused writtenNameProblem(const std::string& name) {
   if (Refused refused = unkeptNameProblem(name)) return refused;
-  return outputPlaceProblem(name);
+  return outputEntryProblem(name);
 }
 
 // The refusal of the names that the command line gives for files to write:
@@ -104,16 +104,16 @@ Refused readCatalogueWithout(const std::vector<std::string>& names, ModuleCatalo
 // begins the route in its family, and ends it (emitEndModule). Picks no
 // module in its place and draws no transition for it.
 void emitForcedModule(RouteAssembly& route, const ModuleCatalogue& catalogue, RouteVariant& variant,
-                      const ForcedModule& forced, ForcedPlace& place) {
+                      const ForcedModule& forced, ForcedStretch& stretch) {
   variant = forcedFamily(forced, variant);
   if (forced.kind != ModuleKind::start) {
     emitModule(route, ModuleKind::start, variant,
                pickStartModule(catalogue, variant, route.run.randomSource));
   }
   if (endsWithForced(&forced)) return;
-  place.from = route.made.length;
+  stretch.from = route.made.length;
   emitModule(route, forced.kind, variant, forced.name);
-  place.to = route.made.length;
+  stretch.to = route.made.length;
   if (forced.kind == ModuleKind::transition) variant = 1 - variant;
 }
 
@@ -125,10 +125,10 @@ void emitEndModule(RouteAssembly& route, const ModuleCatalogue& catalogue, Route
                pickEndModule(catalogue, variant, route.run.randomSource));
     return;
   }
-  ForcedPlace& place = *route.tools.place;
-  place.from = route.made.length;
+  ForcedStretch& stretch = *route.tools.stretch;
+  stretch.from = route.made.length;
   emitModule(route, ModuleKind::end, variant, forced->name);
-  place.to = route.made.length;
+  stretch.to = route.made.length;
 }
 
 // Emits ordinary modules, now and then a transition, until the route reaches
@@ -186,7 +186,7 @@ AssembledRoute assembleRoute(const ModuleCatalogue& catalogue, RunStart& start,
     emitModule(route, ModuleKind::start, variant,
                pickStartModule(catalogue, variant, start.run.randomSource));
   } else {
-    emitForcedModule(route, catalogue, variant, *forced, *tools.place);
+    emitForcedModule(route, catalogue, variant, *forced, *tools.stretch);
   }
   // A route that ends with a forced end module stays in a family that holds it.
   const ModuleCatalogue& lists =
@@ -263,7 +263,7 @@ Refused checkAnswers(const RunOptions& options, RunPlan& plan) {
     return refused;
   if (const auto packFile = packFileReachedBy(settings.outputName, plan.asRead()))
     return Refusal{noRouteMade(sameAsPackFile(settings.outputName, *packFile))};
-  if (Refused refused = outputPlaceProblem(settings.outputName)) return noRouteMade(*refused);
+  if (Refused refused = outputEntryProblem(settings.outputName)) return noRouteMade(*refused);
   if (options.pictureName.empty()) return std::nullopt;
   if (Refused refused = pictureNameProblem(options.pictureName, settings.outputName, plan.asRead()))
     return noRouteMade(*refused);
@@ -294,7 +294,7 @@ std::string routeWrittenText(const std::string& routeName) {
 // on the way says which files were written.
 int afterTheRoute(std::ostream& out, std::ostream& err, RandomSource& source,
                   const RunOptions& options, RunPlan& plan, const AssembledRoute& made,
-                  const ForcedPlace& place) {
+                  const ForcedStretch& stretch) {
   RunState& run = plan.start->run;
   const std::string& routeName = plan.settings.outputName;
   const std::string routeWritten = routeWrittenText(routeName);
@@ -308,7 +308,7 @@ int afterTheRoute(std::ostream& out, std::ostream& err, RandomSource& source,
     } catch (const RunTimeStop& stop) {
       soundStop = stop;  // the route is in place all the same: where the module stands still tells
     }
-    if (plan.forced) consoleWriteLine(out, forcedPlaceText(*plan.forced, place), kReportPlace);
+    if (plan.forced) consoleWriteLine(out, forcedStretchText(*plan.forced, stretch), kReportPlace);
     if (soundStop) throw *soundStop;
     if (options.summary)
       consoleWrite(out,
@@ -339,14 +339,14 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
 
   const std::string& routeName = plan.settings.outputName;
   ReplacementFile routeFile(routeName, kRoutePlaces);
-  ForcedPlace place;
+  ForcedStretch stretch;
   ModuleStore modules;
   const AssembledRoute made = assembleRoute(
       plan.catalogue, *plan.start,
-      {&routeFile.writer(), modules, console, {}, plan.forced ? &*plan.forced : nullptr, &place});
+      {&routeFile.writer(), modules, console, {}, plan.forced ? &*plan.forced : nullptr, &stretch});
   if (made.refusal) return refuse(err, *made.refusal);
   routeFile.commit(routeWrittenText(routeName));
-  return afterTheRoute(out, err, source, options, plan, made, place);
+  return afterTheRoute(out, err, source, options, plan, made, stretch);
 }
 
 }  // namespace trakmer

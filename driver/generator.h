@@ -54,8 +54,8 @@ struct RunOptions {
 };
 
 // Told of each catalogue entry that a run takes, in the order taken, before
-// its module is copied: the place of its list (1 to 8) and its name.
-using EntryTaken = std::function<void(int place, const ModuleName& name)>;
+// its module is copied: the number of its list (1 to 8) and its name.
+using EntryTaken = std::function<void(int listNumber, const ModuleName& name)>;
 
 // How every run begins, real or dry, in the order of its draws: the source
 // seeded, the run's state made, the family of the start module drawn. No other
@@ -92,7 +92,7 @@ struct RouteTools {
   std::ostream& console;
   EntryTaken taken;
   const ForcedModule* forced = nullptr;
-  ForcedPlace* place = nullptr;  // REQUIRES: given with `forced`
+  ForcedStretch* stretch = nullptr;  // REQUIRES: given with `forced`
 };
 
 // Picks and copies the modules of the route of `start` into the route file,

@@ -24,11 +24,11 @@ std::optional<std::string> packFileHereReachedBy(const std::string& outputName);
 // The refusal of writing under `outputName` at once: "NAME: " and the reason
 // when a FIFO or a socket stands there (platform::pipeInPlaceOf); none when
 // it may be written.
-Refused outputPlaceProblem(const std::string& outputName);
+Refused outputEntryProblem(const std::string& outputName);
 
 // The refusal of the picture of --profile under `pictureName` after the
 // route `routeName` is made from `catalogue`: a name too long for the system,
-// a file of the pack, the route itself, or a FIFO (outputPlaceProblem). None
+// a file of the pack, the route itself, or a FIFO (outputEntryProblem). None
 // when it may be written.
 Refused pictureNameProblem(const std::string& pictureName, const std::string& routeName,
                            const ModuleCatalogue& catalogue);

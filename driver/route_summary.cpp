@@ -47,7 +47,7 @@ std::vector<SummaryLine> summaryLines(const RouteSummary& summary, const ModuleC
   lines.push_back({tr("route length"), lengthText(routeLength)});
   for (std::size_t kind = 0; kind < kModuleKinds; ++kind) {
     const auto count = [&](int family) {
-      return modules[static_cast<std::size_t>(listPlace(static_cast<ModuleKind>(kind), family) -
+      return modules[static_cast<std::size_t>(listNumberOf(static_cast<ModuleKind>(kind), family) -
                                               1)];
     };
     lines.push_back({tr(kListKinds[kind].name), tr("%d (family 0: %d, family 1: %d)",

@@ -22,7 +22,7 @@ WrittenName::WrittenName(const std::string& name) {
   // A name with a NUL byte opens nothing; writing it stops the run.
   if (name.find('\0') != std::string::npos) return;
   exists_ = platform::identifyFile(name, file_);
-  placed_ = platform::entryOf(name, entry_);
+  inDirectory_ = platform::entryOf(name, entry_);
 }
 
 bool WrittenName::reaches(const std::string& name) const {
@@ -30,7 +30,7 @@ bool WrittenName::reaches(const std::string& name) const {
   platform::FileIdentity read;
   if (exists_ && identifyFileToRead(name, read) && read == file_) return true;
   platform::DirectoryEntry other;
-  return placed_ && platform::entryOf(name, other) && other.directory == entry_.directory &&
+  return inDirectory_ && platform::entryOf(name, other) && other.directory == entry_.directory &&
          sameIgnoringCase(other.name, entry_.name);
 }
 

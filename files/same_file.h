@@ -22,13 +22,13 @@ class WrittenName {
   explicit WrittenName(const std::string& name);
 
   // True when writing this name would reach the file that reading `name`
-  // opens, or the place of the directory where it would be looked for.
+  // opens, or the entry of the directory where it would be looked for.
   bool reaches(const std::string& name) const;
 
  private:
   bool exists_ = false;
   platform::FileIdentity file_;  // when it exists
-  bool placed_ = false;
+  bool inDirectory_ = false;
   platform::DirectoryEntry entry_;  // when its directory exists
 };
 

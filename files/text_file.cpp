@@ -90,7 +90,7 @@ TextReader::~TextReader() {
 bool TextReader::refill() {
   if (file_ == platform::kNoFile || fileEnded_) return false;
   platform::SystemError error;
-  // Read at the reader's own place: a second reader shares the open file.
+  // Read at the reader's own offset: a second reader shares the open file.
   const std::int64_t at = consumed_ + static_cast<std::int64_t>(end_);
   const std::int64_t got = platform::readFileAt(file_, at, storage_.get(), kReadChunk, error);
   if (got < 0) throwSystemStop(error, name_, places_.at(kReadStep));

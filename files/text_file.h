@@ -99,7 +99,7 @@ class TextReader {
 
   // Goes back to the first line.
   void rewind() { seek(0, linesBefore_); }
-  // The place in the file of the next line: a byte offset for seek().
+  // The offset in the file of the next line, in bytes, for seek().
   std::int64_t offset() const { return consumed_ + static_cast<std::int64_t>(pos_); }
   // Goes to the line that begins at byte `offset` (as offset() gave it),
   // which becomes line `lineNumber` + 1.

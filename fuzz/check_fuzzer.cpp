@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const NamedModule& entry : named) {
     require(!entry.name.empty() && entry.name.size() <= 12,
             "a module name as the generator opens it");
-    require(!entry.lines.empty() && !entry.places.empty(), "every module is named somewhere");
+    require(!entry.lines.empty() && !entry.listNumbers.empty(), "every module is named somewhere");
   }
 
   for (const bool asList : {true, false}) {

@@ -400,7 +400,7 @@ struct KeywordSlots {
   static constexpr PackedKeyword kFree{~std::uint64_t{0}, 0};
   std::uint64_t multiplier = 0;
   std::array<PackedKeyword, std::size_t{1} << kSlotBits> slots{};
-  std::array<std::uint8_t, std::size_t{1} << kSlotBits> rules{};  // the place of each slot's rule
+  std::array<std::uint8_t, std::size_t{1} << kSlotBits> rules{};  // the index of each slot's rule
 
   constexpr std::size_t slotOf(const PackedKeyword& packed) const {
     return static_cast<std::size_t>((packed.chars * multiplier) >> (64 - kSlotBits));
@@ -438,7 +438,7 @@ PackedKeyword packLoaded(std::string_view text) {
   return {chars & kept, text.size()};
 }
 
-// The place in kLineRules of the rule that takes lines of `keyword`, or
+// The index in kLineRules of the rule that takes lines of `keyword`, or
 // kNoRule for none: one look, where most lines have no rule.
 std::size_t ruleIndexOf(const PackedKeyword& keyword) {
   const std::size_t slot = kKeywordSlots.slotOf(keyword);

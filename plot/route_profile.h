@@ -38,7 +38,7 @@ struct ModuleMark {
   std::string name;
 };
 
-// A stop place of a station: a "'z_z" line where the train stops, or the
+// A station's stop line: a "'z_z" line where the train stops, or the
 // comment "//'z_z" that it becomes where the train passes.
 struct StationMark {
   std::int32_t position = 0;
