@@ -15,7 +15,7 @@ DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const 
   XoshiroRandom source(run.seed, Reseeding::keepSequence);
   RunStart start(source);
   DryRunOutcome outcome;
-  if (const Refused refused = start.answer(catalogue, run.train, run.kilometres)) {
+  if (const Refused refused = start.takeAnswers(catalogue, run.train, run.kilometres)) {
     outcome.code = refused->code;
     outcome.message = refused->message;
     return outcome;

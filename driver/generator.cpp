@@ -43,9 +43,9 @@ struct RouteAssembly {
   std::optional<ModuleCatalogue> endingLists{};
 };
 
-void emitModule(RouteAssembly& route, ModuleKind kind, RouteVariant variant,
+void emitModule(RouteAssembly& route, ModuleKind kind, RouteVariant family,
                 const ModuleName& moduleName) {
-  const int listNumber = listNumberOf(kind, variant);
+  const int listNumber = listNumberOf(kind, family);
   ++route.made.modules[static_cast<std::size_t>(listNumber - 1)];
   if (route.tools.taken) route.tools.taken(listNumber, moduleName);
   TextReader moduleFile = route.tools.modules.open(moduleName.str(), kModulePlaces);
@@ -103,48 +103,48 @@ Refused readCatalogueWithout(const std::vector<std::string>& names, ModuleCatalo
 // start, or right after a start module of its family; an end module only
 // begins the route in its family, and ends it (emitEndModule). Picks no
 // module in its place and draws no transition for it.
-void emitForcedModule(RouteAssembly& route, const ModuleCatalogue& catalogue, RouteVariant& variant,
+void emitForcedModule(RouteAssembly& route, const ModuleCatalogue& catalogue, RouteVariant& family,
                       const ForcedModule& forced, ForcedStretch& stretch) {
-  variant = forcedFamily(forced, variant);
+  family = forcedFamily(forced, family);
   if (forced.kind != ModuleKind::start) {
-    emitModule(route, ModuleKind::start, variant,
-               pickStartModule(catalogue, variant, route.run.randomSource));
+    emitModule(route, ModuleKind::start, family,
+               pickStartModule(catalogue, family, route.run.randomSource));
   }
   if (endsWithForced(&forced)) return;
   stretch.from = route.made.length;
-  emitModule(route, forced.kind, variant, forced.name);
+  emitModule(route, forced.kind, family, forced.name);
   stretch.to = route.made.length;
-  if (forced.kind == ModuleKind::transition) variant = 1 - variant;
+  if (forced.kind == ModuleKind::transition) family = 1 - family;
 }
 
 // Emits the end module: the forced one where the route ends with it, else a drawn one.
-void emitEndModule(RouteAssembly& route, const ModuleCatalogue& catalogue, RouteVariant variant) {
+void emitEndModule(RouteAssembly& route, const ModuleCatalogue& catalogue, RouteVariant family) {
   const ForcedModule* const forced = route.tools.forced;
   if (!endsWithForced(forced)) {
-    emitModule(route, ModuleKind::end, variant,
-               pickEndModule(catalogue, variant, route.run.randomSource));
+    emitModule(route, ModuleKind::end, family,
+               pickEndModule(catalogue, family, route.run.randomSource));
     return;
   }
   ForcedStretch& stretch = *route.tools.stretch;
   stretch.from = route.made.length;
-  emitModule(route, ModuleKind::end, variant, forced->name);
+  emitModule(route, ModuleKind::end, family, forced->name);
   stretch.to = route.made.length;
 }
 
 // Emits ordinary modules, now and then a transition, until the route reaches
 // `targetLength`; false, with the refusal made, when 1000 modules in a row
 // add no length.
-bool emitBody(RouteAssembly& route, const ModuleCatalogue& lists, RouteVariant& variant,
+bool emitBody(RouteAssembly& route, const ModuleCatalogue& lists, RouteVariant& family,
               std::uint32_t targetLength) {
   RandomSource& source = route.run.randomSource;
   int withoutLength = 0;
   while (route.made.length < targetLength) {
     const std::uint32_t before = route.made.length;
-    const RouteVariant from = variant;
-    const ModuleName name = chancePercent(source, 5) ? pickTransitionModule(lists, variant, source)
-                                                     : pickOrdinaryModule(lists, variant, source);
-    // Only a transition switches the variant: without one, an ordinary module came.
-    emitModule(route, variant != from ? ModuleKind::transition : ModuleKind::ordinary, from, name);
+    const RouteVariant from = family;
+    const ModuleName name = chancePercent(source, 5) ? pickTransitionModule(lists, family, source)
+                                                     : pickOrdinaryModule(lists, family, source);
+    // Only a transition switches the family: without one, an ordinary module came.
+    emitModule(route, family != from ? ModuleKind::transition : ModuleKind::ordinary, from, name);
     withoutLength = route.made.length == before ? withoutLength + 1 : 0;
     if (withoutLength == kMaxModulesWithoutLength) {
       route.made.refusal = Refusal{
@@ -165,11 +165,11 @@ void readCatalogue(ModuleCatalogue& catalogue) {
 
 RunStart::RunStart(RandomSource& source) : run(source) {
   randomize(source);
-  variant = chancePercent(source, 50) ? 1 : 0;
+  family = chancePercent(source, 50) ? 1 : 0;
 }
 
-Refused RunStart::answer(const ModuleCatalogue& catalogue, TrainKind train,
-                         std::uint32_t kilometres) {
+Refused RunStart::takeAnswers(const ModuleCatalogue& catalogue, TrainKind train,
+                              std::uint32_t kilometres) {
   run.trainKind = train;
   targetLength = kLengthPerKm * kilometres;
   if (const int empty = firstEmptyRequiredList(catalogue); empty != 0)
@@ -180,19 +180,19 @@ Refused RunStart::answer(const ModuleCatalogue& catalogue, TrainKind train,
 AssembledRoute assembleRoute(const ModuleCatalogue& catalogue, RunStart& start,
                              const RouteTools& tools) {
   RouteAssembly route{start.run, tools};
-  RouteVariant& variant = start.variant;
+  RouteVariant& family = start.family;
   const ForcedModule* const forced = tools.forced;
   if (forced == nullptr) {
-    emitModule(route, ModuleKind::start, variant,
-               pickStartModule(catalogue, variant, start.run.randomSource));
+    emitModule(route, ModuleKind::start, family,
+               pickStartModule(catalogue, family, start.run.randomSource));
   } else {
-    emitForcedModule(route, catalogue, variant, *forced, *tools.stretch);
+    emitForcedModule(route, catalogue, family, *forced, *tools.stretch);
   }
   // A route that ends with a forced end module stays in a family that holds it.
   const ModuleCatalogue& lists =
       endsWithForced(forced) ? route.endingLists.emplace(catalogueEndingWith(catalogue, *forced))
                              : catalogue;
-  if (emitBody(route, lists, variant, start.targetLength)) emitEndModule(route, catalogue, variant);
+  if (emitBody(route, lists, family, start.targetLength)) emitEndModule(route, catalogue, family);
   return route.made;
 }
 
@@ -259,7 +259,7 @@ Refused checkAnswers(const RunOptions& options, RunPlan& plan) {
   if (!catalogueBeforeQuestions(options)) readCatalogue(plan.catalogue);
   const RouteSettings& settings = plan.settings;
   if (Refused refused =
-          plan.start->answer(plan.catalogue, settings.trainKind, settings.targetLength))
+          plan.start->takeAnswers(plan.catalogue, settings.trainKind, settings.targetLength))
     return refused;
   if (const auto packFile = packFileReachedBy(settings.outputName, plan.asRead()))
     return Refusal{noRouteMade(sameAsPackFile(settings.outputName, *packFile))};

@@ -67,10 +67,10 @@ struct RunStart {
   // Takes the answers, the train and the length in kilometres, and looks at
   // the catalogue: returns the refusal when it gives no route (its first
   // empty list that a route needs), none when the route may be assembled.
-  Refused answer(const ModuleCatalogue& catalogue, TrainKind train, std::uint32_t kilometres);
+  Refused takeAnswers(const ModuleCatalogue& catalogue, TrainKind train, std::uint32_t kilometres);
 
   RunState run;
-  RouteVariant variant = 0;
+  RouteVariant family = 0;
   std::uint32_t targetLength = 0;  // in units of module length
 };
 
@@ -96,7 +96,7 @@ struct RouteTools {
 };
 
 // Picks and copies the modules of the route of `start` into the route file,
-// start.variant being the family in force: the start module, then ordinary
+// start.family being the family in force: the start module, then ordinary
 // modules (now and then a transition) until start.targetLength units of
 // module length, then the end module. Without a route file the modules are
 // decided only (decideModule): the same draws, counts and stops, and nothing

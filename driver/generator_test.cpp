@@ -35,7 +35,7 @@ class GeneratorRun : public testing::Test {
 // Every count of the report follows from the modules and the scripted draws:
 // a start module with both kinds of chance block, a transition with a limit
 // zone at a station the fast train passes, an ordinary module taken twice (the
-// second time for a transition that its variant does not have), and an end
+// second time for a transition that its family does not have), and an end
 // module at a station where every train stops.
 TEST_F(GeneratorRun, SummaryCountsWhatTheRunDecided) {
   dir_.put("moduly.dat",
@@ -55,12 +55,12 @@ TEST_F(GeneratorRun, SummaryCountsWhatTheRunDecided) {
   dir_.put("dzw_posp.dat", "/ jedyny\r\nb.wav\r\n\r\n");
 
   ScriptedRandom script{
-      70,             // variant 0
+      70,             // family 0
       0,  0, 30,      // s0.dat; its first main signal shows 40 and announces 60
       99, 0,          // the block of 100 % is kept, the one of 0 % dropped
       0,  0, 60, 90,  // a transition, p01.dat; its signal shows 100 (under a limit of 60)
-      50, 0, 95, 0,   // an ordinary module of variant 1; its signal shows 110
-      2,  0, 30, 0,   // no transition in variant 1: z1.dat again; its signal shows 60
+      50, 0, 95, 0,   // an ordinary module of family 1; its signal shows 110
+      2,  0, 30, 0,   // no transition in family 1: z1.dat again; its signal shows 60
       0,  0,          // k1.dat
       0,              // the sound section
   };

@@ -62,7 +62,7 @@ std::vector<SummaryLine> summaryLines(const RouteSummary& summary, const ModuleC
   lines.push_back({tr("limit zones"), std::to_string(summary.limitZones)});
   lines.push_back(
       {tr("speed records"), tr("%d, lowest %s, highest %s", summary.speedRecords,
-                               speed(summary.lowestSpeed), speed(summary.highestSpeed))});
+                               speed(summary.lowestClass), speed(summary.highestClass))});
   return lines;
 }
 

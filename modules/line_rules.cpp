@@ -220,11 +220,11 @@ SpeedClass zoneLimit(RuleCall& call) {
 
 void zoneRule(RuleCall& call) {
   SpeedState& speed = call.speed();
-  SpeedClass shownSpeed;
+  SpeedClass shownClass;
   bool fromLine = false;
   if (call.run().limitZoneOpen) {
     speed.allowedSpeed = minOfThree(speed.signalSpeed, speed.lineSpeed, speed.signalSpeed);
-    shownSpeed = speed.allowedSpeed;
+    shownClass = speed.allowedSpeed;
     speed.limitSpeed = kFullSpeed;
   } else {
     fromLine = speed.limitSpeed == kFullSpeed;
@@ -232,12 +232,12 @@ void zoneRule(RuleCall& call) {
       speed.limitSpeed = zoneLimit(call);
       speed.allowedSpeed = minOfThree(speed.lineSpeed, speed.signalSpeed, speed.limitSpeed);
     }
-    shownSpeed = minOfThree(speed.limitSpeed, speed.signalSpeed, speed.lineSpeed);
+    shownClass = minOfThree(speed.limitSpeed, speed.signalSpeed, speed.lineSpeed);
   }
   RouteLine& line = call.line;
-  buildSpeedRecord(line, shownSpeed, line.field(2), line.field(3), line.field(4));
+  buildSpeedRecord(line, shownClass, line.field(2), line.field(3), line.field(4));
   RouteSummary& summary = call.run().summary;
-  countSpeedRecord(summary, shownSpeed);
+  countSpeedRecord(summary, shownClass);
   if (!call.run().limitZoneOpen) ++summary.limitZones;
   if (call.observer != nullptr)
     call.observer->zoneLine(call.number, !call.run().limitZoneOpen, fromLine);

@@ -32,11 +32,11 @@ struct CatalogueList {
   std::span<const ModuleName> entries() const { return {slots.data(), count}; }
 };
 
-// The lists of one kind, one for each family (variants 0 and 1).
+// The lists of one kind, one for each family (0 and 1).
 template <ModuleKind Kind>
 using CatalogueLists = std::array<CatalogueList<listKind(Kind).slots>, kFamilies>;
 
-// The eight lists of "moduly.dat", two families (variants 0 and 1) of each kind.
+// The eight lists of "moduly.dat", two families (0 and 1) of each kind.
 struct ModuleCatalogue {
   CatalogueLists<ModuleKind::start> startList;
   CatalogueLists<ModuleKind::ordinary> ordinaryList;
