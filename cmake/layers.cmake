@@ -4,31 +4,53 @@
 #    links test support (the libraries of testing/), the program and its
 #    libraries above all, also through another library;
 #  - stops it where the links of the project's targets run in a circle, which
-#    CMake lets static libraries do;
+#    CMake lets static libraries do, or where a target other than a test links
+#    one of a folder added after its own: the folders are added in the order
+#    of their layers, from the bottom up;
 #  - writes, for the include check (cmake/include_links.cmake), each target's
 #    folder, files and the targets whose headers it may include: those it
 #    links, and those that they link publicly in turn.
 # Tests are the targets named in the global property TRAKMER_TESTS.
 
-# The targets declared in `dir` and in its folders below, within the project.
-function(trakmer_targets_in dir result)
-  get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+# `dir` and the folders added below it within the project, in the order added.
+function(trakmer_folders_in dir result)
+  set(folders ${dir})
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(subdir IN LISTS subdirs)
     cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${subdir}" NORMALIZE inside)
     if(inside)
-      trakmer_targets_in(${subdir} more)
-      list(APPEND found ${more})
+      trakmer_folders_in(${subdir} more)
+      list(APPEND folders ${more})
     endif()
   endforeach()
+  set(${result} ${folders} PARENT_SCOPE)
+endfunction()
+
+# The libraries and executables declared in `folders`.
+function(trakmer_targets_in folders result)
   set(targets)
-  foreach(target IN LISTS found)
-    get_target_property(type ${target} TYPE)
-    if(type MATCHES "LIBRARY$|^EXECUTABLE$")
-      list(APPEND targets ${target})
-    endif()
+  foreach(folder IN LISTS folders)
+    get_property(found DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS found)
+      get_target_property(type ${target} TYPE)
+      if(type MATCHES "LIBRARY$|^EXECUTABLE$")
+        list(APPEND targets ${target})
+      endif()
+    endforeach()
   endforeach()
   set(${result} ${targets} PARENT_SCOPE)
+endfunction()
+
+# What `target` links itself, the private links of a static library too.
+function(trakmer_direct_links target known result)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(items ${target} INTERFACE_LINK_LIBRARIES)
+  else()
+    get_target_property(items ${target} LINK_LIBRARIES)
+  endif()
+  trakmer_linked_targets("${items}" TRUE "${known}" linked)
+  set(${result} ${linked} PARENT_SCOPE)
 endfunction()
 
 # The project's targets among the link items `items`; a private link of a
@@ -53,13 +75,7 @@ endfunction()
 # The targets that `target` links, directly and through the targets it links;
 # with `private`, also those that they link privately, as the linker gets them.
 function(trakmer_link_closure target private known result)
-  get_target_property(type ${target} TYPE)
-  if(type STREQUAL "INTERFACE_LIBRARY")
-    get_target_property(items ${target} INTERFACE_LINK_LIBRARIES)
-  else()
-    get_target_property(items ${target} LINK_LIBRARIES)
-  endif()
-  trakmer_linked_targets("${items}" TRUE "${known}" todo)
+  trakmer_direct_links(${target} "${known}" todo)
   set(closure)
   while(todo)
     list(POP_FRONT todo next)
@@ -75,7 +91,8 @@ function(trakmer_link_closure target private known result)
 endfunction()
 
 function(trakmer_check_layers)
-  trakmer_targets_in(${PROJECT_SOURCE_DIR} targets)
+  trakmer_folders_in(${PROJECT_SOURCE_DIR} folders)
+  trakmer_targets_in("${folders}" targets)
   get_property(tests GLOBAL PROPERTY TRAKMER_TESTS)
   set(support_dir ${PROJECT_SOURCE_DIR}/testing)
   set(support)
@@ -98,6 +115,18 @@ function(trakmer_check_layers)
       foreach(used IN LISTS linked)
         if(used IN_LIST support)
           list(APPEND faults "${target} links the test support ${used}, which only tests may")
+        endif()
+      endforeach()
+    endif()
+    if(NOT target IN_LIST tests)
+      get_target_property(own ${target} SOURCE_DIR)
+      list(FIND folders ${own} rank)
+      trakmer_direct_links(${target} "${targets}" direct)
+      foreach(used IN LISTS direct)
+        get_target_property(its ${used} SOURCE_DIR)
+        list(FIND folders ${its} its_rank)
+        if(its_rank GREATER rank)
+          list(APPEND faults "${target} links ${used}, whose folder is added after its own")
         endif()
       endforeach()
     endif()

@@ -91,22 +91,26 @@ other/o.cpp: tool/own.h belongs to no target, so other cannot link it
 other/o.cpp: a.h is no file of the project from its root
 other/o.h: low/a.h belongs to low, which other does not link")
 
-# Test support that a library links through another, and links in a circle.
+# Test support that a library links through another, a link up the order of
+# the folders, and links in a circle.
 begin_project(links testing low mid high round tests)
 put(testing/CMakeLists.txt "add_library(testing_low STATIC s.cpp)")
 put(testing/s.cpp "int s() { return 0; }")
-put(low/CMakeLists.txt "add_library(low STATIC a.cpp)")
+put(low/CMakeLists.txt "add_library(low STATIC a.cpp)\nadd_library(low_up STATIC u.cpp)\ntarget_link_libraries(low_up PRIVATE high_lib)")
 put(low/a.cpp "int a() { return 1; }")
+put(low/u.cpp "int u() { return 3; }")
 put(mid/CMakeLists.txt "add_library(mid STATIC m.cpp)\ntarget_link_libraries(mid PRIVATE low testing_low)")
 put(mid/m.cpp "int m() { return 2; }")
-put(high/CMakeLists.txt "add_executable(high h.cpp)\ntarget_link_libraries(high PRIVATE mid)")
+put(high/CMakeLists.txt "add_executable(high h.cpp)\ntarget_link_libraries(high PRIVATE mid)\nadd_library(high_lib STATIC l.cpp)")
 put(high/h.cpp "int main() { return 0; }")
+put(high/l.cpp "int l() { return 4; }")
 put(round/CMakeLists.txt "add_library(round_a STATIC a.cpp)\nadd_library(round_b STATIC b.cpp)\ntarget_link_libraries(round_a PUBLIC round_b)\ntarget_link_libraries(round_b PRIVATE round_a)")
 put(round/a.cpp "int ra() { return 0; }")
 put(round/b.cpp "int rb() { return 0; }")
 put(tests/CMakeLists.txt "add_executable(mid_test t.cpp)\ntarget_link_libraries(mid_test PRIVATE testing_low)\nset_property(GLOBAL APPEND PROPERTY TRAKMER_TESTS mid_test)")
 put(tests/t.cpp "int main() { return 0; }")
-expect_faults("mid links the test support testing_low, which only tests may
+expect_faults("low_up links high_lib, whose folder is added after its own
+mid links the test support testing_low, which only tests may
 high links the test support testing_low, which only tests may
 round_a links itself through the targets it links
 round_b links itself through the targets it links")
