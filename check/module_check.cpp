@@ -361,6 +361,10 @@ class TextWalk {
   void position(const RouteLine& line, LineNumber number);
   void typo(const FieldText& keyword, LineNumber number);
   bool met(LineNumber number) const { return seen_.lines.count(number) > 0; }
+  bool fetchedByADirective(LineNumber number) const {
+    const auto seen = seen_.lines.find(number);
+    return seen != seen_.lines.end() && seen->second.fetchedBy != 0;
+  }
 
   Findings& findings_;
   const Observations& seen_;
@@ -387,7 +391,10 @@ void TextWalk::line(const RouteLine& line, const LineCuts& cuts, LineNumber numb
   } else {
     typo(first, number);
   }
-  if (!first.empty() && first.front() != '/') position(line, number);
+  // The frame shifts the position of a line that does not begin with "/"; a
+  // directive's rule shifts that of the line it fetches, whatever it begins with.
+  if ((!first.empty() && first.front() != '/') || fetchedByADirective(number))
+    position(line, number);
 }
 
 void TextWalk::cutsOf(const LineCuts& cuts, LineNumber number) {
@@ -455,7 +462,9 @@ void TextWalk::chance(const RouteLine& line, LineNumber number) {
   } else {
     blockLine_ = number;
   }
-  if (!met(number)) return;
+  // A //% line that only a directive above ever takes opens no block.
+  const auto seen = seen_.lines.find(number);
+  if (seen == seen_.lines.end() || seen->second.ownRule == kNoRule) return;
   const FieldText& value = line.field(2);
   std::int32_t percent = 0;
   if (value == EndMarker || !parseWholeNumber(value.view(), percent)) {
