@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "modules/progress_writer.h"
 #include "platform/platform.h"
 #include "routeline/console.h"
 #include "routeline/run_time_stop.h"
@@ -26,10 +27,11 @@ DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const 
   ModuleStore& modules = extras.modules != nullptr ? *extras.modules : ownModules;
   SilentBuffer silence;
   std::ostream console(&silence);
+  ProgressWriter progress(console);
   try {
     outcome.distance =
         assembleRoute(catalogue, start.variant, start.targetLength, start.run, routeFile, modules,
-                      console, outcome.message, taken, extras.forced, &outcome.place);
+                      progress, outcome.message, taken, extras.forced, &outcome.place);
   } catch (const RunTimeStop& stop) {
     std::string message = stopMessage(stop);
     message.resize(message.size() - kConsoleLineEnd.size());

@@ -37,7 +37,7 @@ struct RouteAssembly {
   RunState& run;
   TextWriter* routeFile;  // none when the route is only decided
   ModuleStore& modules;
-  std::ostream& console;
+  ProgressWriter& progress;
   const EntryTaken& taken;
   std::uint32_t distance = 0;
   // The lists of a route that ends with a forced end module (catalogueEndingWith).
@@ -50,14 +50,14 @@ void emitModule(RouteAssembly& route, ModuleKind kind, RouteVariant variant,
   if (route.taken) route.taken(listPlace(kind, variant), moduleName);
   TextReader moduleFile = route.modules.open(moduleName.str(), kModulePlaces);
   if (route.routeFile == nullptr) {
-    decideModule(moduleFile, route.distance, route.run, route.console);
+    decideModule(moduleFile, route.distance, route.run, route.progress);
     return;
   }
   std::string comment = "//";
   comment.append(moduleName.view());
   comment.append("\r\n");
   route.routeFile->write(comment);
-  copyModule(moduleFile, *route.routeFile, route.distance, route.run, route.console);
+  copyModule(moduleFile, *route.routeFile, route.distance, route.run, route.progress);
 }
 
 // Opens moduly.dat only to see that it is there; a stop names the folder searched.
@@ -153,11 +153,11 @@ std::string RunStart::answer(const ModuleCatalogue& catalogue, TrainKind train,
 
 std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& variant,
                             std::uint32_t targetLength, RunState& run, TextWriter* routeFile,
-                            ModuleStore& modules, std::ostream& console, std::string& refusal,
+                            ModuleStore& modules, ProgressWriter& progress, std::string& refusal,
                             const EntryTaken& taken, const ForcedModule* forced,
                             ForcedPlace* place) {
   RandomSource& source = run.randomSource;
-  RouteAssembly route{run, routeFile, modules, console, taken};
+  RouteAssembly route{run, routeFile, modules, progress, taken};
   if (forced == nullptr) {
     emitModule(route, ModuleKind::start, variant, pickStartModule(catalogue, variant, source));
   } else {
@@ -275,9 +275,11 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   ForcedPlace place;
   RunState& run = start.run;
   ModuleStore modules;
+  ProgressWriter progress(console, options.consoleReader);
   const std::uint32_t distance =
       assembleRoute(catalogue, start.variant, start.targetLength, run, &routeFile.writer(), modules,
-                    console, refusal, {}, forced ? &*forced : nullptr, &place);
+                    progress, refusal, {}, forced ? &*forced : nullptr, &place);
+  progress.flush();
   if (!refusal.empty()) {
     writeDiagnostic(err, refusal);
     return kRunRefused;

@@ -13,6 +13,7 @@
 #include "driver/forced_module.h"
 #include "driver/module_choice.h"
 #include "modules/module_store.h"
+#include "modules/progress_writer.h"
 #include "pack/catalogue.h"
 #include "routeline/text_file.h"
 #include "rules/random.h"
@@ -33,6 +34,9 @@ inline constexpr std::string_view kBannerNotice =
 struct RunOptions {
   GivenAnswers answers;  // not asked in the dialog
   bool quiet = false;    // no banner, no questions, no stars
+  // Who reads the console: a terminal's person is shown each module's stars by
+  // the module's end; for a program (a pipe, a file) they go out in pieces.
+  ConsoleReader consoleReader = ConsoleReader::person;
   bool summary = false;  // the report of summaryText after the sound set-up
   // moduly.dat is looked for before the questions, and a stop for it names
   // the folder searched and where the pack may be: for a double-click in the
@@ -87,7 +91,7 @@ struct RunStart {
 // findForcedModule), in the family it needs, and tells in `place` where it stands.
 std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& variant,
                             std::uint32_t targetLength, RunState& run, TextWriter* routeFile,
-                            ModuleStore& modules, std::ostream& console, std::string& refusal,
+                            ModuleStore& modules, ProgressWriter& progress, std::string& refusal,
                             const EntryTaken& taken = {}, const ForcedModule* forced = nullptr,
                             ForcedPlace* place = nullptr);
 
