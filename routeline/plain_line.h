@@ -84,10 +84,10 @@ class PlainLine {
     std::size_t start = 0;
     for (std::uint64_t separators = separators_; separators != 0; separators &= separators - 1) {
       const auto end = static_cast<std::size_t>(std::countr_zero(separators));
-      line.entries[stored++].assignPadded(text_.data() + start, end - start);
+      line.entries[stored++].assignShort(text_.data() + start, end - start);
       start = end + 1;
     }
-    line.entries[stored++].assignPadded(text_.data() + start, text_.size() - start);
+    line.entries[stored++].assignShort(text_.data() + start, text_.size() - start);
     line.entries[stored] = EndMarker;
   }
 

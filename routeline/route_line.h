@@ -42,6 +42,14 @@ class ShortText {
     std::memcpy(chars_.data(), text, N);
     size_ = static_cast<std::uint8_t>(size < N ? size : N);
   }
+  // assignPadded for a text of at most N characters, copying N + 1 bytes (one
+  // block for a FieldText) and then the size over the last of them: a plain
+  // line's fields, which are never longer. REQUIRES: size <= N; N + 1
+  // readable bytes at `text`.
+  void assignShort(const char* text, std::size_t size) {
+    std::memcpy(static_cast<void*>(this), text, N + 1);
+    size_ = static_cast<std::uint8_t>(size);
+  }
   // Stores the text that `make` writes at the storage it is given (room for N
   // characters) and ends where `make` returns: a text made in place, such as a
   // number's digits, is not copied again, and a block copy of it soon after
