@@ -78,11 +78,15 @@ class ShortText {
   std::size_t size() const { return size_; }
   char front() const { return chars_[0]; }
 
-  // Compared here, not through memcmp: most texts compared differ in size, and
-  // the others are a few characters long.
+  // Compared here, not through memcmp: the texts compared are a few
+  // characters long. The first characters are compared before the sizes: a
+  // text is compared with the end marker "@" for every field written, and
+  // fields of one character are many, while "@" begins no other field, so a
+  // first test of the size would go either way from field to field.
   friend constexpr bool operator==(const ShortText& a, std::string_view b) {
+    if (!b.empty() && a.chars_[0] != b[0]) return false;
     if (a.size_ != b.size()) return false;
-    for (std::size_t i = 0; i < b.size(); ++i) {
+    for (std::size_t i = 1; i < b.size(); ++i) {
       if (a.chars_[i] != b[i]) return false;
     }
     return true;
