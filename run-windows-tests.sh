@@ -12,6 +12,9 @@ missing=()
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64-posix)
 command -v wine >/dev/null || missing+=(wine wine64)
 [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
+# The Polish catalogue, and the manual's web pages in the zip.
+command -v msgfmt >/dev/null || missing+=(gettext)
+command -v cmark >/dev/null || missing+=(cmark)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "The Windows build needs: ${missing[*]}" >&2
   echo "On Debian or Ubuntu: sudo apt-get install ${missing[*]}" >&2

@@ -40,9 +40,9 @@ TEST_F(BadInputRun, ReadErrorInAModuleStopsWith100) {
 // would hold an open up for ever, devices that never end and a socket. The
 // run refuses each at once, and the check reports it.
 TEST_F(BadInputRun, PackFileThatIsNoRegularFileIsRefusedAtOnce) {
-  const std::string fifo = "nie jest zwyklym plikiem, lecz potokiem (FIFO)";
-  const std::string device = "nie jest zwyklym plikiem, lecz urzadzeniem";
-  const std::string socket = "nie jest zwyklym plikiem, lecz gniazdem";
+  const std::string fifo = "not a regular file, but a pipe (FIFO)";
+  const std::string device = "not a regular file, but a device";
+  const std::string socket = "not a regular file, but a socket";
   const struct {
     std::string file;    // made a FIFO or a socket, or a link to `device`
     std::string target;  // the device; empty for a FIFO, "socket" for a socket
@@ -64,7 +64,7 @@ TEST_F(BadInputRun, PackFileThatIsNoRegularFileIsRefusedAtOnce) {
        "moduly.dat: error: cannot be read: " + socket + ": the generator needs the catalogue"},
       // The sound list is read after the route is in place.
       {"dzwieki.dat", "", 5,
-       "dzwieki.dat: " + fifo + "; trasa trasa.dat zapisana, dzwieki.dat bez zmian",
+       "dzwieki.dat: " + fifo + "; route trasa.dat written, dzwieki.dat unchanged",
        "dzwieki.dat: error: cannot be read: " + fifo +
            ": the generator stops after writing the route"},
       // A sound set is optional: without one that can be read, no sounds are set.

@@ -312,7 +312,7 @@ TEST_F(BadInputRun, EveryRunEndsWithItsDefinedResult) {
       EXPECT_NE(sounds.find("11\tosob.wav\t\r\n"), std::string::npos) << c.name << ": " << sounds;
     }
     if (c.exitCode == 1) {
-      EXPECT_NE(result.err.find("trasa nie powstala\r\n"), std::string::npos) << c.name;
+      EXPECT_NE(result.err.find("no route was made\r\n"), std::string::npos) << c.name;
     } else if (c.exitCode != 0) {
       EXPECT_NE(result.out.find(messageOf(c.exitCode)), std::string::npos) << c.name;
       EXPECT_EQ(result.err.rfind("trakmer: ", 0), 0u) << c.name << ": " << result.err;
@@ -347,8 +347,8 @@ TEST_F(BadInputRun, NamesWithControlCharactersReachStandardErrorEscaped) {
     const ProgramRun hint =
         runProgram(TRAKMER_BINARY, dir_.path(), "", {"-l", "0", "-t", "o", "--with", "start.dat"});
     EXPECT_EQ(stop.err.rfind("trakmer: " + c.shown + ": ", 0), 0u) << stop.err;
-    EXPECT_EQ(hint.err, "trakmer: modulu start.dat nie ma w moduly.dat (czy chodzi o: " + c.shown +
-                            "?); trasa nie powstala\r\n");
+    EXPECT_EQ(hint.err, "trakmer: there is no module start.dat in moduly.dat (did you mean: " +
+                            c.shown + "?); no route was made\r\n");
     for (const std::string& err : {stop.err, hint.err}) {
       EXPECT_EQ(err.find_first_of(std::string("\x1B\0\r", 3)), err.size() - 2) << err;
     }

@@ -14,6 +14,7 @@
 #include "check/pack_check.h"
 #include "driver/dry_run.h"
 #include "driver/left_out_modules.h"
+#include "messages/translation.h"
 #include "routeline/console.h"
 
 namespace trakmer {
@@ -42,7 +43,7 @@ struct LastTaken {
 LineNumber lineOfEnding(const DryRunOutcome& outcome, const LastTaken& last,
                         const ModuleCatalogue& catalogue, const CatalogueLayout& layout) {
   if (last.place == 0) return catalogueLine(layout, firstEmptyRequiredList(catalogue));
-  if (outcome.code == kRunRefused) return catalogueLine(layout, last.place);
+  if (outcome.code == kRefused) return catalogueLine(layout, last.place);
   return catalogueLine(layout, last.place, last.name);
 }
 
@@ -94,12 +95,14 @@ int reportDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayout& layou
                   DiagnosticSink& diagnostics) {
   const DryRunResults results = makeDryRuns(catalogue, layout, request);
   for (const auto& [message, ending] : results.stops) {
-    diagnostics.report({file, ending.line, Severity::error,
-                        "a dry run stops: " + message + " (" + std::to_string(ending.count) +
-                            " of " + plural(results.made, "run", "runs") + ")"});
-    diagnostics.report({file, ending.line, Severity::note,
-                        "repeat it with: " + dryRunCommand(ending.first, request.directory,
-                                                           {false, "", request.withoutModules})});
+    const std::string among =
+        trn("%2$d of %1$d run", "%2$d of %1$d runs", results.made, ending.count);
+    diagnostics.report(
+        {file, ending.line, Severity::error, tr("a dry run stops: %s (%s)", message, among)});
+    diagnostics.report(
+        {file, ending.line, Severity::note,
+         tr("repeat it with: %s",
+            dryRunCommand(ending.first, request.directory, {false, "", request.withoutModules}))});
   }
   const std::vector<std::string> leftOut = leftOutEntries(request.withoutModules);
   reportUnpickedEntries(file, layout, results.picked, results.made, diagnostics,
@@ -118,13 +121,16 @@ int reportDryRunsWithout(const ModuleCatalogue& catalogue, const CatalogueLayout
   if (problem->emptiedList != 0) {
     diagnostics.report(
         {file, catalogueLine(layout, problem->emptiedList), Severity::error,
-         "--without leaves " + listName(problem->emptiedList) + " empty; no dry run made"});
+         tr("--without leaves %s empty; no dry run made", listDescription(problem->emptiedList))});
   } else {
     diagnostics.report(
         {file, 0, Severity::error,
-         "--without " + quoted(problem->name) + ": no entry of the catalogue is named so" +
-             (problem->meant.empty() ? "" : " (did you mean: " + problem->meant + "?)") +
-             "; no dry run made"});
+         problem->meant.empty()
+             ? tr("--without %s: no entry of the catalogue is named so; no dry run made",
+                  quoted(problem->name))
+             : tr("--without %s: no entry of the catalogue is named so (did you mean: %s?); no "
+                  "dry run made",
+                  quoted(problem->name), problem->meant)});
   }
   return 0;
 }
@@ -143,10 +149,10 @@ int runPackCheck(const PackCheckRequest& request, std::ostream& out) {
       request.runs > 0 && read.catalogue
           ? reportDryRunsWithout(*catalogue, layout, read.catalogueName, request, diagnostics)
           : 0;
-  std::string summary = plural(filesRead, "file", "files") + " read, " +
-                        plural(counted.errors(), "error", "errors") + ", " +
-                        plural(counted.warnings(), "warning", "warnings");
-  if (made > 0) summary += ", " + plural(made, "dry run", "dry runs");
+  std::string summary = trn("%d file read", "%d files read", filesRead) + ", " +
+                        trn("%d error", "%d errors", counted.errors()) + ", " +
+                        trn("%d warning", "%d warnings", counted.warnings());
+  if (made > 0) summary += ", " + trn("%d dry run", "%d dry runs", made);
   consoleWriteLine(out, summary, kCheckOutputPlace);
   return counted.errors() > 0 ? kCheckFoundErrors : 0;
 }

@@ -74,7 +74,7 @@ TEST_F(CommandsRun, DryRunsNameTheCommandThatRepeatsAStop) {
   const std::size_t at = check.out.find(note);
   ASSERT_NE(at, std::string::npos) << check.out;
   EXPECT_NE(check.out.find("moduly.dat:8: error: a dry run stops: Runtime error 207 at 0003:0301. "
-                           "zwykly.dat: predkosc \"1e12\" jest za duza (4 of 4 runs)"),
+                           "zwykly.dat: speed \"1e12\" is too large (4 of 4 runs)"),
             std::string::npos)
       << check.out;
   // The static check finds the speed too; the zone that the line would leave
@@ -114,7 +114,7 @@ TEST_F(CommandsRun, DryRunsLeaveOutTheModulesOfWithout) {
   EXPECT_NE(good.out.find("zwykly.dat:3: error: speed \"1e12\""), std::string::npos) << good.out;
   const ProgramRun bad = check({"--without", "dobry.dat"});
   EXPECT_NE(bad.out.find("error: a dry run stops: Runtime error 207 at 0003:0301. zwykly.dat: "
-                         "predkosc \"1e12\" jest za duza (8 of 8 runs)"),
+                         "speed \"1e12\" is too large (8 of 8 runs)"),
             std::string::npos)
       << bad.out;
   const std::string note = "note: repeat it with: ";
@@ -164,13 +164,13 @@ TEST_F(CommandsRun, DryRunsThatEndPointAtTheCatalogueLineThatLeadsThere) {
        "// zwykle 0\r\nzwykly.dat\r\n\r\n// zwykle 1\r\nzwykly.dat\r\n\r\n"
        "// przejsciowe 0\r\n\r\n// przejsciowe 1\r\n\r\n// koncowe 0\r\n\r\n"
        "// koncowe 1\r\nkoniec.dat\r\n",
-       "moduly.dat:17: error: a dry run stops: moduly.dat: lista 7 (moduly koncowe, wariant 0) "
-       "jest "
-       "pusta; trasa nie powstala (2 of 2 runs)"},
+       "moduly.dat:17: error: a dry run stops: moduly.dat: list 7 (end modules, family 0) is "
+       "empty; no route was made (2 of 2 runs)"},
       {"modules without length: the header of their list", "zwykly.dat",
        "//*dlugosc\t0\r\n//*stac\t0\r\n",
        // Seed 1 begins in family 0: list 3.
-       "moduly.dat:7: error: a dry run stops: 1000 modulow z rzedu nie wydluzylo trasy"},
+       "moduly.dat:7: error: a dry run stops: 1000 modules in a row did not make the route "
+       "longer"},
   };
   for (const auto& c : cases) {
     putSmallPack(dir_);
@@ -260,7 +260,7 @@ TEST_F(CommandsRun, CopyOfAModuleIsWhatItsPictureDraws) {
   // Without --seed, the seed of the clock, named so that it makes the copy again.
   const ProgramRun unseeded = run({"--copy", "szlak0b.dat"});
   EXPECT_EQ(unseeded.exitCode, 0);
-  const std::string said = "trakmer: szlak0b.dat: kopia z ziarnem ";
+  const std::string said = "trakmer: szlak0b.dat: the copy of seed ";
   ASSERT_EQ(unseeded.err.rfind(said, 0), 0u) << unseeded.err;
   const std::string seed =
       unseeded.err.substr(said.size(), unseeded.err.find(' ', said.size()) - said.size());
@@ -270,11 +270,11 @@ TEST_F(CommandsRun, CopyOfAModuleIsWhatItsPictureDraws) {
     std::string message;
   } refused[] = {
       {{"--copy", "moduly.dat"},
-       "trakmer: moduly.dat: brak wiersza //*dlugosc z wierszem //*stac po nim, to nie jest "
-       "modul; kopia nie powstala\r\n"},
+       "trakmer: moduly.dat: no line //*dlugosc with a line //*stac after it, this is no module; "
+       "no copy was made\r\n"},
       {{"--copy", "szlak0b.dat", "-o", "start.dat"},
-       "trakmer: start.dat: to ten sam plik co start.dat z pakietu; kopia go nie zastapi, podaj "
-       "inna nazwe; kopia nie powstala\r\n"},
+       "trakmer: start.dat: it is the same file as start.dat of the pack; the copy does not "
+       "replace it, give another name; no copy was made\r\n"},
   };
   for (const auto& c : refused) {
     const ProgramRun result = run(c.arguments);
@@ -289,27 +289,28 @@ TEST_F(CommandsRun, OptionsOfAnotherJobAndArgumentsAfterTheOptionsAreUsageErrors
     std::vector<std::string> arguments;
     std::string message;
   } cases[] = {
-      {{"--csv"}, "trakmer: opcja --csv nie pasuje do tworzenia trasy\r\n"},
-      {{"--runs", "3"}, "trakmer: opcja --runs nie pasuje do tworzenia trasy\r\n"},
-      {{"--check", "-t", "o"}, "trakmer: opcja --train nie pasuje do --check\r\n"},
-      {{"--check", "--plot", "trasa.dat"}, "trakmer: opcja --plot nie pasuje do --check\r\n"},
+      {{"--csv"}, "trakmer: option --csv does not go with making a route\r\n"},
+      {{"--runs", "3"}, "trakmer: option --runs does not go with making a route\r\n"},
+      {{"--check", "-t", "o"}, "trakmer: option --train does not go with --check\r\n"},
+      {{"--check", "--plot", "trasa.dat"}, "trakmer: option --plot does not go with --check\r\n"},
       {{"--plot", "trasa.dat", "--profile", "x.svg"},
-       "trakmer: opcja --profile nie pasuje do --plot\r\n"},
-      {{"--copy", "start.dat", "--summary"}, "trakmer: opcja --summary nie pasuje do --copy\r\n"},
+       "trakmer: option --profile does not go with --plot\r\n"},
+      {{"--copy", "start.dat", "--summary"},
+       "trakmer: option --summary does not go with --copy\r\n"},
       {{"--check", "--runs", "0"},
-       "trakmer: zla wartosc opcji --runs: \"0\" (podaj liczbe od 1 do 10000)\r\n"},
+       "trakmer: bad value of option --runs: \"0\" (give a number from 1 to 10000)\r\n"},
       {{"--check", "--length", "5"},
-       "trakmer: opcja --length pasuje do --check tylko razem z --runs\r\n"},
+       "trakmer: option --length goes with --check only together with --runs\r\n"},
       // "--" ends the options: an option after it is an argument, which nothing takes.
       {{"-q", "-l", "0", "-t", "o", "-o", "a.dat", "--", "-o", "b.dat"},
-       "trakmer: nieoczekiwany argument: -o\r\n"},
-      {{"--", "--help"}, "trakmer: nieoczekiwany argument: --help\r\n"},
+       "trakmer: unexpected argument: -o\r\n"},
+      {{"--", "--help"}, "trakmer: unexpected argument: --help\r\n"},
   };
   const auto before = filesOf(dir_);
   for (const auto& c : cases) {
     const ProgramRun result = run(c.arguments);
     EXPECT_EQ(result.exitCode, 64) << c.message;
-    EXPECT_EQ(result.err, c.message + "Sprobuj: trakmer --help\r\n");
+    EXPECT_EQ(result.err, c.message + "Try: trakmer --help\r\n");
   }
   EXPECT_EQ(filesOf(dir_), before);
 }

@@ -47,8 +47,8 @@ TEST(ConsoleOnAPipe, ShowsWhatAFileShows) {
       // The stars of a thousand modules come before the message that ends the run.
       {"a refusal after the stars", "//*dlugosc\t0\r\n//*stac\t0\r\n",
        "-s 1 -l 1 -t o -o trasa.dat",
-       "\r\n\r\ntrakmer: 1000 modulow z rzedu nie wydluzylo trasy (//*dlugosc 0?); trasa nie "
-       "powstala\r\nseed: 1\r\n"},
+       "\r\n\r\ntrakmer: 1000 modules in a row did not make the route longer (//*dlugosc 0?); no "
+       "route was made\r\nseed: 1\r\n"},
       {"a stop after a module's stars", "", "-s 1 -l 1 -t o -o trasa.dat",
        "*\r\nRuntime error 002 at 0003:0101.\r\ntrakmer: zwykly.dat: No such file or "
        "directory\r\nseed: 1\r\n"},

@@ -117,14 +117,18 @@ class ConsoleWindow {
   }
 
   // What the screen shows, a line of text each, lines that ran over the
-  // window's width joined again. REQUIRES: join().
+  // window's width joined again: a row whose last cell is written, or whose
+  // last cell alone is blank (the line ran over at a blank). REQUIRES: join().
   std::wstring screen() {
     std::wstring text;
     for (std::wstring line : rows()) {
+      const DWORD width = static_cast<DWORD>(line.size());
       const bool full = !line.empty() && line.back() != L' ';
+      const bool wrappedAtBlank = !full && width > 1 && line[width - 2] != L' ';
       line.erase(line.find_last_not_of(L' ') + 1);
       text += line;
-      if (!full) text += L'\n';
+      if (wrappedAtBlank) text += L' ';
+      if (!full && !wrappedAtBlank) text += L'\n';
     }
     while (!text.empty() && text.back() == L'\n') text.pop_back();
     return text;

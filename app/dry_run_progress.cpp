@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "messages/translation.h"
+
 namespace trakmer {
 
 namespace {
@@ -22,13 +24,11 @@ std::string durationText(std::chrono::seconds left) {
 
 std::string progressText(int done, int total, std::chrono::steady_clock::duration elapsed,
                          const ProgressWords& words) {
-  std::string text = std::string(words.what) + std::to_string(done) + std::string(words.of) +
-                     std::to_string(total);
+  std::string text = tr(words.counts, done, total);
   if (total > 0) text += " (" + std::to_string(100LL * done / total) + "%)";
   if (done == 0 || done >= total) return text;
   const auto left = elapsed * (total - done) / done;
-  return text + std::string(words.left) +
-         durationText(std::chrono::ceil<std::chrono::seconds>(left)) + std::string(words.after);
+  return text + ", " + tr(words.left, durationText(std::chrono::ceil<std::chrono::seconds>(left)));
 }
 
 DryRunProgress::DryRunProgress(std::ostream* out, int total, Clock now, const ProgressWords& words)

@@ -7,18 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "messages/translation.h"
+
 namespace trakmer {
 
-// The words of a progress line, around its counts and the time left.
+// The words of a progress line, as messages: of its counts (done, then all)
+// and of the time left.
 struct ProgressWords {
-  std::string_view what;   // before the counts
-  std::string_view of;     // between them
-  std::string_view left;   // before the time left
-  std::string_view after;  // after the time left
+  std::string_view counts;  // "dry runs: %d of %d"
+  std::string_view left;    // "%s left"
 };
 
 // The pack check's: "dry runs: 120 of 8000 (1%), 1 min 5 s left".
-inline constexpr ProgressWords kDryRunWords{"dry runs: ", " of ", ", ", " left"};
+inline constexpr ProgressWords kDryRunWords{msg("dry runs: %d of %d"), msg("%s left")};
 
 // The progress line of dry runs after `done` of `total` in `elapsed`, in
 // `words`. The time left follows from the pace so far; none is told before

@@ -31,7 +31,8 @@ TEST_F(EarlyRefusal, WithOfAModuleTheCatalogueLacksIsRefusedBeforeTheFirstQuesti
   const ProgramRun result = run({"-s", "3", "--with", "nowy.dat"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, kBanner + "seed: 3\r\n");
-  EXPECT_EQ(result.err, "trakmer: modulu nowy.dat nie ma w moduly.dat; trasa nie powstala\r\n");
+  EXPECT_EQ(result.err,
+            "trakmer: there is no module nowy.dat in moduly.dat; no route was made\r\n");
   EXPECT_EQ(filesOf(dir_), before);
   // A module that it has still gets its route, the questions asked as before.
   const ProgramRun taken = run({"-s", "3", "--with", "zwykly.dat"});
@@ -44,7 +45,7 @@ TEST_F(EarlyRefusal, FolderOfDirectoryOptionWithoutCatalogueIsNamedWithWhereTheP
   ASSERT_TRUE(std::filesystem::create_directory(dir_.file("pusty")));
   const std::string folder = platform::pathInDirectory(dir_.path(), "pusty");
   const std::string missing = "trakmer: moduly.dat: " + platform::noSuchFileWords() +
-                              " (szukano w folderze " + folder + ")";
+                              " (looked for in the folder " + folder + ")";
   const ProgramRun alone = run({"-s", "3", "-C", "pusty"});
   EXPECT_EQ(alone.exitCode, 2);
   EXPECT_EQ(alone.out, kBanner + "Runtime error 002 at 0001:0101.\r\nseed: 3\r\n");
@@ -56,8 +57,8 @@ TEST_F(EarlyRefusal, FolderOfDirectoryOptionWithoutCatalogueIsNamedWithWhereTheP
   const ProgramRun beside = run({"-s", "3", "-C", "pusty"});
   EXPECT_EQ(beside.exitCode, 2);
   EXPECT_EQ(beside.err, missing +
-                            "; moduly.dat jest w folderze examples: przenies program do tego "
-                            "folderu i uruchom go tam (albo dodaj opcje -C examples)\r\n");
+                            "; moduly.dat is in the folder examples: move the program into that "
+                            "folder and start it there (or add the option -C examples)\r\n");
   EXPECT_FALSE(dir_.has("pusty/trasa.dat"));
 }
 

@@ -61,8 +61,8 @@ TEST_F(FileSafetyRun, RouteThatWentToAStreamIsNotDrawn) {
       {"-q", "-l", "0", "-t", "o", "-o", "/dev/stdout", "--profile", "p.svg"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.err,
-            "trakmer: /dev/stdout: trasa poszla wprost do strumienia programu i nie da sie jej "
-            "przeczytac ponownie; wykres nie powstal\r\n");
+            "trakmer: /dev/stdout: the route went straight to a stream of the program and cannot "
+            "be read again; no picture was made\r\n");
   EXPECT_EQ(result.out.find(kSmallRoute), 0u) << result.out;
   Files after = before;
   after["dzwieki.dat"] = kNewSounds;
@@ -74,33 +74,40 @@ TEST_F(FileSafetyRun, RouteThatWentToAStreamIsNotDrawn) {
 // written, whichever job would write it.
 TEST_F(FileSafetyRun, OutputThatIsAFifoOrASocketIsRefusedAtOnce) {
   const platform::RunawayGuard guard{10, 60};
-  const std::string fifo = ": nie jest zwyklym plikiem, lecz potokiem (FIFO)";
-  const std::string socket = ": nie jest zwyklym plikiem, lecz gniazdem";
+  const std::string fifo = ": not a regular file, but a pipe (FIFO)";
+  const std::string socket = ": not a regular file, but a socket";
   const struct {
-    std::vector<std::string> arguments;  // "X" for the name of the FIFO or socket
+    std::vector<std::string> arguments;  // `name` for the name of the FIFO or socket
     std::string input;                   // the dialog's answers
     bool isSocket;
     std::string message;
+    std::string name = "X";
   } cases[] = {
-      {{"-q", "-l", "0", "-t", "o", "-o", "X"}, "", false, "X" + fifo + "; trasa nie powstala"},
-      {{"-q", "-l", "0", "-t", "o", "-o", "X"}, "", true, "X" + socket + "; trasa nie powstala"},
-      {{}, "0\no\nX\n", false, "X" + fifo + "; trasa nie powstala"},
+      {{"-q", "-l", "0", "-t", "o", "-o", "X"}, "", false, "X" + fifo + "; no route was made"},
+      {{"-q", "-l", "0", "-t", "o", "-o", "X"}, "", true, "X" + socket + "; no route was made"},
+      {{}, "0\no\nX\n", false, "X" + fifo + "; no route was made"},
       // Given as an option, refused before the questions: no answer is read.
-      {{"-o", "X"}, "", false, "X" + fifo + "; trasa nie powstala"},
+      {{"-o", "X"}, "", false, "X" + fifo + "; no route was made"},
       {{"-q", "-l", "0", "-t", "o", "-o", "r.dat", "--profile", "X"},
        "",
        false,
-       "X" + fifo + "; trasa nie powstala"},
-      {{"--plot", "trasa.dat", "-o", "X"}, "", false, "X" + fifo + "; wykres nie powstal"},
+       "X" + fifo + "; no route was made"},
+      {{"--plot", "trasa.dat", "-o", "X"}, "", false, "X" + fifo + "; no picture was made"},
       {{"--plot", "trasa.dat", "--csv", "-o", "X"},
        "",
        true,
-       "X" + socket + "; wykres nie powstal"},
+       "X" + socket + "; no picture was made"},
+      {{"--copy", "start.dat", "-o", "X"}, "", false, "X" + fifo + "; no copy was made"},
+      {{"--gallery", "2", "-l", "1", "-t", "o", "-o", "X.html"},
+       "",
+       false,
+       "X.html" + fifo + "; no gallery was made",
+       "X.html"},
   };
   for (const auto& c : cases) {
     resetPack();
     dir_.put("trasa.dat", kSmallRoute);
-    const std::string path = dir_.file("X");
+    const std::string path = dir_.file(c.name);
     if (c.isSocket) {
       if (!platform::putSocket(path)) continue;  // a folder too deep for the name of a socket
     } else {
@@ -150,10 +157,10 @@ TEST_F(FileSafetyRun, FullDiskWhileRewritingTheSoundListKeepsIt) {
     const rlimit size{340, 340};
     setrlimit(RLIMIT_FSIZE, &size);
     const ProgramRun result = runProgram(TRAKMER_BINARY, dir_.path(), "0\no\n/dev/null\n");
-    const bool expected = result.exitCode == 101 &&
-                          result.err ==
-                              "trakmer: dzwieki.dat: File too large; trasa /dev/null zapisana, "
-                              "dzwieki.dat bez zmian\r\n";
+    const bool expected =
+        result.exitCode == 101 && result.err ==
+                                      "trakmer: dzwieki.dat: File too large; route /dev/null "
+                                      "written, dzwieki.dat unchanged\r\n";
     if (!expected) fprintf(stderr, "exit %d, %s\n", result.exitCode, result.err.c_str());
     _exit(expected ? 0 : 1);
   }

@@ -57,10 +57,10 @@ class FileSafetyRun : public testing::Test {
   void expectRefusedAsPackFile(const std::string& output, const std::string& packFile,
                                const std::string& name) {
     const Files before = filesOf(dir_);
-    expectRefused(
-        runWithName(output), before,
-        output + ": to ten sam plik co " + packFile + ", ktory program czyta; trasa nie powstala",
-        name);
+    expectRefused(runWithName(output), before,
+                  output + ": it is the same file as " + packFile +
+                      ", which the program reads; no route was made",
+                  name);
   }
 
   ScratchDir dir_;

@@ -78,22 +78,27 @@ TEST_F(FileSafetyRun, PictureNameThatReachesAFileOfThePackOrTheRouteIsRefused) {
     std::vector<std::string> arguments;
     std::string message;
   } cases[] = {
-      {profile("moduly.dat"), "moduly.dat: to ten sam plik co moduly.dat, ktory program czyta"},
-      {profile("dzwieki.dat"), "dzwieki.dat: to ten sam plik co dzwieki.dat, ktory program czyta"},
-      {profile("./start.dat"), "./start.dat: to ten sam plik co start.dat, ktory program czyta"},
+      {profile("moduly.dat"),
+       "moduly.dat: it is the same file as moduly.dat, which the program reads"},
+      {profile("dzwieki.dat"),
+       "dzwieki.dat: it is the same file as dzwieki.dat, which the program reads"},
+      {profile("./start.dat"),
+       "./start.dat: it is the same file as start.dat, which the program reads"},
       {profile("DZW_POSP.DAT"),
-       "DZW_POSP.DAT: to ten sam plik co dzw_posp.dat, ktory program czyta"},
-      {profile("r.dat"), "r.dat: to jest plik trasy; wykres go nie zastapi, podaj inna nazwe"},
-      {profile("R.DAT"), "R.DAT: to jest plik trasy; wykres go nie zastapi, podaj inna nazwe"},
-      {profile(tooLong), tooLong + ": nazwa pliku jest za dluga"},
+       "DZW_POSP.DAT: it is the same file as dzw_posp.dat, which the program reads"},
+      {profile("r.dat"),
+       "r.dat: it is the route file; the picture does not replace it, give another name"},
+      {profile("R.DAT"),
+       "R.DAT: it is the route file; the picture does not replace it, give another name"},
+      {profile(tooLong), tooLong + ": the file name is too long"},
       {plot("moduly.dat"),
-       "moduly.dat: to ten sam plik co moduly.dat z pakietu; wykres go nie zastapi, podaj inna "
-       "nazwe"},
+       "moduly.dat: it is the same file as moduly.dat of the pack; the picture does not replace "
+       "it, give another name"},
       {plot("Zwykly.dat"),
-       "Zwykly.dat: to ten sam plik co zwykly.dat z pakietu; wykres go nie zastapi, podaj inna "
-       "nazwe"},
-      {plot(tooLong), tooLong + ": nazwa pliku jest za dluga"},
-      {{"--plot", tooLong}, tooLong + ": nazwa pliku jest za dluga"},
+       "Zwykly.dat: it is the same file as zwykly.dat of the pack; the picture does not replace "
+       "it, give another name"},
+      {plot(tooLong), tooLong + ": the file name is too long"},
+      {{"--plot", tooLong}, tooLong + ": the file name is too long"},
   };
   for (const auto& c : cases) {
     resetPack();
@@ -102,7 +107,7 @@ TEST_F(FileSafetyRun, PictureNameThatReachesAFileOfThePackOrTheRouteIsRefused) {
     const ProgramRun result = runProgramWithoutInput(TRAKMER_BINARY, dir_.path(), c.arguments);
     const bool picture = c.arguments.front() == "--plot";
     expectRefused(result, before,
-                  c.message + (picture ? "; wykres nie powstal" : "; trasa nie powstala"),
+                  c.message + (picture ? "; no picture was made" : "; no route was made"),
                   testing::PrintToString(c.arguments));
   }
 }
@@ -117,7 +122,7 @@ TEST_F(FileSafetyRun, NameLongerThan255CharactersIsRefusedNotCut) {
   ASSERT_EQ((directory + "/trasa.dat").size(), 255u);
   const Files before = filesOf(dir_);
   expectRefused(runWithName(name), before,
-                "nazwa pliku trasy ma ponad 255 znakow; trasa nie powstala", name);
+                "the route file's name has more than 255 characters; no route was made", name);
   EXPECT_EQ(dir_.get("sub/trasa.dat"), kOldRoute);
 }
 
@@ -151,8 +156,8 @@ TEST_F(FileSafetyRun, SeveralNamesThatDifferOnlyInLetterCaseStopWith2) {
   const Files before = filesOf(dir_);
   const ProgramRun result = runWithName("");
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_NE(result.err.find("trakmer: Zwykly.dat: nie ma takiego pliku, a kilka nazw rozni sie od "
-                            "niej tylko wielkoscia liter: "),
+  EXPECT_NE(result.err.find("trakmer: Zwykly.dat: there is no such file, and several names differ "
+                            "from it only in letter case: "),
             std::string::npos)
       << result.err;
   EXPECT_NE(result.err.find("ZWYKLY.DAT"), std::string::npos) << result.err;
@@ -167,11 +172,11 @@ TEST_F(FileSafetyRun, SoundListThatARewriteWouldDamageIsLeftAlone) {
     std::string message;
   } cases[] = {
       {"Unix line ends", "0\tjazda.wav\n11\tstary.wav\n",
-       "dzwieki.dat: wiersz 1: koniec wiersza LF bez CR (plik zapisany z koncami wierszy Unix); "
-       "lista nie zostanie przepisana, bo stracilaby dzwieki: zapisz plik z koncami wierszy CR LF"},
+       "dzwieki.dat: line 1: a line end LF without CR (the file was saved with Unix line ends); "
+       "the list is not rewritten, since it would lose sounds: save the file with CR LF line ends"},
       {"a line of 300 characters", "0\tjazda.wav\r\n1\t" + std::string(298, 'x') + "\r\n",
-       "dzwieki.dat: wiersz 2: wiersz dluzszy niz 255 znakow; lista nie zostanie przepisana, bo "
-       "stracilaby dzwieki: skroc ten wiersz"},
+       "dzwieki.dat: line 2: a line longer than 255 characters; the list is not rewritten, since "
+       "it would lose sounds: shorten this line"},
   };
   for (const auto& c : cases) {
     dir_.put("dzwieki.dat", c.list);
@@ -201,7 +206,7 @@ TEST_F(FileSafetyRun, FailedSoundSetUpSaysTheRouteWasWritten) {
   const ProgramRun result = runWithName("");
   EXPECT_EQ(result.exitCode, 5);
   EXPECT_EQ(result.err, "trakmer: dzwieki.dat: " + platform::directoryWords() +
-                            "; trasa trasa.dat zapisana, dzwieki.dat bez zmian\r\n");
+                            "; route trasa.dat written, dzwieki.dat unchanged\r\n");
   EXPECT_EQ(dir_.get("trasa.dat"), kSmallRoute);
 }
 

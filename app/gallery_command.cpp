@@ -7,11 +7,13 @@
 
 #include "app/dry_run_progress.h"
 #include "driver/dry_run.h"
+#include "driver/early_checks.h"
 #include "driver/forced_module.h"
 #include "driver/generator.h"
 #include "driver/left_out_modules.h"
 #include "driver/pack_files.h"
 #include "driver/route_summary.h"
+#include "messages/translation.h"
 #include "platform/platform.h"
 #include "plot/gallery_page.h"
 #include "plot/profile_svg.h"
@@ -28,7 +30,7 @@ namespace {
 constexpr FilePlaces kPagePlaces{kPlotUnit, 0x0400};
 constexpr StopPlace kStandardOutputPlace{kPlotUnit, 0x0501};
 
-constexpr ProgressWords kGalleryWords{"galeria: trasa ", " z ", ", jeszcze ", ""};
+constexpr ProgressWords kGalleryWords{msg("gallery: route %d of %d"), msg("%s to go")};
 
 // The most seeds that the message about routes not made names.
 constexpr std::size_t kSeedsNamed = 10;
@@ -56,6 +58,11 @@ class PageOutput {
   std::unique_ptr<ReplacementFile> file_;  // none for standard output
 };
 
+// `why` the gallery was refused, and that no page was made.
+Refusal noGalleryMade(const std::string& why) {
+  return Refusal{tr("%s; no gallery was made", why)};
+}
+
 // The catalogue of a gallery's runs, and the one its files are guarded by.
 struct GalleryPack {
   std::unique_ptr<ModuleCatalogue> whole = std::make_unique<ModuleCatalogue>();
@@ -63,42 +70,42 @@ struct GalleryPack {
   std::optional<ForcedModule> forced;
 };
 
-// Reads the catalogue and finds what the request names in it; returns why no
-// route of the gallery could be made, or "".
-std::string preparePack(const GalleryRequest& request, const std::string& page, GalleryPack& pack) {
+// Reads the catalogue and finds what the request names in it; refuses where
+// no route of the gallery could be made.
+Refused preparePack(const GalleryRequest& request, const std::string& page, GalleryPack& pack) {
   readCatalogue(*pack.whole);
   pack.taken = std::make_unique<ModuleCatalogue>(*pack.whole);
   if (const auto problem = leaveOutModules(*pack.taken, request.withoutModules))
-    return leaveOutMessage(*problem) + "; galeria nie powstala";
+    return noGalleryMade(leaveOutMessage(*problem));
   if (const int empty = firstEmptyRequiredList(*pack.taken); empty != 0)
-    return emptyListMessage(empty) + "; galeria nie powstala";
+    return noGalleryMade(emptyListMessage(empty));
   if (!request.withModule.empty()) {
-    std::string refusal;
-    pack.forced = findForcedModule(*pack.taken, request.withModule, refusal);
-    if (!pack.forced) return refusal;
+    pack.forced = findForcedModule(*pack.taken, request.withModule);
+    if (!pack.forced) return noForcedModule(*pack.taken, request.withModule);
   }
-  if (page == "-") return "";
-  if (platform::nameTooLong(page))
-    return page + ": nazwa pliku jest za dluga; galeria nie powstala";
+  if (page == "-") return std::nullopt;
+  // The page is an output like a route or a picture, and meets their rules.
+  if (Refused refused = unkeptNameProblem(page)) return noGalleryMade(refused->message);
+  if (platform::nameTooLong(page)) return noGalleryMade(nameTooLongMessage(page));
   if (const auto packFile = packFileReachedBy(page, *pack.whole))
-    return page + ": to ten sam plik co " + *packFile +
-           ", ktory program czyta; galeria nie powstala";
-  return "";
+    return noGalleryMade(sameAsPackFile(page, *packFile));
+  if (Refused refused = outputPlaceProblem(page)) return noGalleryMade(refused->message);
+  return std::nullopt;
 }
 
 // What all the routes of the page have in common.
 std::vector<GalleryFact> commonFacts(const GalleryRequest& request, const RouteSettings& settings) {
   const std::uint64_t last = request.firstSeed + static_cast<std::uint64_t>(request.routes - 1);
   std::vector<GalleryFact> facts = {
-      {"ziarna", request.routes == 1
-                     ? std::to_string(last)
-                     : "od " + std::to_string(request.firstSeed) + " do " + std::to_string(last)},
-      {"dlugosc", std::to_string(settings.targetLength) + " km"},
-      {"pociag", settings.trainKind == TrainKind::stopping ? "osobowy" : "pospieszny"},
+      {tr("seeds"), request.routes == 1 ? std::to_string(last)
+                                        : tr("from %s to %s", std::to_string(request.firstSeed),
+                                             std::to_string(last))},
+      {tr("length"), std::to_string(settings.targetLength) + " km"},
+      {tr("train"), settings.trainKind == TrainKind::stopping ? tr("stopping") : tr("fast")},
   };
-  if (!request.withModule.empty()) facts.push_back({"z modulem", request.withModule});
+  if (!request.withModule.empty()) facts.push_back({tr("with the module"), request.withModule});
   if (!request.withoutModules.empty())
-    facts.push_back({std::string(kLeftOutLine), listed(leftOutEntries(request.withoutModules))});
+    facts.push_back({tr(kLeftOutLine), listed(leftOutEntries(request.withoutModules))});
   return facts;
 }
 
@@ -121,7 +128,7 @@ GalleryRoute galleryRoute(const GalleryRequest& request, const GalleryPack& pack
   const RouteProfile profile = readRouteProfile(reader);
   route.picture = profileSvg(
       profile, {std::string(kDefaultRouteName), std::to_string(run.seed), plotTrain(run.train)});
-  for (SummaryLine& line : summaryLines(outcome.summary, outcome.distance))
+  for (SummaryLine& line : summaryLines(outcome.summary, outcome.modules, outcome.distance))
     route.facts.push_back({std::move(line.what), std::move(line.value)});
   if (pack.forced) route.facts.push_back({"--with", forcedPlaceText(*pack.forced, outcome.place)});
   return route;
@@ -134,7 +141,7 @@ void reportFailures(const std::map<std::string, std::vector<std::string>>& failu
     std::vector<std::string> named(seeds.begin(),
                                    seeds.begin() + std::min(seeds.size(), kSeedsNamed));
     if (seeds.size() > kSeedsNamed) named.push_back("...");
-    writeDiagnostic(err, "galeria: trasy nie ma dla ziaren " + listed(named) + ": " + message);
+    writeDiagnostic(err, tr("gallery: no route for the seeds %s: %s", listed(named), message));
   }
 }
 
@@ -144,20 +151,14 @@ int runGallery(const GalleryRequest& request, std::istream& in, std::ostream& ou
                std::ostream& err, std::string& written) {
   const std::string page = request.answers.outputName.value_or(std::string(kGalleryPageName));
   GalleryPack pack;
-  if (const std::string refused = preparePack(request, page, pack); !refused.empty()) {
-    writeDiagnostic(err, refused);
-    return kRunRefused;
-  }
+  if (const Refused refused = preparePack(request, page, pack)) return refuse(err, *refused);
   GivenAnswers answers = request.answers;
   answers.outputName = page;  // the page is no route: its name is not asked
   // Questions on standard output would end up in a page that goes there.
   const std::optional<RouteSettings> settings =
       askRouteSettings(in, page == "-" ? err : out, answers);
-  if (!settings) {
-    writeDiagnostic(err,
-                    "brak odpowiedzi o/p: nie wiem, jaki pociag prowadzic; galeria nie powstala");
-    return kRunRefused;
-  }
+  if (!settings)
+    return refuse(err, noGalleryMade(tr("no o/p answer: the train to drive is not known")));
   PageOutput output(page, out);
   output.write(galleryPageStart(commonFacts(request, *settings)));
   std::map<std::string, std::vector<std::string>> failures;
@@ -178,7 +179,7 @@ int runGallery(const GalleryRequest& request, std::istream& in, std::ostream& ou
   output.commit();
   if (page != "-") written = page;
   reportFailures(failures, err);
-  return failures.empty() ? 0 : kRunRefused;
+  return failures.empty() ? 0 : kRefused;
 }
 
 }  // namespace trakmer

@@ -52,7 +52,7 @@ std::vector<ShownRoute> routesOf(const std::string& page) {
                      between(section, "<td>", "</td>", row) + "\r\n";
     }
     route.modules = between(section, "<p class=\"modules\">", "</p>");
-    route.failure = between(section, "<p class=\"failed\">Ta trasa nie powstaje: ", "</p>");
+    route.failure = between(section, "<p class=\"failed\">This route cannot be made: ", "</p>");
     routes.push_back(route);
   }
   return routes;
@@ -148,7 +148,7 @@ TEST_F(GalleryRun, EachPictureIsThePlotOfTheRouteItsCommandMakes) {
       EXPECT_EQ(shown.modules, modulesOf(real.get("trasa.dat")));
       // Its summary but for the modules left out, which the page says once for all.
       EXPECT_EQ(withoutLines(shown.facts, {"--with: "}),
-                withoutLines(route.out, {"modul ", "moduly wylaczone: ", "seed: "}));
+                withoutLines(route.out, {"module ", "modules left out: ", "seed: "}));
     }
   }
 }
@@ -179,18 +179,18 @@ TEST_F(GalleryRun, WhatGivesNoRouteIsRefusedBeforeTheFirstQuestionAndNothingIsWr
     std::string asked = "";  // the questions written before the refusal
   } cases[] = {
       {{"--gallery", "2", "--without", "szlak0.dat"},
-       "trakmer: --without: modulu szlak0.dat nie ma w moduly.dat (czy chodzi o: szlak0a.dat, "
-       "szlak0b.dat?); galeria nie powstala\r\n"},
+       "trakmer: --without: there is no module szlak0.dat in moduly.dat (did you mean: "
+       "szlak0a.dat, "
+       "szlak0b.dat?); no gallery was made\r\n"},
       {{"--gallery", "2", "--without", "szlak0a.dat", "--without", "szlak0b.dat", "--without",
         "stacja0a.dat"},
-       "trakmer: --without: lista 3 (moduly zwykle, wariant 0) w moduly.dat zostaje pusta; "
-       "galeria nie powstala\r\n"},
+       "trakmer: --without: list 3 (ordinary modules, family 0) of moduly.dat is left empty; "
+       "no gallery was made\r\n"},
       {{"--gallery", "2", "--with", "Stacja1a.dat"},
-       "trakmer: modulu Stacja1a.dat nie ma w moduly.dat (czy chodzi o: stacja1a.dat?); trasa "
-       "nie powstala\r\n"},
+       "trakmer: there is no module Stacja1a.dat in moduly.dat (did you mean: stacja1a.dat?); no "
+       "route was made\r\n"},
       {{"--gallery", "2", "-l", "5"},
-       "trakmer: brak odpowiedzi o/p: nie wiem, jaki pociag prowadzic; galeria nie "
-       "powstala\r\n",
+       "trakmer: no o/p answer: the train to drive is not known; no gallery was made\r\n",
        "Czy chcesz prowadzic pociag osobowy czy pospieszny? (o/p)  "},
   };
   const auto before = filesOf(dir_);
@@ -234,7 +234,7 @@ TEST_F(GalleryRun, ARouteThatCannotBeMadeIsShownWithItsReason) {
   ASSERT_LT(failed.size(), routes.size());
   std::string seeds;
   for (const std::string& seed : failed) seeds += (seeds.empty() ? "" : ", ") + seed;
-  EXPECT_EQ(made.err.rfind("trakmer: galeria: trasy nie ma dla ziaren " + seeds +
+  EXPECT_EQ(made.err.rfind("trakmer: gallery: no route for the seeds " + seeds +
                                ": Runtime error 002 at 0003:0101. brak.dat: ",
                            0),
             0u)

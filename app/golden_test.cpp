@@ -1,6 +1,7 @@
 // Routes made from a seed: the example pack with fixed seeds must give the
 // committed route and sound list of app/golden/ byte for byte, on every
-// system, and a seed must give one route however the answers come.
+// system and in every language, and a seed must give one route however the
+// answers come.
 //
 // Only the process runner and files are used here, so that the same test runs
 // the Windows build too. With TRAKMER_UPDATE_GOLDEN=1 in the environment the
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "app/run_program.h"
+#include "platform/platform.h"
+#include "platform/process.h"
 
 namespace trakmer {
 namespace {
@@ -113,32 +116,48 @@ std::string goldenName(const GoldenCase& c, const char* file) {
          (c.without != nullptr ? "without-" + std::string(c.without) + "-" : "") + file;
 }
 
-TEST(GoldenRoutes, FixedSeedsGiveTheCommittedRouteAndSoundList) {
+// Holds the route and sound list of `run` to the golden files of `c`; with
+// `update`, writes them instead.
+void checkGolden(const fs::path& golden, const GoldenCase& c, const PackRun& run, bool update) {
+  if (update) {
+    writeFile(golden / goldenName(c, "trasa.dat"), run.route);
+    writeFile(golden / goldenName(c, "dzwieki.dat"), run.sounds);
+    return;
+  }
+  const std::string route = readFile(golden / goldenName(c, "trasa.dat"));
+  ASSERT_FALSE(route.empty()) << "no golden route; see app/golden/README.md";
+  EXPECT_EQ(firstDifference(route, run.route), "");
+  EXPECT_EQ(firstDifference(readFile(golden / goldenName(c, "dzwieki.dat")), run.sounds), "");
+}
+
+TEST(GoldenRoutes, FixedSeedsGiveTheCommittedRouteAndSoundListInEveryLanguage) {
   const fs::path golden = TRAKMER_GOLDEN;
   const char* update = std::getenv("TRAKMER_UPDATE_GOLDEN");
-  for (const GoldenCase& c : kGoldenCases) {
-    SCOPED_TRACE(goldenName(c, ""));
-    const PackRun run = runGolden(c);
-    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
-    const std::string seedLine =
-        std::string("seed: ") + c.seed +
-        (c.without != nullptr ? " --without " + std::string(c.without) : "") + "\r\n";
-    if (c.with == nullptr) {
-      EXPECT_EQ(run.result.out, seedLine);
-    } else {
-      EXPECT_EQ(run.result.out.rfind("modul " + std::string(c.with) + " na trasie od ", 0), 0u)
-          << run.result.out;
-      EXPECT_TRUE(run.result.out.ends_with("\r\n" + seedLine)) << run.result.out;
+  // English, then Polish: the line of --with is the only one that changes.
+  const struct {
+    const platform::Locale& locale;
+    std::string withLine;
+  } languages[] = {{platform::kEnglishLocale, "module %s on the route from "},
+                   {platform::kPolishLocale, platform::textFromUtf8("moduł %s na trasie od ")}};
+  for (const auto& language : languages) {
+    const platform::ProgramLocale locale(language.locale);
+    for (const GoldenCase& c : kGoldenCases) {
+      SCOPED_TRACE(goldenName(c, "") + " " + language.locale.front());
+      const PackRun run = runGolden(c);
+      ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+      const std::string seedLine =
+          std::string("seed: ") + c.seed +
+          (c.without != nullptr ? " --without " + std::string(c.without) : "") + "\r\n";
+      if (c.with == nullptr) {
+        EXPECT_EQ(run.result.out, seedLine);
+      } else {
+        std::string withLine = language.withLine;
+        withLine.replace(withLine.find("%s"), 2, c.with);
+        EXPECT_EQ(run.result.out.rfind(withLine, 0), 0u) << run.result.out;
+        EXPECT_TRUE(run.result.out.ends_with("\r\n" + seedLine)) << run.result.out;
+      }
+      checkGolden(golden, c, run, update != nullptr && std::string(update) == "1");
     }
-    if (update != nullptr && std::string(update) == "1") {
-      writeFile(golden / goldenName(c, "trasa.dat"), run.route);
-      writeFile(golden / goldenName(c, "dzwieki.dat"), run.sounds);
-      continue;
-    }
-    const std::string route = readFile(golden / goldenName(c, "trasa.dat"));
-    ASSERT_FALSE(route.empty()) << "no golden route; see app/golden/README.md";
-    EXPECT_EQ(firstDifference(route, run.route), "");
-    EXPECT_EQ(firstDifference(readFile(golden / goldenName(c, "dzwieki.dat")), run.sounds), "");
   }
 }
 

@@ -118,7 +118,7 @@ TEST_F(InterruptRun, InterruptWhileTheRouteIsWrittenLeavesNothingBehind) {
     ASSERT_TRUE(waitFor([&] { return hasTemporaryFile(dir_); })) << c.name;
     kill(program.pid, c.signal);
     EXPECT_EQ(finish(program), 1000 + c.signal) << c.name;
-    EXPECT_EQ(io_.get("err"), "trakmer: przerwano; trasa.dat zostaje bez zmian\r\n") << c.name;
+    EXPECT_EQ(io_.get("err"), "trakmer: interrupted; trasa.dat stays as it was\r\n") << c.name;
     EXPECT_TRUE(unchanged()) << c.name << ": " << dir_.listing();
   }
 }
@@ -139,7 +139,7 @@ TEST_F(InterruptRun, CtrlCStopsTheShellLoopThatRunsTheProgram) {
   readToEnd(shell);
   EXPECT_EQ(finish(shell), 1000 + SIGINT);
   EXPECT_FALSE(dir_.has("runs")) << dir_.get("runs");
-  EXPECT_EQ(io_.get("err"), "trakmer: przerwano; trasa.dat zostaje bez zmian\r\n");
+  EXPECT_EQ(io_.get("err"), "trakmer: interrupted; trasa.dat stays as it was\r\n");
   EXPECT_TRUE(unchanged()) << dir_.listing();
 }
 
@@ -208,7 +208,7 @@ TEST_F(InterruptAfterTheRoute, LineSaysThatTheRouteAndTheSoundListWereWritten) {
                 {"-q", "-s", "5", "-l", "0", "-t", "o", "-o", "trasa.dat", "--summary"},
                 [&] { return dir_.get("dzwieki.dat") == kNewSounds; }, out),
             1000 + SIGINT);
-  EXPECT_EQ(io_.get("err"), "trakmer: przerwano; trasa trasa.dat i dzwieki.dat zapisane\r\n");
+  EXPECT_EQ(io_.get("err"), "trakmer: interrupted; route trasa.dat and dzwieki.dat written\r\n");
   EXPECT_EQ(dir_.get("trasa.dat"), kSmallRoute);
   EXPECT_FALSE(hasTemporaryFile(dir_));
   EXPECT_EQ(out, "seed: 5\r\n");
@@ -222,7 +222,7 @@ TEST_F(InterruptAfterTheRoute, LineSaysThatTheRouteWasWrittenAndTheSoundListKept
                 [&] { return dir_.get("trasa.dat") != kOldRoute; }, out),
             1000 + SIGINT);
   EXPECT_EQ(io_.get("err"),
-            "trakmer: przerwano; trasa trasa.dat zapisana, dzwieki.dat bez zmian\r\n");
+            "trakmer: interrupted; route trasa.dat written, dzwieki.dat unchanged\r\n");
   EXPECT_EQ(dir_.get("trasa.dat"), kSmallRoute);
   EXPECT_EQ(dir_.get("dzwieki.dat"), kOldSounds);
   EXPECT_FALSE(hasTemporaryFile(dir_));
@@ -248,7 +248,7 @@ TEST_F(InterruptRun, InterruptAtTheDialogEndsTheRun) {
     kill(program.pid, SIGINT);
     shown += readToEnd(program);
     EXPECT_EQ(finish(program), 1000 + SIGINT);
-    EXPECT_EQ(io_.get("err"), "trakmer: przerwano\r\n");
+    EXPECT_EQ(io_.get("err"), "trakmer: interrupted\r\n");
     EXPECT_TRUE(shown.ends_with(withArguments ? "kilometrow)  \r\nseed: 5\r\n" : "kilometrow)  "))
         << shown;
     EXPECT_TRUE(unchanged()) << dir_.listing();

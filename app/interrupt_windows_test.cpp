@@ -140,7 +140,7 @@ class WindowsInterruptRun : public InterruptRun {
     ASSERT_TRUE(waitFor([&] { return hasTemporaryFile(dir_); }));
     if (!stop(program)) GTEST_SKIP() << why;
     EXPECT_EQ(program.finish(), DWORD{STATUS_CONTROL_C_EXIT});
-    EXPECT_EQ(io_.get("err"), "trakmer: przerwano; trasa.dat zostaje bez zmian\r\n");
+    EXPECT_EQ(io_.get("err"), "trakmer: interrupted; trasa.dat stays as it was\r\n");
     EXPECT_TRUE(unchanged()) << dir_.listing();
   }
 };
@@ -168,7 +168,7 @@ TEST_F(WindowsInterruptRun, CtrlCAtTheDialogEndsTheRunWithItsSeedLine) {
   if (!program.send(CTRL_C_EVENT)) GTEST_SKIP() << "this system sends no Ctrl-C to another console";
   ASSERT_TRUE(program.readUntil("seed: 5\r\n")) << program.shown();
   EXPECT_EQ(program.finish(), DWORD{STATUS_CONTROL_C_EXIT});
-  EXPECT_EQ(io_.get("err"), "trakmer: przerwano\r\n");
+  EXPECT_EQ(io_.get("err"), "trakmer: interrupted\r\n");
   EXPECT_TRUE(unchanged()) << dir_.listing();
 }
 

@@ -1,5 +1,4 @@
 #include <exception>
-#include <iostream>
 #include <new>
 #include <string>
 #include <vector>
@@ -8,6 +7,8 @@
 #include "app/options.h"
 #include "app/own_window.h"
 #include "driver/generator.h"
+#include "messages/language.h"
+#include "messages/translation.h"
 #include "platform/platform.h"
 #include "routeline/console.h"
 #include "routeline/run_time_stop.h"
@@ -48,13 +49,13 @@ int runArguments(const std::vector<std::string>& given, std::istream& in, std::o
     trakmer::writeDiagnostic(err, stop.what());
     code = stop.code;
   } catch (const std::bad_alloc&) {
-    trakmer::writeDiagnostic(err, "za malo pamieci");
+    trakmer::writeDiagnostic(err, trakmer::tr("out of memory"));
     code = trakmer::kOutOfMemory;
   } catch (const std::exception& error) {
-    trakmer::writeDiagnostic(err, std::string("blad wewnetrzny: ") + error.what());
+    trakmer::writeDiagnostic(err, trakmer::tr("internal error: %s", error.what()));
     code = trakmer::kInternalError;
   } catch (...) {
-    trakmer::writeDiagnostic(err, "blad wewnetrzny");
+    trakmer::writeDiagnostic(err, trakmer::tr("internal error"));
     code = trakmer::kInternalError;
   }
   // Only a route follows from its seed; a check or a picture prints none.
@@ -64,24 +65,31 @@ int runArguments(const std::vector<std::string>& given, std::istream& in, std::o
 }  // namespace
 
 int main(int argc, char** argv) {
+  namespace platform = trakmer::platform;
+  // Every message from here on is in the user's language.
+  trakmer::useLanguage(
+      trakmer::languageOf(trakmer::environmentLocale(), platform::interfaceLanguage()),
+      platform::textFromUtf8);
   std::ios::sync_with_stdio(false);
-  trakmer::platform::prepareConsole();
-  trakmer::platform::installInterruptHandling();
-  trakmer::platform::StandardInput input;
-  trakmer::TrackedOutput output(*std::cout.rdbuf());
+  platform::prepareConsole();
+  platform::installInterruptHandling();
+  platform::StandardInput input;
+  platform::StandardOutput standardOutput(platform::StandardStream::output);
+  platform::StandardOutput errors(platform::StandardStream::error);
+  trakmer::TrackedOutput output(*standardOutput.stream().rdbuf());
   std::ostream out(&output);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   trakmer::RunEnding ending;
-  if (!trakmer::platform::aloneInConsoleWindow())
-    return runArguments(arguments, input.stream(), out, output, std::cerr, false, ending);
+  if (!platform::aloneInConsoleWindow())
+    return runArguments(arguments, input.stream(), out, output, errors.stream(), false, ending);
   // Alone in its window, which closes when the run ends: the run's last line
   // says how it went, and the window waits for Enter.
-  trakmer::platform::titleConsoleWindow(std::string(trakmer::kBannerTitle));
-  const std::size_t width = trakmer::platform::consoleWidth();
-  trakmer::WrappedLines wrapping(std::cerr, width);
+  platform::titleConsoleWindow(std::string(trakmer::kBannerTitle));
+  const std::size_t width = platform::consoleWidth();
+  trakmer::WrappedLines wrapping(errors.stream(), width);
   std::ostream err(&wrapping);
   ending.code = runArguments(arguments, input.stream(), out, output, err, true, ending);
   out << trakmer::ownWindowLastLine(ending, width) << std::flush;
-  trakmer::platform::waitForEnter();
+  platform::waitForEnter();
   return ending.code;
 }

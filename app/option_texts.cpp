@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "messages/translation.h"
+#include "pack/catalogue.h"
+#include "pack/catalogue_lists.h"
+#include "routeline/route_units.h"
+
 namespace trakmer {
 
 namespace {
 
-constexpr std::string_view kOptionsHeading = ".SH OPTIONS";
 constexpr std::string_view kTextMark = ".\\\" option --";
 constexpr std::string_view kOptionsMark = "# @OPTIONS@";
 
@@ -49,7 +53,7 @@ std::string roffNames(const OptionHelp& option) {
   names += bold("--" + std::string(option.longName));
   if (option.argument.empty()) return names;
   if (option.argument.find('|') == std::string_view::npos)
-    return names + " \\fI" + roffText(option.argument) + "\\fR";
+    return names + " \\fI" + roffText(tr(option.argument)) + "\\fR";
   std::string_view words = option.argument;
   for (char separator = ' '; !words.empty(); separator = '|') {
     const std::size_t end = std::min(words.find('|'), words.size());
@@ -77,8 +81,10 @@ std::string joined(std::span<const std::string_view> lines) {
 
 OptionText manPage(std::string_view source, std::span<const OptionHelp> options) {
   const std::vector<std::string_view> lines = linesOf(source);
-  const auto heading = std::find(lines.begin(), lines.end(), kOptionsHeading);
-  if (heading == lines.end()) return {"", "no section \"" + std::string(kOptionsHeading) + "\""};
+  // The page's own name of the section, in the language of its source.
+  const std::string optionsHeading = ".SH " + tr("OPTIONS");
+  const auto heading = std::find(lines.begin(), lines.end(), optionsHeading);
+  if (heading == lines.end()) return {"", "no section \"" + optionsHeading + "\""};
   const auto sectionEnd = std::find_if(
       heading + 1, lines.end(), [](std::string_view line) { return line.starts_with(".SH "); });
   const auto isMark = [](std::string_view line) { return line.starts_with(kTextMark); };
@@ -99,10 +105,26 @@ OptionText manPage(std::string_view source, std::span<const OptionHelp> options)
   }
   for (std::size_t i = 0; i < options.size(); ++i) {
     page += ".TP\n" + roffNames(options[i]) + "\n";
-    page += !texts[i].empty() ? texts[i] : roffText(options[i].help) + "\n";
+    page += !texts[i].empty() ? texts[i] : roffText(tr(options[i].help)) + "\n";
   }
   return {page + joined({sectionEnd, lines.end()}), ""};
 }
+
+namespace {
+
+// The facts of the catalogue as bash variables, for the completion's reading
+// of it to follow the program's own.
+std::string catalogueVariables() {
+  std::string entries;
+  for (int place = 1; place <= kCatalogueLists; ++place) {
+    entries += (place == 1 ? "" : " ") + std::to_string(mostEntries(place));
+  }
+  return "_trakmer_catalogue_name='" + std::string(kCatalogueName) + "'\n" +
+         "_trakmer_list_entries=(" + entries + ")\n" +
+         "_trakmer_name_length=" + std::to_string(kModuleNameLength) + "\n";
+}
+
+}  // namespace
 
 OptionText bashCompletion(std::string_view source, std::span<const OptionHelp> options) {
   const std::vector<std::string_view> lines = linesOf(source);
@@ -115,7 +137,7 @@ OptionText bashCompletion(std::string_view source, std::span<const OptionHelp> o
     words += "  '--" + std::string(option.longName) + value + "'\n";
   }
   return {joined({lines.begin(), mark}) + "_trakmer_options=(\n" + words + ")\n" +
-              joined({mark + 1, lines.end()}),
+              catalogueVariables() + joined({mark + 1, lines.end()}),
           ""};
 }
 

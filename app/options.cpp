@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "messages/translation.h"
 #include "platform/platform.h"
 #include "plot/gallery_page.h"
 #include "routeline/console.h"
@@ -19,6 +20,11 @@ namespace {
 
 constexpr StopPlace kDirectoryPlace{kDriverUnit, 0x0401};
 
+// The largest seed, as --help and its message give it.
+constexpr std::string_view kMaxSeedText = "18446744073709551615";
+// The most dry runs for each seed and train that --runs takes.
+constexpr int kMostRuns = 10000;
+
 // What an option does with its value: stores it into the command line and
 // returns "", or returns what a good value looks like when it is not one.
 // A flag is given no value.
@@ -28,26 +34,30 @@ std::string storeSeed(CommandLine& command, const std::string& value) {
   const char* const end = value.data() + value.size();
   const auto [stop, error] = std::from_chars(value.data(), end, command.seed);
   command.seedGiven = true;
-  return error == std::errc() && stop == end ? "" : "podaj liczbe od 0 do 18446744073709551615";
+  return error == std::errc() && stop == end ? "" : tr("give a number from 0 to %s", kMaxSeedText);
 }
 
 std::string storeLength(CommandLine& command, const std::string& value) {
   // The dialog's number syntax, so that an answer means the same in both
   // places; the dialog would drop the end of a longer one.
   if (value.size() > kLengthAnswerChars)
-    return "podaj liczbe kilometrow od 0 do 1000, najwyzej " + std::to_string(kLengthAnswerChars) +
-           " znaki, jak w dialogu";
+    return trn(
+        "give a number of kilometres from 0 to %2$d, of %1$d character at most, as in the "
+        "dialog",
+        "give a number of kilometres from 0 to %2$d, of %1$d characters at most, as in the "
+        "dialog",
+        kLengthAnswerChars, kMaxRouteKilometres);
   std::int32_t length = 0;
   if (!parseWholeNumber(value, length) || length < 0 ||
       static_cast<std::uint32_t>(length) > kMaxRouteKilometres) {
-    return "podaj liczbe kilometrow od 0 do 1000";
+    return tr("give a number of kilometres from 0 to %d", kMaxRouteKilometres);
   }
   command.run.answers.targetLength = static_cast<std::uint32_t>(length);
   return "";
 }
 
 std::string storeTrain(CommandLine& command, const std::string& value) {
-  if (value != "o" && value != "p") return "podaj o (pociag osobowy) albo p (pospieszny)";
+  if (value != "o" && value != "p") return tr("give o (a stopping train) or p (a fast train)");
   command.run.answers.trainKind = value == "o" ? TrainKind::stopping : TrainKind::fast;
   return "";
 }
@@ -90,8 +100,8 @@ std::string setCheck(CommandLine& command, const std::string&) {
 std::string storeRuns(CommandLine& command, const std::string& value) {
   const char* const end = value.data() + value.size();
   const auto [stop, error] = std::from_chars(value.data(), end, command.checkRuns);
-  if (error != std::errc() || stop != end || command.checkRuns < 1 || command.checkRuns > 10000)
-    return "podaj liczbe od 1 do 10000";
+  if (error != std::errc() || stop != end || command.checkRuns < 1 || command.checkRuns > kMostRuns)
+    return tr("give a number from 1 to %d", kMostRuns);
   return "";
 }
 
@@ -107,7 +117,7 @@ std::string storeGallery(CommandLine& command, const std::string& value) {
   const auto [stop, error] = std::from_chars(value.data(), end, command.galleryRoutes);
   if (error != std::errc() || stop != end || command.galleryRoutes < 1 ||
       command.galleryRoutes > kMaxGalleryRoutes)
-    return "podaj liczbe od 1 do " + std::to_string(kMaxGalleryRoutes);
+    return tr("give a number from 1 to %d", kMaxGalleryRoutes);
   return "";
 }
 
@@ -149,8 +159,8 @@ constexpr unsigned kEveryJob = kRouteJob | kCheckJob | kPlotJob | kGalleryJob | 
 struct OptionRow {
   char shortName;             // '\0' when there is none
   std::string_view longName;  // without its "--"
-  std::string_view argument;  // the name of its value in --help; empty for a flag
-  std::string_view help;      // its line in --help
+  std::string_view argument;  // the name of its value in --help (a message); empty for a flag
+  std::string_view help;      // its line in --help (a message)
   StoreValue store;
   unsigned jobs;  // where it may be given
   // Given more than once, each value is stored in turn; else the last one counts.
@@ -159,33 +169,37 @@ struct OptionRow {
 
 // Every option, in the order of --help; they are applied in this order too.
 constexpr OptionRow kOptions[] = {
-    {'s', "seed", "N", "ziarno losowania, od 0 do 18446744073709551615", storeSeed,
+    {'s', "seed", "N", msg("the seed of the draws, from 0 to 18446744073709551615"), storeSeed,
      kRouteJob | kPlotJob | kGalleryJob | kCopyJob},
-    {'l', "length", "KM", "dlugosc trasy w kilometrach, od 0 do 1000", storeLength,
+    {'l', "length", "KM", msg("the route's length in kilometres, from 0 to 1000"), storeLength,
      kRouteJob | kCheckJob | kGalleryJob},
-    {'t', "train", "o|p", "pociag osobowy (o) albo pospieszny (p)", storeTrain,
+    {'t', "train", "o|p", msg("a stopping train (o) or a fast train (p)"), storeTrain,
      kRouteJob | kPlotJob | kGalleryJob | kCopyJob},
-    {'o', "output", "PLIK", "plik trasy (z --plot, --gallery i --copy: ich pliku)", storeOutput,
-     kRouteJob | kPlotJob | kGalleryJob | kCopyJob},
-    {'C', "directory", "KATALOG", "praca w katalogu KATALOG: tam pakiet i trasa", storeDirectory,
-     kEveryJob, true},
-    {'\0', "with", "MODUL", "trasa z modulem MODUL z moduly.dat, jak najwczesniej", storeWith,
-     kRouteJob | kGalleryJob},
-    {'\0', "without", "MODUL", "bez modulu MODUL z moduly.dat; mozna podac kilka", storeWithout,
-     kRouteJob | kCheckJob | kGalleryJob, true},
-    {'q', "quiet", "", "bez winiety, pytan i gwiazdek", setQuiet, kRouteJob},
-    {'\0', "summary", "", "po przebiegu raport o trasie", setSummary, kRouteJob},
-    {'\0', "profile", "PLIK", "po przebiegu wykres predkosci trasy do PLIK (SVG)", storeProfile,
-     kRouteJob},
-    {'\0', "check", "", "sprawdza pakiet, niczego nie zapisuje", setCheck, kCheckJob},
-    {'\0', "runs", "N", "z --check: proby w pamieci, ziarna od 1 do N", storeRuns, kCheckJob},
-    {'\0', "plot", "TRASA", "wykres predkosci pliku trasy TRASA (do -o PLIK)", storePlot, kPlotJob},
-    {'\0', "csv", "", "z --plot: dane wykresu jako CSV zamiast SVG", setCsv, kPlotJob},
-    {'\0', "gallery", "N", "galeria N tras do wyboru: strona HTML (galeria.html)", storeGallery,
+    {'o', "output", msg("FILE"), msg("the route file (--plot, --gallery, --copy: their file)"),
+     storeOutput, kRouteJob | kPlotJob | kGalleryJob | kCopyJob},
+    {'C', "directory", msg("DIR"), msg("work in DIR: the pack and the route are there"),
+     storeDirectory, kEveryJob, true},
+    {'\0', "with", msg("MODULE"), msg("the route takes MODULE of moduly.dat as early as it can"),
+     storeWith, kRouteJob | kGalleryJob},
+    {'\0', "without", msg("MODULE"), msg("leave MODULE of moduly.dat out; may be given again"),
+     storeWithout, kRouteJob | kCheckJob | kGalleryJob, true},
+    {'q', "quiet", "", msg("no banner, no questions, no stars"), setQuiet, kRouteJob},
+    {'\0', "summary", "", msg("a report on the route after the run"), setSummary, kRouteJob},
+    {'\0', "profile", msg("FILE"), msg("after the run, its speed profile into FILE (SVG)"),
+     storeProfile, kRouteJob},
+    {'\0', "check", "", msg("checks the pack; writes nothing"), setCheck, kCheckJob},
+    {'\0', "runs", "N", msg("with --check: dry runs in memory, seeds 1 to N"), storeRuns,
+     kCheckJob},
+    {'\0', "plot", msg("ROUTE"), msg("the speed profile of the route file ROUTE (to -o FILE)"),
+     storePlot, kPlotJob},
+    {'\0', "csv", "", msg("with --plot: the picture's data as CSV instead of SVG"), setCsv,
+     kPlotJob},
+    {'\0', "gallery", "N", msg("a page of N routes to choose from (galeria.html)"), storeGallery,
      kGalleryJob},
-    {'\0', "copy", "PLIK", "kopia modulu z PLIK, jaka robi z niego generator", storeCopy, kCopyJob},
-    {'h', "help", "", "ten opis (takze /?)", setHelp, kEveryJob},
-    {'\0', "version", "", "wersja programu", setVersion, kEveryJob},
+    {'\0', "copy", msg("FILE"), msg("a copy of the module FILE as the generator makes it"),
+     storeCopy, kCopyJob},
+    {'h', "help", "", msg("this help (also /?)"), setHelp, kEveryJob},
+    {'\0', "version", "", msg("the program's version"), setVersion, kEveryJob},
 };
 
 // The job of a command line, as a bit of OptionRow::jobs, and its name in messages.
@@ -206,27 +220,29 @@ unsigned jobOf(CommandAnswer answer) {
   }
 }
 
-std::string jobName(CommandAnswer answer) {
-  return answer == CommandAnswer::check     ? "--check"
-         : answer == CommandAnswer::plot    ? "--plot"
-         : answer == CommandAnswer::gallery ? "--gallery"
-         : answer == CommandAnswer::copy    ? "--copy"
-                                            : "tworzenia trasy";
+// What is wrong with `option` given with the job of `answer`.
+std::string wrongJob(const std::string& option, CommandAnswer answer) {
+  const char* job = answer == CommandAnswer::check     ? "--check"
+                    : answer == CommandAnswer::plot    ? "--plot"
+                    : answer == CommandAnswer::gallery ? "--gallery"
+                    : answer == CommandAnswer::copy    ? "--copy"
+                                                       : nullptr;
+  if (job != nullptr) return tr("option %s does not go with %s", option, job);
+  return tr("option %s does not go with making a route", option);
 }
 
-constexpr std::string_view kHelpIntro =
-    "Uzycie: trakmer [OPCJA]...\r\n"
-    "Sklada losowa trase z modulow z moduly.dat i ustawia dzwieki.dat.\r\n"
-    "Bez opcji pyta o dlugosc trasy, rodzaj pociagu i nazwe pliku;\r\n"
-    "odpowiedz podana opcja nie jest zadawana.\r\n"
-    "\r\n";
-
-constexpr std::string_view kHelpEnd =
-    "\r\n"
-    "Przebieg z opcjami konczy sie wierszem \"seed: N\": to samo ziarno, te same\r\n"
-    "pliki i odpowiedzi daja te sama trase i ten sam dzwieki.dat.\r\n"
-    "Kody wyjscia: 0 trasa zapisana, 1 trasa nie powstala, 64 zle opcje,\r\n"
-    "inne: blad wykonania (Runtime error).\r\n";
+// `text` with the console's line ends: a message keeps its lines apart with LF.
+std::string consoleLines(std::string_view text) {
+  std::string lines;
+  for (const char c : text) {
+    if (c == '\n') {
+      lines += kConsoleLineEnd;
+    } else {
+      lines += c;
+    }
+  }
+  return lines;
+}
 
 // "--seed" for the seed, as messages name an option.
 std::string longName(const OptionRow& row) { return "--" + std::string(row.longName); }
@@ -242,7 +258,7 @@ std::string helpNames(const OptionRow& row) {
   std::string names =
       row.shortName != '\0' ? std::string{' ', ' ', '-', row.shortName, ','} : std::string(5, ' ');
   names += " " + longName(row);
-  if (!row.argument.empty()) names += " " + std::string(row.argument);
+  if (!row.argument.empty()) names += " " + tr(row.argument);
   return names;
 }
 
@@ -272,13 +288,15 @@ bool takeWindowsHelp(std::vector<std::string>& remaining) {
 std::string strayArgument(const std::vector<std::string>& remaining) {
   if (remaining.empty()) return "";
   const std::string& argument = remaining.front();
-  if (argument.size() > 1 && argument[0] == '-') return "nieznana opcja: " + argument;
+  if (argument.size() > 1 && argument[0] == '-') return tr("unknown option: %s", argument);
   if (const std::string option = slashFormOf(argument); !option.empty()) {
     // Only the GNU forms are options, on every system: "/q" is no "-q".
-    return "nieoczekiwany argument: " + argument + " (opcje pisze sie z - albo --, jak " + option +
-           "; pomoc: /? albo --help)";
+    return tr(
+        "unexpected argument: %s (options are written with - or --, as %s; help: /? or "
+        "--help)",
+        argument, option);
   }
-  return "nieoczekiwany argument: " + argument;
+  return tr("unexpected argument: %s", argument);
 }
 
 // Applies one option given on the command line; returns what is wrong, or "".
@@ -288,18 +306,18 @@ std::string applyOption(CommandLine& command, const OptionRow& row, const CLI::O
     // CLI11 gives a flag "true", or the text of a "--quiet=..." it was given.
     const bool plain = std::all_of(values.begin(), values.end(),
                                    [](const std::string& value) { return value == "true"; });
-    if (!plain) return "opcja " + longName(row) + " nie przyjmuje wartosci";
+    if (!plain) return tr("option %s takes no value", longName(row));
     return row.store(command, "");
   }
   if (values.size() < option.count() || values.back().empty()) {
-    return "opcja " + longName(row) + " wymaga wartosci";
+    return tr("option %s needs a value", longName(row));
   }
   // Given more than once, the last one counts, as in GNU tools; each -C counts.
   for (std::size_t i = row.eachValueCounts ? 0 : values.size() - 1; i < values.size(); ++i) {
-    if (values[i].empty()) return "opcja " + longName(row) + " wymaga wartosci";
+    if (values[i].empty()) return tr("option %s needs a value", longName(row));
     const std::string hint = row.store(command, values[i]);
     if (!hint.empty())
-      return "zla wartosc opcji " + longName(row) + ": \"" + values[i] + "\" (" + hint + ")";
+      return tr("bad value of option %s: \"%s\" (%s)", longName(row), values[i], hint);
   }
   return "";
 }
@@ -319,9 +337,9 @@ std::string galleryProblem(const CommandLine& command) {
   const std::optional<std::string>& output = command.run.answers.outputName;
   if (command.answer != CommandAnswer::gallery || !output || *output == "-" || isPageName(*output))
     return "";
-  return "zla wartosc opcji --output: \"" + *output +
-         "\" (z --gallery: nazwa strony z rozszerzeniem .html albo .htm, albo - dla "
-         "standardowego wyjscia)";
+  return tr("bad value of option %s: \"%s\" (%s)", "--output", *output,
+            tr("with --gallery: the name of a page, ending in .html or .htm, or - for standard "
+               "output"));
 }
 
 // What is wrong with the modules of --without on `command`, or "".
@@ -330,12 +348,12 @@ std::string withoutProblem(const CommandLine& command) {
   if (without.empty()) return "";
   // Only the dry runs of the check make routes.
   if (command.answer == CommandAnswer::check && command.checkRuns == 0)
-    return "opcja --without pasuje do --check tylko razem z --runs";
+    return tr("option --without goes with --check only together with --runs");
   // Names are told apart as the generator stores them: by 12 characters.
   const ModuleName with(command.run.withModule);
   for (const std::string& name : without) {
     if (!command.run.withModule.empty() && ModuleName(name).view() == with.view())
-      return "opcje --with i --without wskazuja ten sam modul: " + name;
+      return tr("options --with and --without name the same module: %s", name);
   }
   return "";
 }
@@ -358,7 +376,7 @@ std::string parseOptions(CommandLine& command, const std::vector<std::string>& a
   try {
     app.parse(reversed);
   } catch (const CLI::ParseError& error) {
-    return std::string("zle opcje: ") + error.what();
+    return tr("bad options: %s", error.what());
   }
   std::vector<std::string> remaining = app.remaining();
   if (takeWindowsHelp(remaining)) command.answer = CommandAnswer::help;
@@ -372,12 +390,12 @@ std::string parseOptions(CommandLine& command, const std::vector<std::string>& a
   // Each option belongs to the jobs it makes sense in; --check and --plot are jobs of their own.
   for (std::size_t i = 0; i < std::size(kOptions); ++i) {
     if (options[i]->count() > 0 && (kOptions[i].jobs & jobOf(command.answer)) == 0)
-      return "opcja " + longName(kOptions[i]) + " nie pasuje do " + jobName(command.answer);
+      return wrongJob(longName(kOptions[i]), command.answer);
   }
   // Without dry runs the check has no use for a length.
   if (command.answer == CommandAnswer::check && options[rowOf("length")]->count() > 0 &&
       command.checkRuns == 0)
-    return "opcja --length pasuje do --check tylko razem z --runs";
+    return tr("option --length goes with --check only together with --runs");
   if (std::string problem = galleryProblem(command); !problem.empty()) return problem;
   return withoutProblem(command);
 }
@@ -389,7 +407,7 @@ std::string parseInto(CommandLine& command, const std::vector<std::string>& argu
   if (std::string problem = parseOptions(command, {arguments.begin(), end}); !problem.empty())
     return problem;
   if (end != arguments.end() && end + 1 != arguments.end())
-    return "nieoczekiwany argument: " + *(end + 1);
+    return tr("unexpected argument: %s", *(end + 1));
   return "";
 }
 
@@ -416,15 +434,30 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, std::uin
 }
 
 std::string helpText() {
+  // Columns are counted in characters: a translated name of a value may have
+  // letters of more than one byte.
+  const auto shownWidth = [](const std::string& text) {
+    return utf8Characters(platform::textAsUtf8(text));
+  };
   std::size_t width = 0;
-  for (const OptionRow& row : kOptions) width = std::max(width, helpNames(row).size());
-  std::string text(kHelpIntro);
+  for (const OptionRow& row : kOptions) width = std::max(width, shownWidth(helpNames(row)));
+  std::string text =
+      consoleLines(tr("Usage: trakmer [OPTION]...\n"
+                      "Builds a random route of the modules of moduly.dat and sets dzwieki.dat.\n"
+                      "Without options it asks for the route's length, the kind of train and the\n"
+                      "file's name; an answer given as an option is not asked.\n"
+                      "\n"));
   for (const OptionRow& row : kOptions) {
     std::string names = helpNames(row);
-    names.resize(width + 2, ' ');
-    text += names + std::string(row.help) + std::string(kConsoleLineEnd);
+    names.append(width + 2 - shownWidth(names), ' ');
+    text += names + tr(row.help) + std::string(kConsoleLineEnd);
   }
-  return text + std::string(kHelpEnd);
+  return text + consoleLines(tr(
+                    "\n"
+                    "A run with options ends with the line \"seed: N\": the same seed, the same\n"
+                    "files and the same answers give the same route and the same dzwieki.dat.\n"
+                    "Exit codes: 0 route written, 1 no route made, 64 bad options,\n"
+                    "others: a run-time error (Runtime error).\n"));
 }
 
 std::vector<OptionHelp> optionsHelp() {
@@ -445,7 +478,7 @@ int answerWithoutRun(const CommandLine& command, std::ostream& out, std::ostream
                          0);
     case CommandAnswer::usageError:
       writeDiagnostic(err, command.usageError);
-      err << "Sprobuj: trakmer --help" << kConsoleLineEnd << std::flush;
+      err << tr("Try: trakmer --help") << kConsoleLineEnd << std::flush;
       return kUsageError;
     case CommandAnswer::run:
     case CommandAnswer::check:
@@ -467,7 +500,7 @@ void enterDirectory(const CommandLine& command) {
     platform::SystemError error;
     if (!platform::changeDirectory(directory, error))
       throw RunTimeStop{error.code, kDirectoryPlace,
-                        directory + ": " + error.reason + " (opcja -C)"};
+                        tr("%s: %s (option -C)", directory, error.reason)};
   }
 }
 
@@ -476,7 +509,7 @@ std::string seedLine(const CommandLine& command) {
   std::string line = "seed: " + std::to_string(command.seed);
   // The seed alone does not repeat a route that leaves modules out.
   for (const std::string& name : command.run.withoutModules)
-    line += " --without " + platform::textForConsole(platform::shellWord(name));
+    line += " --without " + platform::shellWord(name);
   return line + std::string(kConsoleLineEnd);
 }
 

@@ -59,8 +59,8 @@ std::string helpText();
 struct OptionHelp {
   char shortName;             // '\0' when there is none
   std::string_view longName;  // without its "--"
-  std::string_view argument;  // the name of its value; empty for a flag
-  std::string_view help;      // its line in --help
+  std::string_view argument;  // the name of its value (a message id); empty for a flag
+  std::string_view help;      // its line in --help (a message id)
 };
 
 // Every option of the options table, in the order of --help: what the texts

@@ -115,77 +115,78 @@ TEST(ParseCommandLine, NamesWhatIsWrongWithABadCommandLine) {
     std::vector<std::string> arguments;
     const char* message;
   } cases[] = {
-      {{"--foo"}, "nieznana opcja: --foo"},
-      {{"--foo=3"}, "nieznana opcja: --foo=3"},
-      {{"-x"}, "nieznana opcja: -x"},
-      {{"trasa.dat"}, "nieoczekiwany argument: trasa.dat"},
+      {{"--foo"}, "unknown option: --foo"},
+      {{"--foo=3"}, "unknown option: --foo=3"},
+      {{"-x"}, "unknown option: -x"},
+      {{"trasa.dat"}, "unexpected argument: trasa.dat"},
       // "--" ends the options: what follows is an argument, never an option.
-      {{"--", "--seed"}, "nieoczekiwany argument: --seed"},
-      {{"-o", "a.dat", "--", "-o", "b.dat"}, "nieoczekiwany argument: -o"},
-      {{"-q", "--", "--seed", "7"}, "nieoczekiwany argument: --seed"},
-      {{"--", "--help"}, "nieoczekiwany argument: --help"},
-      {{"--", "--", "x"}, "nieoczekiwany argument: --"},
-      {{"-o", "--"}, "opcja --output wymaga wartosci"},
-      {{"--check", "--length", "5"}, "opcja --length pasuje do --check tylko razem z --runs"},
-      {{"--seed"}, "opcja --seed wymaga wartosci"},
-      {{"--seed="}, "opcja --seed wymaga wartosci"},
-      {{"--length", "--quiet"}, "opcja --length wymaga wartosci"},
-      {{"-o", ""}, "opcja --output wymaga wartosci"},
-      {{"-C"}, "opcja --directory wymaga wartosci"},
+      {{"--", "--seed"}, "unexpected argument: --seed"},
+      {{"-o", "a.dat", "--", "-o", "b.dat"}, "unexpected argument: -o"},
+      {{"-q", "--", "--seed", "7"}, "unexpected argument: --seed"},
+      {{"--", "--help"}, "unexpected argument: --help"},
+      {{"--", "--", "x"}, "unexpected argument: --"},
+      {{"-o", "--"}, "option --output needs a value"},
+      {{"--check", "--length", "5"}, "option --length goes with --check only together with --runs"},
+      {{"--seed"}, "option --seed needs a value"},
+      {{"--seed="}, "option --seed needs a value"},
+      {{"--length", "--quiet"}, "option --length needs a value"},
+      {{"-o", ""}, "option --output needs a value"},
+      {{"-C"}, "option --directory needs a value"},
       {{"--seed", "abc"},
-       "zla wartosc opcji --seed: \"abc\" (podaj liczbe od 0 do 18446744073709551615)"},
+       "bad value of option --seed: \"abc\" (give a number from 0 to 18446744073709551615)"},
       {{"--seed", "-1"},
-       "zla wartosc opcji --seed: \"-1\" (podaj liczbe od 0 do 18446744073709551615)"},
+       "bad value of option --seed: \"-1\" (give a number from 0 to 18446744073709551615)"},
       {{"--seed", "18446744073709551616"},
-       "zla wartosc opcji --seed: \"18446744073709551616\" (podaj liczbe od 0 do "
+       "bad value of option --seed: \"18446744073709551616\" (give a number from 0 to "
        "18446744073709551615)"},
       {{"--seed", "5\r"},
-       "zla wartosc opcji --seed: \"5\r\" (podaj liczbe od 0 do 18446744073709551615)"},
+       "bad value of option --seed: \"5\r\" (give a number from 0 to 18446744073709551615)"},
       {{"--length", "1001"},
-       "zla wartosc opcji --length: \"1001\" (podaj liczbe kilometrow od 0 do 1000)"},
+       "bad value of option --length: \"1001\" (give a number of kilometres from 0 to 1000)"},
       {{"--length", "-1"},
-       "zla wartosc opcji --length: \"-1\" (podaj liczbe kilometrow od 0 do 1000)"},
+       "bad value of option --length: \"-1\" (give a number of kilometres from 0 to 1000)"},
       {{"-l", "12abc"},
-       "zla wartosc opcji --length: \"12abc\" (podaj liczbe kilometrow od 0 do 1000)"},
+       "bad value of option --length: \"12abc\" (give a number of kilometres from 0 to 1000)"},
       // The dialog reads 32 characters of this answer, as 0 km.
       {{"-l", "000000000000000000000000000000012"},
-       "zla wartosc opcji --length: \"000000000000000000000000000000012\" (podaj liczbe kilometrow "
-       "od 0 do 1000, "
-       "najwyzej 32 znaki, jak w dialogu)"},
+       "bad value of option --length: \"000000000000000000000000000000012\" (give a number of "
+       "kilometres from 0 to 1000, of 32 characters at most, as in the dialog)"},
       {{"--train", "O"},
-       "zla wartosc opcji --train: \"O\" (podaj o (pociag osobowy) albo p (pospieszny))"},
+       "bad value of option --train: \"O\" (give o (a stopping train) or p (a fast train))"},
       {{"-t", "op"},
-       "zla wartosc opcji --train: \"op\" (podaj o (pociag osobowy) albo p (pospieszny))"},
-      {{"--quiet=yes"}, "opcja --quiet nie przyjmuje wartosci"},
-      {{"--copy", "m.dat", "-l", "5"}, "opcja --length nie pasuje do --copy"},
-      {{"--copy", "m.dat", "--csv"}, "opcja --csv nie pasuje do --copy"},
-      {{"--plot", "r.dat", "--copy", "m.dat"}, "opcja --copy nie pasuje do --plot"},
-      {{"--help", "--foo"}, "nieznana opcja: --foo"},
+       "bad value of option --train: \"op\" (give o (a stopping train) or p (a fast train))"},
+      {{"--quiet=yes"}, "option --quiet takes no value"},
+      {{"--copy", "m.dat", "-l", "5"}, "option --length does not go with --copy"},
+      {{"--copy", "m.dat", "--csv"}, "option --csv does not go with --copy"},
+      {{"--plot", "r.dat", "--copy", "m.dat"}, "option --copy does not go with --plot"},
+      {{"--help", "--foo"}, "unknown option: --foo"},
       {{"--help", "-l", "5000"},
-       "zla wartosc opcji --length: \"5000\" (podaj liczbe kilometrow od 0 do 1000)"},
+       "bad value of option --length: \"5000\" (give a number of kilometres from 0 to 1000)"},
       // The slash forms of Windows programs are no options, on any system.
       {{"/q"},
-       "nieoczekiwany argument: /q (opcje pisze sie z - albo --, jak -q; pomoc: /? albo --help)"},
+       "unexpected argument: /q (options are written with - or --, as -q; help: /? or --help)"},
       {{"/seed:3"},
-       "nieoczekiwany argument: /seed:3 (opcje pisze sie z - albo --, jak --seed; pomoc: /? "
-       "albo --help)"},
-      {{"/temp/fs.dat"}, "nieoczekiwany argument: /temp/fs.dat"},
-      {{"--", "/?"}, "nieoczekiwany argument: /?"},
-      {{"--gallery", "0"}, "zla wartosc opcji --gallery: \"0\" (podaj liczbe od 1 do 1000)"},
-      {{"--gallery", "1001"}, "zla wartosc opcji --gallery: \"1001\" (podaj liczbe od 1 do 1000)"},
+       "unexpected argument: /seed:3 (options are written with - or --, as --seed; help: /? or "
+       "--help)"},
+      {{"/temp/fs.dat"}, "unexpected argument: /temp/fs.dat"},
+      {{"--", "/?"}, "unexpected argument: /?"},
+      {{"--gallery", "0"}, "bad value of option --gallery: \"0\" (give a number from 1 to 1000)"},
+      {{"--gallery", "1001"},
+       "bad value of option --gallery: \"1001\" (give a number from 1 to 1000)"},
       // -o of a route run given by habit: the page would replace the route.
       {{"--gallery", "2", "-o", "trasa.dat"},
-       "zla wartosc opcji --output: \"trasa.dat\" (z --gallery: nazwa strony z rozszerzeniem "
-       ".html albo .htm, albo - dla standardowego wyjscia)"},
-      {{"--gallery", "2", "-q"}, "opcja --quiet nie pasuje do --gallery"},
-      {{"--gallery", "2", "--runs", "3"}, "opcja --runs nie pasuje do --gallery"},
-      {{"--plot", "r.dat", "--without", "a.dat"}, "opcja --without nie pasuje do --plot"},
-      {{"--check", "--without", "a.dat"}, "opcja --without pasuje do --check tylko razem z --runs"},
+       "bad value of option --output: \"trasa.dat\" (with --gallery: the name of a page, ending "
+       "in .html or .htm, or - for standard output)"},
+      {{"--gallery", "2", "-q"}, "option --quiet does not go with --gallery"},
+      {{"--gallery", "2", "--runs", "3"}, "option --runs does not go with --gallery"},
+      {{"--plot", "r.dat", "--without", "a.dat"}, "option --without does not go with --plot"},
+      {{"--check", "--without", "a.dat"},
+       "option --without goes with --check only together with --runs"},
       {{"--with", "a.dat", "--without", "b.dat", "--without", "a.dat"},
-       "opcje --with i --without wskazuja ten sam modul: a.dat"},
+       "options --with and --without name the same module: a.dat"},
       // Names are told apart by their first 12 characters, as the generator stores them.
       {{"--gallery", "2", "--without", "szlak0a_nowy", "--with", "szlak0a_nowy.dat"},
-       "opcje --with i --without wskazuja ten sam modul: szlak0a_nowy"},
+       "options --with and --without name the same module: szlak0a_nowy"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parsed(c.arguments), std::string("error: ") + c.message)
@@ -211,8 +212,9 @@ TEST(AnswerWithoutRun, UsageErrorIsOneLineAndAHintWithCode64) {
   EXPECT_EQ(result.code, kUsageError);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err,
-            "trakmer: zla wartosc opcji --length: \"x\" (podaj liczbe kilometrow od 0 do 1000)\r\n"
-            "Sprobuj: trakmer --help\r\n");
+            "trakmer: bad value of option --length: \"x\" (give a number of kilometres from 0 to "
+            "1000)\r\n"
+            "Try: trakmer --help\r\n");
 }
 
 TEST(AnswerWithoutRun, HelpListsTheOptionsTableInOneColumn) {
@@ -220,10 +222,10 @@ TEST(AnswerWithoutRun, HelpListsTheOptionsTableInOneColumn) {
   EXPECT_EQ(result.code, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, helpText());
-  EXPECT_EQ(result.out.rfind("Uzycie: trakmer [OPCJA]...\r\n", 0), 0u);
-  for (const char* line : {"\r\n  -s, --seed N             ziarno losowania, od 0 do ",
-                           "\r\n  -C, --directory KATALOG  praca w katalogu KATALOG",
-                           "\r\n      --summary            po przebiegu raport o trasie\r\n"}) {
+  EXPECT_EQ(result.out.rfind("Usage: trakmer [OPTION]...\r\n", 0), 0u);
+  for (const char* line : {"\r\n  -s, --seed N          the seed of the draws, from 0 to ",
+                           "\r\n  -C, --directory DIR   work in DIR: the pack",
+                           "\r\n      --summary         a report on the route after the run\r\n"}) {
     EXPECT_NE(result.out.find(line), std::string::npos) << line;
   }
   std::istringstream lines(result.out);
@@ -284,7 +286,7 @@ TEST(EnterDirectory, MakesTheDirectoryCurrentOrStopsWithCode3AndTheSystemsReason
     } catch (const RunTimeStop& stop) {
       EXPECT_EQ(stop.code, kPathNotFound) << c.directory;
       EXPECT_EQ(stopMessage(stop), "Runtime error 003 at 0001:0401.\r\n");
-      EXPECT_EQ(std::string(stop.what()), c.directory + ": " + c.reason + " (opcja -C)");
+      EXPECT_EQ(std::string(stop.what()), c.directory + ": " + c.reason + " (option -C)");
     }
     EXPECT_EQ(std::filesystem::current_path(), before);
   }

@@ -1,6 +1,7 @@
 #include "app/own_window.h"
 
 #include "app/check_command.h"
+#include "messages/translation.h"
 #include "pack/catalogue.h"
 #include "platform/letter_case.h"
 #include "platform/platform.h"
@@ -10,27 +11,24 @@ namespace trakmer {
 
 namespace {
 
-constexpr std::string_view kCloseWith = " Nacisnij Enter, aby zamknac okno.";
-
-// What the line says before kCloseWith.
+// What the line says before that Enter closes the window.
 std::string endingText(const RunEnding& ending) {
   if (ending.answer == CommandAnswer::check &&
       (ending.code == 0 || ending.code == kCheckFoundErrors))
-    return ending.code == 0 ? "Pakiet sprawdzony: bez bledow."
-                            : "Pakiet sprawdzony: bledy opisano wyzej.";
-  if (ending.code != 0) return "Blad (kod " + std::to_string(ending.code) + ").";
-  if (ending.written.empty()) return "Gotowe.";
-  return (ending.answer == CommandAnswer::plot      ? "Wykres zapisany w pliku "
-          : ending.answer == CommandAnswer::gallery ? "Galeria zapisana w pliku "
-          : ending.answer == CommandAnswer::copy    ? "Kopia zapisana w pliku "
-                                                    : "Trasa zapisana w pliku ") +
-         platform::textForConsole(ending.written) + ".";
+    return ending.code == 0 ? tr("Pack checked: no errors.")
+                            : tr("Pack checked: the errors are told above.");
+  if (ending.code != 0) return tr("Error (code %d).", ending.code);
+  if (ending.written.empty()) return tr("Done.");
+  return ending.answer == CommandAnswer::plot      ? tr("Picture written to %s.", ending.written)
+         : ending.answer == CommandAnswer::gallery ? tr("Gallery written to %s.", ending.written)
+         : ending.answer == CommandAnswer::copy    ? tr("Copy written to %s.", ending.written)
+                                                   : tr("Route written to %s.", ending.written);
 }
 
 }  // namespace
 
 std::string ownWindowLastLine(const RunEnding& ending, std::size_t width) {
-  return wrapped(endingText(ending) + std::string(kCloseWith), width) +
+  return wrapped(endingText(ending) + " " + tr("Press Enter to close the window."), width) +
          std::string(kConsoleLineEnd);
 }
 

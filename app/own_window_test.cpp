@@ -54,21 +54,21 @@ TEST(OwnWindowLastLine, SaysWhatWasWrittenOrTheCodeOfWhatWentWrong) {
     const char* written;
     const char* line;
   } cases[] = {
-      {CommandAnswer::run, 0, "trasa.dat", "Trasa zapisana w pliku trasa.dat."},
-      {CommandAnswer::plot, 0, "trasa.svg", "Wykres zapisany w pliku trasa.svg."},
-      {CommandAnswer::run, 2, "", "Blad (kod 2)."},
-      {CommandAnswer::check, 0, "", "Pakiet sprawdzony: bez bledow."},
-      {CommandAnswer::check, 1, "", "Pakiet sprawdzony: bledy opisano wyzej."},
-      {CommandAnswer::check, 2, "", "Blad (kod 2)."},
-      {CommandAnswer::run, 0, "", "Gotowe."},
+      {CommandAnswer::run, 0, "trasa.dat", "Route written to trasa.dat."},
+      {CommandAnswer::plot, 0, "trasa.svg", "Picture written to trasa.svg."},
+      {CommandAnswer::run, 2, "", "Error (code 2)."},
+      {CommandAnswer::check, 0, "", "Pack checked: no errors."},
+      {CommandAnswer::check, 1, "", "Pack checked: the errors are told above."},
+      {CommandAnswer::check, 2, "", "Error (code 2)."},
+      {CommandAnswer::run, 0, "", "Done."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ownWindowLastLine({c.answer, c.code, c.written}, 0),
-              std::string(c.line) + " Nacisnij Enter, aby zamknac okno.\r\n")
+              std::string(c.line) + " Press Enter to close the window.\r\n")
         << c.line;
   }
   EXPECT_EQ(ownWindowLastLine({CommandAnswer::run, 5, ""}, 30),
-            "Blad (kod 5). Nacisnij Enter,\r\naby zamknac okno.\r\n");
+            "Error (code 5). Press Enter\r\nto close the window.\r\n");
 }
 
 TEST(ArgumentsForDragged, APackIsCheckedAndAnyOtherFileDrawn) {

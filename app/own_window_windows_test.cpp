@@ -17,7 +17,7 @@
 namespace trakmer {
 namespace {
 
-const std::wstring kCloseWith = L" Nacisnij Enter, aby zamknac okno.";
+const std::wstring kCloseWith = L" Press Enter to close the window.";
 
 std::wstring wide(const std::string& text) {
   std::wstring result(text.size() * 2 + 1, L'\0');
@@ -68,7 +68,7 @@ class OwnWindowRun : public testing::Test {
 
 TEST_F(OwnWindowRun, SaysWhatItWroteAndWaitsForEnter) {
   ConsoleWindow window(programWith("-s 1 -l 3 -t o -o trasa.dat"), dir_.path(), "Trakmer 1.91");
-  expectLastLineAndWait(window, L"Trasa zapisana w pliku trasa.dat." + kCloseWith);
+  expectLastLineAndWait(window, L"Route written to trasa.dat." + kCloseWith);
   EXPECT_EQ(window.pressEnterUntilItEnds(), 0u);
   // The same route as from a Command Prompt.
   const std::string route = dir_.get("trasa.dat");
@@ -90,11 +90,11 @@ std::wstring joined(std::wstring text) {
 TEST_F(OwnWindowRun, LooksForTheCatalogueBeforeTheQuestions) {
   DeleteFileA(dir_.file("moduly.dat").c_str());
   ConsoleWindow window(programWith(""), dir_.path(), "Trakmer 1.91");
-  expectLastLineAndWait(window, L"Blad (kod 2)." + kCloseWith);
+  expectLastLineAndWait(window, L"Error (code 2)." + kCloseWith);
   const std::wstring message = L"trakmer: moduly.dat: " + wideWords(platform::noSuchFileWords()) +
-                               L" (szukano w folderze " + wide(dir_.path()) + L")";
+                               L" (looked for in the folder " + wide(dir_.path()) + L")";
   const std::wstring text = joined(window.screen());
-  EXPECT_NE(text.find(message + L" Blad (kod 2)."), std::wstring::npos) << window.screen();
+  EXPECT_NE(text.find(message + L" Error (code 2)."), std::wstring::npos) << window.screen();
   EXPECT_EQ(text.find(message), text.rfind(message)) << "shown twice: " << window.screen();
   EXPECT_FALSE(window.anyRowFull()) << "a word broken at the window's edge: " << window.screen();
   EXPECT_EQ(window.screen().find(L"Jak dluga"), std::wstring::npos) << "a question was asked";
@@ -108,11 +108,11 @@ TEST_F(OwnWindowRun, SaysWhereThePackIsWhenItIsNotHere) {
     const wchar_t* hint;
   } cases[] = {
       {"Temp1_trakmer-1.91-windows-x86_64.zip",
-       L"; program uruchomiono z wnetrza archiwum zip: rozpakuj je (w Eksploratorze: prawy "
-       L"przycisk myszy, Wyodrebnij wszystkie) i uruchom trakmer.exe z rozpakowanego folderu "},
+       L"; the program was started from inside a zip archive: unpack it (in Explorer: "
+       L"right-click, Extract All) and start trakmer.exe from the unpacked folder "},
       {"trakmer-1.91-windows-x86_64",
-       L"; moduly.dat jest w folderze examples: przenies program do tego folderu i uruchom go "
-       L"tam (albo dodaj opcje -C examples) "},
+       L"; moduly.dat is in the folder examples: move the program into that folder and start it "
+       L"there (or add the option -C examples) "},
   };
   ASSERT_TRUE(CreateDirectoryA(dir_.file("trakmer-1.91-windows-x86_64").c_str(), nullptr));
   ASSERT_TRUE(
@@ -121,7 +121,7 @@ TEST_F(OwnWindowRun, SaysWhereThePackIsWhenItIsNotHere) {
   ASSERT_TRUE(CreateDirectoryA(dir_.file(cases[0].folder).c_str(), nullptr));
   for (const auto& c : cases) {
     ConsoleWindow window(programWith(""), dir_.file(c.folder), "Trakmer 1.91");
-    expectLastLineAndWait(window, L"Blad (kod 2)." + kCloseWith);
+    expectLastLineAndWait(window, L"Error (code 2)." + kCloseWith);
     EXPECT_NE(joined(window.screen()).find(c.hint), std::wstring::npos) << window.screen();
     EXPECT_FALSE(window.anyRowFull()) << window.screen();
     EXPECT_EQ(window.pressEnterUntilItEnds(), 2u) << c.folder;
@@ -135,13 +135,14 @@ TEST_F(OwnWindowRun, ASoundListThatMayNotBeWrittenIsToldBeforeTheQuestions) {
   {
     ASSERT_TRUE(SetFileAttributesA(sounds.c_str(), FILE_ATTRIBUTE_READONLY));
     ConsoleWindow window(programWith(""), dir_.path(), "Trakmer 1.91");
-    expectLastLineAndWait(window, L"Blad (kod 5)." + kCloseWith);
-    EXPECT_NE(joined(window.screen())
-                  .find(L"Runtime error 005 at 0005:0201. trakmer: dzwieki.dat: " +
-                        wideWords(platform::accessDeniedWords()) +
-                        L" (plik ma atrybut Tylko do odczytu: zdejmij go poleceniem attrib -r "
-                        L"dzwieki.dat albo we Wlasciwosciach pliku) Blad"),
-              std::wstring::npos)
+    expectLastLineAndWait(window, L"Error (code 5)." + kCloseWith);
+    EXPECT_NE(
+        joined(window.screen())
+            .find(L"Runtime error 005 at 0005:0201. trakmer: dzwieki.dat: " +
+                  wideWords(platform::accessDeniedWords()) +
+                  L" (the file has the attribute Read-only: clear it with the command attrib -r "
+                  L"dzwieki.dat or in the file's Properties) Error"),
+        std::wstring::npos)
         << window.screen();
     EXPECT_EQ(window.screen().find(L"Jak dluga"), std::wstring::npos) << "a question was asked";
     EXPECT_EQ(window.pressEnterUntilItEnds(), 5u);
@@ -151,10 +152,10 @@ TEST_F(OwnWindowRun, ASoundListThatMayNotBeWrittenIsToldBeforeTheQuestions) {
                                   OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   ConsoleWindow window(programWith(""), dir_.path(), "Trakmer 1.91");
-  expectLastLineAndWait(window, L"Blad (kod 5)." + kCloseWith);
+  expectLastLineAndWait(window, L"Error (code 5)." + kCloseWith);
   EXPECT_NE(joined(window.screen())
-                .find(L"(plik jest otwarty w innym programie: zamknij go tam i uruchom trakmer "
-                      L"ponownie)"),
+                .find(L"(the file is open in another program: close it there and run trakmer "
+                      L"again)"),
             std::wstring::npos)
       << window.screen();
   EXPECT_EQ(window.screen().find(L"Jak dluga"), std::wstring::npos) << "a question was asked";
@@ -182,14 +183,13 @@ TEST_F(OwnWindowRun, AFileDraggedOntoTheProgramIsDrawnOrItsPackChecked) {
     std::string written;  // the picture beside it, or "" for a check
   } cases[] = {
       {platform::pathInDirectory(dir_.path(), "trasa.dat"),
-       L"Wykres zapisany w pliku " + wide(platform::pathInDirectory(dir_.path(), "trasa.svg")) +
-           L".",
+       L"Picture written to " + wide(platform::pathInDirectory(dir_.path(), "trasa.svg")) + L".",
        "trasa.svg"},
       {platform::pathInDirectory(pack, "stacja1a.dat"),
-       L"Wykres zapisany w pliku " + wide(platform::pathInDirectory(pack, "stacja1a.svg")) + L".",
+       L"Picture written to " + wide(platform::pathInDirectory(pack, "stacja1a.svg")) + L".",
        "examples/stacja1a.svg"},
-      {pack, L"Pakiet sprawdzony: bez bledow.", ""},
-      {platform::pathInDirectory(pack, "moduly.dat"), L"Pakiet sprawdzony: bez bledow.", ""},
+      {pack, L"Pack checked: no errors.", ""},
+      {platform::pathInDirectory(pack, "moduly.dat"), L"Pack checked: no errors.", ""},
   };
   for (const auto& c : cases) {
     ConsoleWindow window(programWith("\"" + c.dragged + "\""), dir_.path(), "Trakmer 1.91");
@@ -232,8 +232,8 @@ TEST_F(OwnWindowRun, InACommandPromptAPictureSaysWhereItWasWritten) {
   ASSERT_TRUE(ConsoleWindow::poll(20000, [&] { return window.join(); }));
   EXPECT_TRUE(ConsoleWindow::poll(20000, [&] {
     const std::wstring text = window.screen();
-    return text.find(L"trakmer: wykres zapisany w pliku r.svg\n") != std::wstring::npos &&
-           text.find(L"trakmer: wykres zapisany w pliku trasa.svg\n") != std::wstring::npos;
+    return text.find(L"trakmer: picture written to r.svg\n") != std::wstring::npos &&
+           text.find(L"trakmer: picture written to trasa.svg\n") != std::wstring::npos;
   })) << window.screen();
   EXPECT_TRUE(dir_.has("r.svg"));
 }

@@ -47,11 +47,11 @@ TEST(PictureTruth, ZonesAndRecordsAreThoseTheGeneratorWrote) {
         runProgramWithoutInput(TRAKMER_BINARY, dir.path(), {"--plot", "r.dat", "--csv", "-o", "-"});
     ASSERT_EQ(plot.exitCode, 0) << plot.err;
     routesWithTheRepeater += dir.get("r.dat").find("\t102\t") != std::string::npos;
-    EXPECT_EQ(rowsOf(plot.out, "zone_open"), countAfter(made.out, "strefy ograniczen: "))
+    EXPECT_EQ(rowsOf(plot.out, "zone_open"), countAfter(made.out, "limit zones: "))
         << "seed " << seed;
     const int records = rowsOf(plot.out, "start") + rowsOf(plot.out, "signal") +
                         rowsOf(plot.out, "zone_open") + rowsOf(plot.out, "zone_close");
-    EXPECT_EQ(records, countAfter(made.out, "rekordy predkosci: ")) << "seed " << seed;
+    EXPECT_EQ(records, countAfter(made.out, "speed records: ")) << "seed " << seed;
   }
   EXPECT_GT(routesWithTheRepeater, 10);
 }

@@ -28,6 +28,46 @@ function(check_dos_ascii file)
   check("NOT bytes MATCHES \"(^|;)[89a-f][0-9a-f];\"" "${file}: a byte that is not ASCII")
 endfunction()
 
+# Fails unless the text file `file` begins with the byte-order mark of UTF-8,
+# has CR LF line ends only and Polish letters in UTF-8 (a, e and l with their
+# marks).
+function(check_dos_utf8 file)
+  file(READ ${file} hex HEX)
+  check("hex MATCHES \"^efbbbf\"" "${file}: no byte-order mark of UTF-8")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\1;" bytes "${hex}")
+  check("NOT bytes MATCHES \"^0a;|(^|;)([1-9a-f][0-9a-f]|0[0-9a-ce-f]);0a;\""
+        "${file}: a line ends without CR")
+  foreach(letter "c4;85;" "c4;99;" "c5;82;")
+    string(FIND "${bytes}" ";${letter}" at)
+    check("NOT at EQUAL -1" "${file}: no Polish letter ${letter} in UTF-8")
+  endforeach()
+endfunction()
+
+# Fails unless `text`, read from `what`, names each of the following texts.
+function(check_says what text)
+  foreach(part IN LISTS ARGN)
+    string(FIND "${text}" "${part}" at)
+    check("NOT at EQUAL -1" "${what} does not say \"${part}\"")
+  endforeach()
+endfunction()
+
+# Fails unless the web page `page` of the folder `folder` finds every place
+# it links to: each "#id" among its own ids, each file beside it.
+function(check_page_links folder page)
+  file(READ ${folder}/${page} html)
+  string(REGEX MATCHALL "(href|src)=\"[^\"]*\"" links "${html}")
+  foreach(link IN LISTS links)
+    string(REGEX REPLACE "^(href|src)=\"(.*)\"$" "\\2" target "${link}")
+    if(target MATCHES "^#")
+      string(SUBSTRING "${target}" 1 -1 id)
+      string(FIND "${html}" " id=\"${id}\"" at)
+      check("NOT at EQUAL -1" "${page} links to #${id}, which it does not hold")
+    elseif(NOT target MATCHES "^[a-z]+:")
+      check("EXISTS ${folder}/${target}" "${page} links to ${target}, which the archive lacks")
+    endif()
+  endforeach()
+endfunction()
+
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/unpacked)
 execute_process(COMMAND ${CPACK} --config ${CONFIG} -B ${WORK} RESULT_VARIABLE made
@@ -47,20 +87,27 @@ if(archive MATCHES "[.]zip$")
   set(examples ${top}/examples)
   file(GLOB topLevel RELATIVE ${top} ${top}/*)
   list(SORT topLevel)
-  check("topLevel STREQUAL \"README.txt;examples;manual;${PROGRAM}\""
-        "the zip's top level is ${topLevel}, not trakmer.exe, README.txt, examples, manual")
+  check("topLevel STREQUAL \"CZYTAJ.txt;README.txt;examples;manual;${PROGRAM}\""
+        "the zip's top level is ${topLevel}, not trakmer.exe, README.txt, CZYTAJ.txt, examples, "
+        "manual")
   # README.txt for Windows users: CR LF and plain ASCII, the getting started
-  # in cmd's syntax, and every file it names is in the archive.
+  # in cmd's syntax, the module author's loop and batch files, and every file
+  # it names is in the archive. CZYTAJ.txt says the same in Polish, in UTF-8
+  # with its mark, so that Notepad shows its letters.
   check_dos_ascii(${top}/README.txt)
   file(READ ${top}/README.txt readme)
-  foreach(part "Getting started" "for /L %n in" "%ERRORLEVEL%" "examples\\" "manual\\README.md"
-               "rewrites dzwieki.dat" "C:\\Program Files" "attrib -r" "chcp 1250 >NUL"
-               "Trasa: nowa.dat")
-    string(FIND "${readme}" "${part}" at)
-    check("NOT at EQUAL -1" "README.txt does not say \"${part}\"")
+  check_says(README.txt "${readme}" "Getting started" "for /L %n in" "%ERRORLEVEL%"
+             "examples\\   " "manual\\README.html" "rewrites dzwieki.dat" "CZYTAJ.txt" "--with"
+             "C:\\Program Files" "attrib -r" "chcp 1250 >NUL" "Trasa: nowa.dat")
+  check_dos_utf8(${top}/CZYTAJ.txt)
+  file(READ ${top}/CZYTAJ.txt czytaj)
+  check_says(CZYTAJ.txt "${czytaj}" "Pierwsze kroki" "for /L %n in" "%ERRORLEVEL%"
+             "examples\\   " "manual\\README.html" "dzwieki.dat" "--check" "--plot" "--with"
+             "C:\\Program Files" "attrib -r" "chcp 1250 >NUL" "Trasa: nowa.dat")
+  foreach(text readme czytaj)
+    string(FIND "${${text}}" "./" unixCommand)
+    check("unixCommand EQUAL -1" "${text} names a Linux command")
   endforeach()
-  string(FIND "${readme}" "./" unixCommand)
-  check("unixCommand EQUAL -1" "README.txt names a Linux command")
   # The whole manual, whose links lead to files beside it.
   file(READ ${SOURCE}/README.md manual)
   string(REPLACE "\n" "\r\n" manual "${manual}")
@@ -75,6 +122,13 @@ if(archive MATCHES "[.]zip$")
     string(REGEX REPLACE "^ link\\((.*)\\)$" "\\1" target "${link}")
     check("EXISTS ${top}/manual/${target}" "the manual links to ${target}, which the archive lacks")
   endforeach()
+  # The same as web pages, which open in a browser from the unpacked folder.
+  foreach(page README.html CHANGELOG.html)
+    check_page_links(${top}/manual ${page})
+  endforeach()
+  file(READ ${top}/manual/README.html html)
+  check_says(README.html "${html}" "<h2 id=\"quick-start\">" "src=\"docs/profile.png\""
+             "href=\"CHANGELOG.html\"")
   # The exe as Windows reads it: version information, an icon with an image
   # for large views, every resource tagged Polish, a manifest with long paths
   # and the system's code page, no debug sections.

@@ -129,7 +129,7 @@ TEST_F(RightsRun, ReadOnlyRouteIsRefusedBeforeTheFirstModule) {
   EXPECT_EQ(result->exitCode, 5);
   EXPECT_EQ(result->out, kBanner + kQuestions + "Runtime error 005 at 0001:0201.\r\n");
   EXPECT_EQ(result->err,
-            "trakmer: trasa.dat: Permission denied (plik jest tylko do odczytu: chmod u+w "
+            "trakmer: trasa.dat: Permission denied (the file is read-only: chmod u+w "
             "trasa.dat)\r\n");
   EXPECT_EQ(filesOf(dir_), before);
 }
@@ -141,8 +141,8 @@ TEST_F(RightsRun, ReadOnlySoundListIsRefusedBeforeItIsRead) {
   EXPECT_EQ(result->out.substr(result->out.rfind("Runtime")),
             "Runtime error 005 at 0005:0201.\r\n");
   EXPECT_EQ(result->err,
-            "trakmer: dzwieki.dat: Permission denied (plik jest tylko do odczytu: chmod u+w "
-            "dzwieki.dat); trasa trasa.dat zapisana, dzwieki.dat bez zmian\r\n");
+            "trakmer: dzwieki.dat: Permission denied (the file is read-only: chmod u+w "
+            "dzwieki.dat); route trasa.dat written, dzwieki.dat unchanged\r\n");
   EXPECT_EQ(dir_.get("dzwieki.dat"), kOldSounds);
   EXPECT_NE(dir_.get("trasa.dat"), kOldRoute);
   EXPECT_EQ(dir_.listing(),
@@ -192,9 +192,10 @@ TEST_F(RightsRun, FolderThatTakesNoNewFileIsNamedForANewRoute) {
   RUN_AS_ORDINARY_USER(result, "0\no\nnowa.dat\n");
   EXPECT_EQ(result->exitCode, 5);
   EXPECT_EQ(result->out, kBanner + kQuestions + "Runtime error 005 at 0001:0201.\r\n");
-  EXPECT_EQ(result->err, "trakmer: nowa.dat: Permission denied (w folderze " + dir_.path() +
-                             " nie wolno tworzyc plikow: skopiuj pakiet do wlasnego folderu i "
-                             "uruchom trakmer tam)\r\n");
+  EXPECT_EQ(result->err,
+            "trakmer: nowa.dat: Permission denied (no file may be made in the folder " +
+                dir_.path() +
+                ": copy the pack into a folder of your own and run trakmer there)\r\n");
   EXPECT_EQ(filesOf(dir_), before);
   EXPECT_EQ(temporary_.listing(), "");
 }
@@ -206,9 +207,10 @@ TEST_F(RightsRun, FolderThatTakesNoNewFileIsNamedForANewRoute) {
 TEST_F(RightsRun, FileOfAnotherUserIsNamedWithItsFolder) {
   RUN_AS_ORDINARY_USER(result, "0\no\n\n", {"-s", "2"}, "trasa.dat");
   EXPECT_EQ(result->exitCode, 5);
-  EXPECT_EQ(result->err, "trakmer: trasa.dat: Permission denied (w folderze " + dir_.path() +
-                             " nie wolno zmieniac tego pliku: skopiuj pakiet do wlasnego folderu i "
-                             "uruchom trakmer tam)\r\n");
+  EXPECT_EQ(result->err,
+            "trakmer: trasa.dat: Permission denied (this file may not be changed in the folder " +
+                dir_.path() +
+                ": copy the pack into a folder of your own and run trakmer there)\r\n");
   EXPECT_EQ(dir_.get("trasa.dat"), kOldRoute);
 }
 
@@ -217,7 +219,8 @@ TEST_F(RightsRun, WithOfAModuleTheCatalogueLacksIsRefusedBeforeTheQuestions) {
   RUN_AS_ORDINARY_USER(result, "", {"-q", "-s", "4", "--with", "nowy.dat"});
   EXPECT_EQ(result->exitCode, 1);
   EXPECT_EQ(result->out, "seed: 4\r\n");
-  EXPECT_EQ(result->err, "trakmer: modulu nowy.dat nie ma w moduly.dat; trasa nie powstala\r\n");
+  EXPECT_EQ(result->err,
+            "trakmer: there is no module nowy.dat in moduly.dat; no route was made\r\n");
 }
 
 TEST_F(RightsRun, SoundSetWithoutReadRightsIsNamed) {

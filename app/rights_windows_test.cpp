@@ -32,12 +32,12 @@ class HeldOpen {
 
 // The program's own part of the message for a file in use.
 const std::string kInUse =
-    " (plik jest otwarty w innym programie: zamknij go tam i uruchom trakmer ponownie)";
+    " (the file is open in another program: close it there and run trakmer again)";
 
 // What the message says of a read-only file `name`: how to make it writable.
 std::string readOnlyHint(const std::string& name) {
-  return " (plik ma atrybut Tylko do odczytu: zdejmij go poleceniem attrib -r " + name +
-         " albo we Wlasciwosciach pliku)";
+  return " (the file has the attribute Read-only: clear it with the command attrib -r " + name +
+         " or in the file's Properties)";
 }
 
 class WindowsRightsRun : public testing::Test {
@@ -83,7 +83,7 @@ TEST_F(WindowsRightsRun, ReadOnlySoundListIsRefusedBeforeItIsRead) {
   EXPECT_EQ(result.out.substr(result.out.rfind("Runtime")), "Runtime error 005 at 0005:0201.\r\n");
   EXPECT_EQ(result.err, "trakmer: dzwieki.dat: " + platform::accessDeniedWords() +
                             readOnlyHint("dzwieki.dat") +
-                            "; trasa trasa.dat zapisana, dzwieki.dat bez zmian\r\n");
+                            "; route trasa.dat written, dzwieki.dat unchanged\r\n");
   EXPECT_EQ(dir_.get("dzwieki.dat"), kOldSounds);
   EXPECT_NE(dir_.get("trasa.dat"), kOldRoute);
 }
@@ -101,7 +101,7 @@ TEST_F(WindowsRightsRun, FileThatAnotherProgramHoldsOpenStopsTheRunAsInUse) {
   } cases[] = {
       {"trasa.dat", FILE_SHARE_READ | FILE_SHARE_WRITE, "0001:0201", "", false},
       {"dzwieki.dat", FILE_SHARE_READ, "0005:0201",
-       "; trasa trasa.dat zapisana, dzwieki.dat bez zmian", true},
+       "; route trasa.dat written, dzwieki.dat unchanged", true},
       {"start.dat", 0, "0003:0101", "", false},
   };
   for (const auto& c : cases) {
@@ -141,7 +141,7 @@ TEST_F(WindowsRightsRun, FileOpenWithEverySharingStopsTheRunAsInUseWhenItIsRepla
     const char* tail;
   } cases[] = {
       {"trasa.dat", "0001:0204", ""},
-      {"dzwieki.dat", "0005:0204", "; trasa trasa.dat zapisana, dzwieki.dat bez zmian"},
+      {"dzwieki.dat", "0005:0204", "; route trasa.dat written, dzwieki.dat unchanged"},
   };
   for (const auto& c : cases) {
     putSmallPack(dir_);

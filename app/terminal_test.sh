@@ -19,6 +19,8 @@ session="dialog-$$-$RANDOM"
 scratch="$(mktemp -d -t trakmer-terminal.XXXXXX)"
 unset TMUX
 export TERM="${TERM:-xterm}"
+# The program speaks English here, whatever the language of the one who runs the test.
+export LC_ALL=C LANGUAGE=
 
 socket_file=""
 tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
@@ -103,6 +105,6 @@ grep -qF "23 files read, 0 errors, 0 warnings, 2400 dry runs" "$scratch/check.tx
 tmux_ respawn-pane -k -t "$session" -c "$scratch" \
   "$(printf '%q' "$program") --plot trasa.dat; echo \"[plot ended with \$?]\"; sleep 600"
 wait_for "[plot ended with 0]"
-screen | grep -qxF "trakmer: wykres zapisany w pliku trasa.svg" || fail "no line for the picture"
+screen | grep -qxF "trakmer: picture written to trasa.svg" || fail "no line for the picture"
 [ -s "$scratch/trasa.svg" ] || fail "no picture"
 echo "PASS"

@@ -85,7 +85,7 @@ TEST_F(TrakmerRun, MissingSoundListStopsWithCode2AfterACompleteRoute) {
   const ProgramRun result = run("1\np\n\n");
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.err, "trakmer: dzwieki.dat: " + platform::noSuchFileWords() +
-                            "; trasa trasa.dat zapisana, dzwieki.dat bez zmian\r\n");
+                            "; route trasa.dat written, dzwieki.dat unchanged\r\n");
   EXPECT_NE(dir_.get("trasa.dat").find("//koniec.dat\r\n'z_p\t200000\t"), std::string::npos);
 }
 
@@ -136,7 +136,7 @@ TEST_F(TrakmerRun, SpeedTooLargeToConvertStopsWith207) {
   const ProgramRun result = run("1\no\n\n");
   EXPECT_EQ(result.exitCode, 207);
   EXPECT_EQ(result.out.substr(result.out.rfind("Runtime")), "Runtime error 207 at 0003:0301.\r\n");
-  EXPECT_EQ(result.err, "trakmer: zwykly.dat: predkosc \"1e12\" jest za duza\r\n");
+  EXPECT_EQ(result.err, "trakmer: zwykly.dat: speed \"1e12\" is too large\r\n");
   EXPECT_EQ(dir_.get("trasa.dat"), "old route\r\n");
 }
 
@@ -169,14 +169,12 @@ TEST_F(TrakmerRun, RefusedRunsExitWith1AndWriteNoRoute) {
     std::string message;
   } cases[] = {
       {"input ends before the train answer", catalogue(), "//*dlugosc\t1\r\n//*stac\t0\r\n",
-       "1\nx\n",
-       "trakmer: brak odpowiedzi o/p: nie wiem, jaki pociag prowadzic; trasa nie powstala\r\n"},
+       "1\nx\n", "trakmer: no o/p answer: the train to drive is not known; no route was made\r\n"},
       {"an empty ordinary list", catalogue("\r\n"), "", "1\no\n\n",
-       "trakmer: moduly.dat: lista 3 (moduly zwykle, wariant 0) jest pusta; trasa nie "
-       "powstala\r\n"},
+       "trakmer: moduly.dat: list 3 (ordinary modules, family 0) is empty; no route was made\r\n"},
       {"modules that add no length", catalogue(), "//*dlugosc\t0\r\n//*stac\t0\r\n", "1\no\n\n",
-       "trakmer: 1000 modulow z rzedu nie wydluzylo trasy (//*dlugosc 0?); trasa nie "
-       "powstala\r\n"},
+       "trakmer: 1000 modules in a row did not make the route longer (//*dlugosc 0?); no route was "
+       "made\r\n"},
   };
   for (const auto& c : cases) {
     dir_.put("moduly.dat", c.catalogue);
@@ -261,14 +259,15 @@ TEST_F(TrakmerRun, UsageErrorsExitWith64AndWriteNothing) {
     std::vector<std::string> arguments;
     std::string err;
   } cases[] = {
-      {{"--bogus"}, "trakmer: nieznana opcja: --bogus\r\n"},
+      {{"--bogus"}, "trakmer: unknown option: --bogus\r\n"},
       {{"-l", "1001", "-t", "o"},
-       "trakmer: zla wartosc opcji --length: \"1001\" (podaj liczbe kilometrow od 0 do 1000)\r\n"},
+       "trakmer: bad value of option --length: \"1001\" (give a number of kilometres from 0 to "
+       "1000)\r\n"},
       {{"--train", "x"},
-       "trakmer: zla wartosc opcji --train: \"x\" (podaj o (pociag osobowy) albo p "
-       "(pospieszny))\r\n"},
+       "trakmer: bad value of option --train: \"x\" (give o (a stopping train) or p (a fast "
+       "train))\r\n"},
       {{"--seed", "dwa"},
-       "trakmer: zla wartosc opcji --seed: \"dwa\" (podaj liczbe od 0 do "
+       "trakmer: bad value of option --seed: \"dwa\" (give a number from 0 to "
        "18446744073709551615)\r\n"},
   };
   const std::string before = dir_.listing();
@@ -277,7 +276,7 @@ TEST_F(TrakmerRun, UsageErrorsExitWith64AndWriteNothing) {
     const ProgramRun result = runWith(c.arguments, "1\no\n\n");
     EXPECT_EQ(result.exitCode, 64) << c.err;
     EXPECT_EQ(result.out, "") << c.err;
-    EXPECT_EQ(result.err, c.err + "Sprobuj: trakmer --help\r\n");
+    EXPECT_EQ(result.err, c.err + "Try: trakmer --help\r\n");
   }
   EXPECT_EQ(dir_.listing(), before);
   EXPECT_EQ(dir_.get("dzwieki.dat"), sounds);
@@ -303,7 +302,7 @@ TEST_F(TrakmerRun, DirectoryOptionRunsThereWithRelativeNames) {
   const ProgramRun missing = runWith({"-C", "brak", "-s", "3"});
   EXPECT_EQ(missing.exitCode, 3);
   EXPECT_EQ(missing.out, "Runtime error 003 at 0001:0401.\r\nseed: 3\r\n");
-  EXPECT_EQ(missing.err, "trakmer: brak: " + platform::noSuchFileWords() + " (opcja -C)\r\n");
+  EXPECT_EQ(missing.err, "trakmer: brak: " + platform::noSuchFileWords() + " (option -C)\r\n");
 }
 
 TEST_F(TrakmerRun, SummaryComesAfterTheRouteAndBeforeTheSeed) {
@@ -312,9 +311,9 @@ TEST_F(TrakmerRun, SummaryComesAfterTheRouteAndBeforeTheSeed) {
   const std::string stars = "*\r\n**\r\n\r\n";
   const std::size_t report = result.out.find(stars);
   ASSERT_NE(report, std::string::npos) << result.out;
-  EXPECT_EQ(result.out.substr(report + stars.size(), 41),
-            "dlugosc trasy: 1.5 km, 300000 jednostek p");
-  EXPECT_NE(result.out.find("\r\nrekordy predkosci: 3, najnizsza 110 km/h, najwyzsza 110 km/h\r\n"
+  EXPECT_EQ(result.out.substr(report + stars.size(), 48),
+            "route length: 1.5 km, 300000 units of position\r\n");
+  EXPECT_NE(result.out.find("\r\nspeed records: 3, lowest 110 km/h, highest 110 km/h\r\n"
                             "seed: 4\r\n"),
             std::string::npos)
       << result.out;

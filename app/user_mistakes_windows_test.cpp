@@ -17,8 +17,8 @@ namespace {
 
 // cmd's rule for a backslash before the closing quote, as messages explain it.
 const std::string kQuoteHint =
-    " (w wierszu polecen \\ tuz przed cudzyslowem, jak w \"C:\\Gry\\\", wstawia cudzyslow do "
-    "nazwy, a reszta wiersza staje sie jej czescia: pisz \"C:\\Gry\" albo \"C:\\Gry\\\\\")";
+    " (in a Command Prompt a \\ right before a quote, as in \"C:\\Gry\\\", puts the quote into the "
+    "name, and the rest of the line becomes part of it: write \"C:\\Gry\" or \"C:\\Gry\\\\\")";
 
 class UserMistakes : public FileSafetyRun {
  protected:
@@ -33,32 +33,34 @@ TEST_F(UserMistakes, NamesThatWindowsCannotKeepAreRefusedBeforeAnythingIsWritten
     std::string why;
   } cases[] = {
       {"Trasa: nowa.dat",
-       "dwukropek: Windows zapisalby plik w ukrytym strumieniu danych pliku Trasa, gdzie nikt go "
-       "nie znajdzie"},
-      {"trasa?.dat", "znak ? jest w nazwach plikow Windows niedozwolony"},
-      {"trasa.", "Windows usuwa kropki i spacje z konca nazwy pliku: plik nazywalby sie trasa"},
-      {"con.dat", "con to w Windows nazwa urzadzenia, nie pliku, takze z rozszerzeniem"},
-      {"COM1", "COM1 to w Windows nazwa urzadzenia, nie pliku, takze z rozszerzeniem"},
+       "a colon: Windows would write the file into a hidden stream of data of the file Trasa, "
+       "where nobody finds it"},
+      {"trasa?.dat", "the character ? is not allowed in the names of Windows' files"},
+      {"trasa.",
+       "Windows removes dots and blanks from the end of a file's name: the file would be called "
+       "trasa"},
+      {"con.dat", "con is the name of a device on Windows, not of a file, with an extension too"},
+      {"COM1", "COM1 is the name of a device on Windows, not of a file, with an extension too"},
       {dir_.path() + "\" -q -l 5",
-       "znak \" jest w nazwach plikow Windows niedozwolony" + kQuoteHint},
+       "the character \" is not allowed in the names of Windows' files" + kQuoteHint},
   };
   const Files before = filesOf(dir_);
   for (const auto& c : cases) {
-    const std::string refused = "trakmer: " + c.name + ": " + c.why + "; podaj inna nazwe; ";
+    const std::string refused = "trakmer: " + c.name + ": " + c.why + "; give another name; ";
     // Given as an option, before the questions; typed at the third, before the route.
     const ProgramRun given = runWith({"-s", "1", "-o", c.name});
     EXPECT_EQ(given.exitCode, 1) << c.name;
     EXPECT_EQ(given.out, kBanner + "seed: 1\r\n") << c.name;
-    EXPECT_EQ(given.err, refused + "trasa nie powstala\r\n") << c.name;
+    EXPECT_EQ(given.err, refused + "no route was made\r\n") << c.name;
     expectRefused(runWithName(c.name), before,
-                  c.name + ": " + c.why + "; podaj inna nazwe; trasa nie powstala", c.name);
+                  c.name + ": " + c.why + "; give another name; no route was made", c.name);
     // The picture of a route and of --plot, and nothing is made.
     EXPECT_EQ(runWith({"-q", "-l", "0", "-t", "o", "--profile", c.name}).err,
-              refused + "trasa nie powstala\r\n")
+              refused + "no route was made\r\n")
         << c.name;
     const ProgramRun plot = runWith({"--plot", "trasa.dat", "-o", c.name});
     EXPECT_EQ(plot.exitCode, 1) << c.name;
-    EXPECT_EQ(plot.err, refused + "wykres nie powstal\r\n") << c.name;
+    EXPECT_EQ(plot.err, refused + "no picture was made\r\n") << c.name;
     EXPECT_EQ(filesOf(dir_), before) << c.name;
   }
 }
@@ -76,7 +78,7 @@ TEST_F(UserMistakes, FolderWithAQuoteTellsOfTheBackslashBeforeIt) {
   const ProgramRun result = runWith({"-C", folder});
   EXPECT_EQ(result.exitCode, 3);
   EXPECT_EQ(result.out.rfind("Runtime error 003 at 0001:0401.\r\n", 0), 0u) << result.out;
-  EXPECT_TRUE(result.err.ends_with(kQuoteHint + " (opcja -C)\r\n")) << result.err;
+  EXPECT_TRUE(result.err.ends_with(kQuoteHint + " (option -C)\r\n")) << result.err;
 }
 
 // A read-only file says how to make it writable.
@@ -85,10 +87,11 @@ TEST_F(UserMistakes, ReadOnlyFilesSayHowToMakeThemWritable) {
   const ProgramRun result = runWith({"-q", "-l", "0", "-t", "o", "-o", "trasa.dat"});
   SetFileAttributesA(dir_.file("dzwieki.dat").c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(result.exitCode, 5);
-  EXPECT_NE(result.err.find("dzwieki.dat: " + platform::accessDeniedWords() +
-                            " (plik ma atrybut Tylko do odczytu: zdejmij go poleceniem attrib -r "
-                            "dzwieki.dat albo we Wlasciwosciach pliku); trasa trasa.dat zapisana"),
-            std::string::npos)
+  EXPECT_NE(
+      result.err.find("dzwieki.dat: " + platform::accessDeniedWords() +
+                      " (the file has the attribute Read-only: clear it with the command attrib -r "
+                      "dzwieki.dat or in the file's Properties); route trasa.dat written"),
+      std::string::npos)
       << result.err;
 }
 
@@ -117,9 +120,9 @@ TEST_F(UserMistakes, BatchFileInAnotherCodePageThanTheConsolesIsExplained) {
   const std::string run = dir_.file("run");
   const ProgramRun ansi = runProgramWithoutInput(cmd, run, {"/c", "ansi.bat"});
   EXPECT_EQ(ansi.exitCode, 3) << ansi.out << ansi.err;
-  EXPECT_NE(ansi.err.find(" (nazwa z pliku .bat? cmd czyta go w stronie kodowej konsoli, 852, "
-                          "nie w tej, w ktorej go zapisano: zacznij go wierszem chcp 1250 >NUL i "
-                          "zapisz jako ANSI) (opcja -C)\r\n"),
+  EXPECT_NE(ansi.err.find(" (a name from a .bat file? cmd reads it in the console's code page, "
+                          "852, not in the one it was saved in: begin it with the line chcp 1250 "
+                          ">NUL and save it as ANSI) (option -C)\r\n"),
             std::string::npos)
       << ansi.err;
   const ProgramRun oem = runProgramWithoutInput(cmd, run, {"/c", "oem.bat"});

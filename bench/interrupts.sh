@@ -9,6 +9,7 @@
 #   bench/interrupts.sh TRAKMER [RUNS]
 # RUNS defaults to 300.
 set -euo pipefail
+# LC_ALL=C: the lines in English, whatever the language of the one who runs it.
 export LC_ALL=C
 
 [ $# -ge 1 ] || { echo "usage: bench/interrupts.sh TRAKMER [RUNS]" >&2; exit 2; }
@@ -44,11 +45,11 @@ for run in $(seq "$runs"); do
   case "$code:$said" in
     "0:") ending=finished expected="new new" ;;
     "143:") ending="ended before the handling was set up" expected="old old" ;;
-    "143:trakmer: przerwano") ending="nothing written" expected="old old" ;;
-    "143:trakmer: przerwano; trasa.dat zostaje bez zmian") ending="route kept" expected="old old" ;;
-    "143:trakmer: przerwano; trasa trasa.dat zapisana, dzwieki.dat bez zmian")
+    "143:trakmer: interrupted") ending="nothing written" expected="old old" ;;
+    "143:trakmer: interrupted; trasa.dat stays as it was") ending="route kept" expected="old old" ;;
+    "143:trakmer: interrupted; route trasa.dat written, dzwieki.dat unchanged")
       ending="route written" expected="new old" ;;
-    "143:trakmer: przerwano; trasa trasa.dat i dzwieki.dat zapisane")
+    "143:trakmer: interrupted; route trasa.dat and dzwieki.dat written")
       ending="route and sound list written" expected="new new" ;;
     *) ending="other: $code $said" expected="" ;;
   esac

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "check/compiler_style.h"
+#include "messages/translation.h"
 
 namespace trakmer {
 
@@ -13,23 +14,19 @@ namespace {
 
 bool isTransitionList(int place) { return kindAt(place) == ModuleKind::transition; }
 
-}  // namespace
+std::string listName(int place) { return listDescription(place); }
 
-std::string listName(int place) {
-  return "list " + std::to_string(place) + " (" + std::string(listKind(kindAt(place)).englishName) +
-         ", family " + std::to_string(familyAt(place)) + ")";
-}
-
-namespace {
-
-std::string ordinal(int n) {
+// "LIST is read from header "H", the 2nd header of the file": English ordinals
+// are a message each, so that another language says its own.
+std::string readFromHeader(int place, const std::string& header, int n) {
   const int tens = n % 100;
-  const char* suffix = tens >= 11 && tens <= 13 ? "th"
-                       : n % 10 == 1            ? "st"
-                       : n % 10 == 2            ? "nd"
-                       : n % 10 == 3            ? "rd"
-                                                : "th";
-  return std::to_string(n) + suffix;
+  const std::string_view text =
+      tens >= 11 && tens <= 13 ? msg("%s is read from header %s, the %dth header of the file")
+      : n % 10 == 1            ? msg("%s is read from header %s, the %dst header of the file")
+      : n % 10 == 2            ? msg("%s is read from header %s, the %dnd header of the file")
+      : n % 10 == 3            ? msg("%s is read from header %s, the %drd header of the file")
+                               : msg("%s is read from header %s, the %dth header of the file");
+  return tr(text, listName(place), quoted(header), n);
 }
 
 bool isHeaderText(std::string_view text) { return text.starts_with("//"); }
@@ -37,8 +34,7 @@ bool isHeaderText(std::string_view text) { return text.starts_with("//"); }
 // The family that a transition list leaves and the one it would switch to.
 std::string neverSwitches(int place) {
   const int family = familyAt(place);
-  return "family " + std::to_string(family) + " never switches to family " +
-         std::to_string(1 - family);
+  return tr("family %d never switches to family %d", family, 1 - family);
 }
 
 struct Reporter {
@@ -54,13 +50,14 @@ void checkPresence(const Reporter& report, int place, const CatalogueListLayout&
   const bool transition = isTransitionList(place);
   const Severity severity = transition ? Severity::note : Severity::error;
   const std::string consequence =
-      transition ? neverSwitches(place) : "the generator refuses to run without it";
+      transition ? neverSwitches(place) : tr("the generator refuses to run without it");
   if (list.headerLine == 0) {
     // At the end of the data, where the reader looked for the header in vain.
-    report(std::max(lastLine, LineNumber{1}), severity,
-           listName(place) + " is missing: the file ends before its header, so " + consequence);
+    report(
+        std::max(lastLine, LineNumber{1}), severity,
+        tr("%s is missing: the file ends before its header, so %s", listName(place), consequence));
   } else if (count == 0) {
-    report(list.headerLine, severity, listName(place) + " is empty, so " + consequence);
+    report(list.headerLine, severity, tr("%s is empty, so %s", listName(place), consequence));
   }
 }
 
@@ -69,9 +66,12 @@ void checkPresence(const Reporter& report, int place, const CatalogueListLayout&
 void checkFullList(const Reporter& report, int place, const PassedOverLines& after) {
   if (after.leadingLines == 0) return;
   report(after.firstTextLine, Severity::warning,
-         listName(place) + " takes at most " + std::to_string(mostEntries(place)) +
-             " entries: this line and the " + std::to_string(after.leadingLines - 1) +
-             " after it (to line " + std::to_string(after.lastLeadingLine) + ") are passed over");
+         trn("%2$s takes at most %3$d entries: this line and the %1$d after it (to line %4$d) "
+             "are passed over",
+             "%2$s takes at most %3$d entries: this line and the %1$d after it (to line %4$d) "
+             "are passed over",
+             static_cast<unsigned>(after.leadingLines - 1), listName(place), mostEntries(place),
+             after.lastLeadingLine));
 }
 
 // Lines between a list that an empty line ended and the next header are
@@ -79,12 +79,12 @@ void checkFullList(const Reporter& report, int place, const PassedOverLines& aft
 void checkPassedOver(const Reporter& report, int place, const CatalogueListLayout& list) {
   const std::int64_t count = list.passedOver.textLines;
   if (count == 0) return;
-  const bool one = count == 1;
+  const std::string before =
+      list.headerLine > 0 ? tr("the header of %s", listName(place)) : tr("the end of the file");
   report(list.passedOver.firstTextLine, Severity::note,
-         std::to_string(count) + (one ? " line" : " lines") + " before " +
-             (list.headerLine > 0 ? "the header of " + listName(place) : "the end of the file") +
-             (one ? " belongs to no list and is passed over"
-                  : " belong to no list and are passed over"));
+         trn("%d line before %s belongs to no list and is passed over",
+             "%d lines before %s belong to no list and are passed over",
+             static_cast<unsigned>(count), before));
 }
 
 // Reports the findings on each entry; returns the names to check.
@@ -94,30 +94,31 @@ void checkEntries(const Reporter& report, int place, const CatalogueListLayout& 
   for (const CatalogueEntry& entry : list.entries) {
     if (isHeaderText(entry.text)) {
       report(entry.line, Severity::error,
-             "header line " + quoted(entry.text) + " read as the last entry of list " +
-                 std::to_string(place) + ": an empty line is missing before it");
+             tr("header line %s read as the last entry of list %d: an empty line is missing "
+                "before it",
+                quoted(entry.text), place));
       continue;
     }
     if (entry.text.front() == '/') {
       report(entry.line, Severity::warning,
-             "entry " + quoted(entry.text) + " begins with \"/\": it ends list " +
-                 std::to_string(place) + " and is still picked as a module name");
+             tr("entry %s begins with \"/\": it ends list %d and is still picked as a module "
+                "name",
+                quoted(entry.text), place));
       report(entry.line, Severity::note,
-             "an empty line before it ends the list, and the line is then passed over");
+             tr("an empty line before it ends the list, and the line is then passed over"));
       // Picked, it is opened as a file like any other entry: the check reads it too.
     }
     const std::string name = ModuleName(entry.text).str();
     if (entry.text.size() > ModuleName::kCapacity) {
       report(entry.line, Severity::warning,
-             "module name " + quoted(entry.text) + " is longer than " +
-                 std::to_string(ModuleName::kCapacity) + " characters: it is read as " +
-                 quoted(name));
+             tr("module name %s is longer than %d characters: it is read as %s", quoted(entry.text),
+                ModuleName::kCapacity, quoted(name)));
     }
     const auto [first, isNew] = seen.emplace(name, entry.line);
     if (!isNew) {
       report(entry.line, Severity::note,
-             quoted(name) + " is listed twice in " + listName(place) + " (also line " +
-                 std::to_string(first->second) + "): it is picked twice as often");
+             tr("%s is listed twice in %s (also line %d): it is picked twice as often",
+                quoted(name), listName(place), first->second));
     }
     auto [module, added] = modules.try_emplace(name, NamedModule{name, {}, {}});
     if (added) order.push_back(name);
@@ -145,9 +146,7 @@ void checkHeaderOrder(const Reporter& report, const CatalogueLayout& layout) {
     const auto at = std::find(headerLines.begin(), headerLines.end(), list.headerLine);
     const int index = static_cast<int>(at - headerLines.begin()) + 1;
     if (index == place) continue;
-    report(list.headerLine, Severity::error,
-           listName(place) + " is read from header " + quoted(list.header) + ", the " +
-               ordinal(index) + " header of the file");
+    report(list.headerLine, Severity::error, readFromHeader(place, list.header, index));
   }
 }
 
@@ -195,9 +194,8 @@ void reportUnpickedEntries(const std::string& file, const CatalogueLayout& layou
     for (const CatalogueEntry& entry : layout.lists[static_cast<std::size_t>(place - 1)].entries) {
       const std::string name = ModuleName(entry.text).str();
       if (picked.count({place, name}) > 0 || leftOut.count(name) > 0) continue;
-      diagnostics.report(
-          {file, entry.line, Severity::note,
-           "none of " + std::to_string(runs) + " dry runs took this entry of " + listName(place)});
+      diagnostics.report({file, entry.line, Severity::note,
+                          tr("none of %d dry runs took this entry of %s", runs, listName(place))});
     }
   }
 }

@@ -40,9 +40,6 @@ void reportUnpickedEntries(const std::string& file, const CatalogueLayout& layou
                            const std::set<std::pair<int, std::string>>& picked, int runs,
                            DiagnosticSink& diagnostics, const std::set<std::string>& leftOut = {});
 
-// The list at `place` (1 to 8) as findings name it: "list 3 (ordinary modules, family 0)".
-std::string listName(int place);
-
 }  // namespace trakmer
 
 #endif  // TRAKMER_CHECK_CATALOGUE_CHECK_H_

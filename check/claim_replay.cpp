@@ -17,8 +17,6 @@ namespace trakmer {
 
 namespace {
 
-constexpr std::size_t kNoRule = std::size(kKeywordRules);
-
 // What one copy did with one line.
 struct LineInCopy {
   std::size_t firstRule = kNoRule;  // the first rule of a call that began with it
@@ -173,7 +171,7 @@ int firstBlockEndAfter(const std::string& module, LineNumber line) {
   RouteLine read;
   while (!file.atEnd()) {
     readRouteLine(read, file);
-    if (file.lineNumber() > line && read.field(1) == "//**") return file.lineNumber();
+    if (file.lineNumber() > line && read.field(1) == kBlockEnd) return file.lineNumber();
   }
   return 0;
 }

@@ -60,7 +60,7 @@ void CompilerStyleDiagnostics::report(const Diagnostic& diagnostic) {
   if (diagnostic.severity == Severity::error) ++errors_;
   if (diagnostic.severity == Severity::warning) ++warnings_;
   // Line ends of the program's own console text; editors take either.
-  consoleWriteLine(out_, platform::textForConsole(compilerStyle(diagnostic)), kCheckOutputPlace);
+  consoleWriteLine(out_, compilerStyle(diagnostic), kCheckOutputPlace);
 }
 
 }  // namespace trakmer

@@ -1,8 +1,10 @@
 #include "check/line_ends.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
+#include "messages/translation.h"
 #include "platform/platform.h"
 #include "routeline/text_file.h"
 
@@ -11,11 +13,6 @@ namespace trakmer {
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
-
-// "1 line end is" or "3 line ends are".
-std::string lineEndsAre(std::int64_t count) {
-  return std::to_string(count) + (count == 1 ? " line end is" : " line ends are");
-}
 
 }  // namespace
 
@@ -124,25 +121,32 @@ void scanLineEnds(std::string_view bytes, LineEnds& ends) {
 
 void reportLineEnds(const LineEnds& ends, const std::string& file, DiagnosticSink& diagnostics) {
   if (ends.bareLineFeeds > 0) {
-    diagnostics.report({file, ends.firstBareLineFeed, Severity::warning,
-                        lineEndsAre(ends.bareLineFeeds) +
-                            " LF without CR (Unix line ends): the program reads "
-                            "them as ordinary characters, so lines run together and are cut at "
-                            "255 characters"});
     diagnostics.report(
-        {file, ends.firstBareLineFeed, Severity::note, "save the file with CR LF line ends"});
+        {file, ends.firstBareLineFeed, Severity::warning,
+         trn("%d line end is LF without CR (Unix line ends): the program reads them as ordinary "
+             "characters, so lines run together and are cut at 255 characters",
+             "%d line ends are LF without CR (Unix line ends): the program reads them as ordinary "
+             "characters, so lines run together and are cut at 255 characters",
+             static_cast<std::uint64_t>(ends.bareLineFeeds))});
+    diagnostics.report(
+        {file, ends.firstBareLineFeed, Severity::note, tr("save the file with CR LF line ends")});
   }
   if (ends.bareCarriageReturns > 0) {
-    diagnostics.report({file, ends.firstBareCarriageReturn, Severity::warning,
-                        lineEndsAre(ends.bareCarriageReturns) +
-                            " CR without LF: the program reads them as line ends, "
-                            "other tools may not"});
+    diagnostics.report(
+        {file, ends.firstBareCarriageReturn, Severity::warning,
+         trn("%d line end is CR without LF: the program reads them as line ends, other tools "
+             "may not",
+             "%d line ends are CR without LF: the program reads them as line ends, other tools "
+             "may not",
+             static_cast<std::uint64_t>(ends.bareCarriageReturns))});
   }
   if (ends.bytesAfterCtrlZ > 0) {
     diagnostics.report({file, ends.ctrlZLine, Severity::warning,
-                        "a Ctrl-Z (character " + std::to_string(int{kEndOfData}) +
-                            ") ends the data here: the " + std::to_string(ends.bytesAfterCtrlZ) +
-                            " bytes after it are never read"});
+                        trn("a Ctrl-Z (character %2$d) ends the data here: the %1$d byte after "
+                            "it is never read",
+                            "a Ctrl-Z (character %2$d) ends the data here: the %1$d bytes after "
+                            "it are never read",
+                            ends.bytesAfterCtrlZ, int{kEndOfData})});
   }
 }
 

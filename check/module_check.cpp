@@ -14,6 +14,7 @@
 
 #include "check/compiler_style.h"
 #include "check/keyword_typos.h"
+#include "messages/translation.h"
 #include "modules/line_rules.h"
 #include "modules/module_copier.h"
 #include "modules/records.h"
@@ -33,8 +34,6 @@ constexpr auto kKnownClasses = [] {
   return known;
 }();
 
-constexpr std::size_t kNoRule = std::size(kKeywordRules);
-
 std::size_t ruleIndexOf(const FieldText& keyword) { return ruleOfKeyword(keyword.view()); }
 
 // True for the keyword of a line that a route holds as a signal or a sign:
@@ -51,51 +50,44 @@ bool steersTheLineBelow(std::size_t rule) {
                              kKeywordRules[rule].kind == RuleKind::limitSign);
 }
 
-// What a directive's line below stands for: the directive's name without
-// " directive" ("distant signal" for "distant signal directive").
-std::string targetName(const KeywordRule& directive) {
-  std::string_view name = directive.name;
-  if (name.ends_with(" directive")) name.remove_suffix(10);
-  return std::string(name);
-}
-
 // "40 km/h", or "a stop", for each class of `classes`, joined by commas.
 std::string speedsOf(const std::bitset<256>& classes) {
-  std::string text;
+  std::vector<std::string> speeds;
   for (std::size_t c = 0; c < classes.size(); ++c) {
     if (!classes[c]) continue;
-    if (!text.empty()) text += ", ";
-    text += c == 0 ? std::string("a stop")
-                   : std::to_string(speedKmh(static_cast<SpeedClass>(c))) + " km/h";
+    speeds.push_back(c == 0 ? tr("a stop")
+                            : std::to_string(speedKmh(static_cast<SpeedClass>(c))) + " km/h");
   }
-  return text;
+  return listed(speeds);
+}
+
+// " where it shows ...", or nothing for no classes.
+std::string whereItShows(const std::bitset<256>& classes) {
+  return classes.any() ? " " + tr("where it shows %s", speedsOf(classes)) : "";
+}
+
+// "a, b and c": the items of a list, the last joined with `last` ("%s and %s").
+std::string joinedWith(const std::vector<std::string>& items, std::string_view last) {
+  if (items.size() < 2) return listed(items);
+  return tr(last, listed(std::vector<std::string>(items.begin(), items.end() - 1)), items.back());
 }
 
 // "field 7", "fields 6 and 7", "fields 6, 7 and 8".
 std::string fieldsOf(FieldMask fields) {
-  std::vector<int> numbers;
+  std::vector<std::string> numbers;
   for (int k = 1; k <= kMaxFields; ++k) {
-    if ((fields >> k) & 1) numbers.push_back(k);
+    if ((fields >> k) & 1) numbers.push_back(std::to_string(k));
   }
-  std::string text = numbers.size() == 1 ? "field " : "fields ";
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    if (i > 0) text += i + 1 == numbers.size() ? " and " : ", ";
-    text += std::to_string(numbers[i]);
-  }
-  return text;
+  const std::string joined = joinedWith(numbers, msg("%s and %s"));
+  return numbers.size() == 1 ? tr("field %s", joined) : tr("fields %s", joined);
 }
 
 // "\"a\"", "\"a\" or \"b\"", "\"a\", \"b\" or \"c\"": texts quoted, the last after "or".
 template <typename Texts>
 std::string quotedOr(const Texts& texts) {
-  std::string text;
-  std::size_t i = 0;
-  for (const auto& each : texts) {
-    if (i > 0) text += i + 1 == std::size(texts) ? " or " : ", ";
-    text += quoted(std::string_view(each));
-    ++i;
-  }
-  return text;
+  std::vector<std::string> each;
+  for (const auto& text : texts) each.push_back(quoted(std::string_view(text)));
+  return joinedWith(each, msg("%s or %s"));
 }
 
 // The findings of one module, with their claims.
@@ -369,6 +361,10 @@ class TextWalk {
   void position(const RouteLine& line, LineNumber number);
   void typo(const FieldText& keyword, LineNumber number);
   bool met(LineNumber number) const { return seen_.lines.count(number) > 0; }
+  bool fetchedByADirective(LineNumber number) const {
+    const auto seen = seen_.lines.find(number);
+    return seen != seen_.lines.end() && seen->second.fetchedBy != 0;
+  }
 
   Findings& findings_;
   const Observations& seen_;
@@ -395,23 +391,29 @@ void TextWalk::line(const RouteLine& line, const LineCuts& cuts, LineNumber numb
   } else {
     typo(first, number);
   }
-  if (!first.empty() && first.front() != '/') position(line, number);
+  // The frame shifts the position of a line that does not begin with "/"; a
+  // directive's rule shifts that of the line it fetches, whatever it begins with.
+  if ((!first.empty() && first.front() != '/') || fetchedByADirective(number))
+    position(line, number);
 }
 
 void TextWalk::cutsOf(const LineCuts& cuts, LineNumber number) {
   if (cuts.lineCut) {
     findings_.add(number, Severity::warning,
-                  "line longer than 255 characters: the characters after the 255th are dropped");
+                  tr("line longer than 255 characters: the characters after the 255th are "
+                     "dropped"));
   }
   if (cuts.fieldsCut > 0) {
-    findings_.add(number, Severity::warning,
-                  plural(cuts.fieldsCut, "field is", "fields are") +
-                      " longer than 15 characters: each keeps its first 15");
+    findings_.add(
+        number, Severity::warning,
+        trn("%d field is longer than 15 characters: each keeps its first 15",
+            "%d fields are longer than 15 characters: each keeps its first 15", cuts.fieldsCut));
   }
   if (cuts.fieldsDropped > 0) {
-    findings_.add(number, Severity::warning,
-                  "more than 40 fields: the " + plural(cuts.fieldsDropped, "field", "fields") +
-                      " after the 40th " + (cuts.fieldsDropped == 1 ? "is" : "are") + " dropped");
+    findings_.add(
+        number, Severity::warning,
+        trn("more than 40 fields: the %d field after the 40th is dropped",
+            "more than 40 fields: the %d fields after the 40th are dropped", cuts.fieldsDropped));
   }
 }
 
@@ -421,30 +423,29 @@ void TextWalk::announcedClass(const KeywordRule& rule, const RouteLine& line, Li
   std::int32_t number32 = 0;
   if (!parseWholeNumber(value.view(), number32)) {
     findings_.add(number, Severity::warning,
-                  std::string(rule.keyword) + " value " + quoted(value.view()) +
-                      " is no whole number: it counts as 0, a stop");
+                  tr("%s value %s is no whole number: it counts as 0, a stop", rule.keyword,
+                     quoted(value.view())));
     return;
   }
   const auto speed = static_cast<SpeedClass>(number32);
   if (std::find(kKnownClasses.begin(), kKnownClasses.end(), speed) != kKnownClasses.end()) {
     if (speed != number32) {
       findings_.add(number, Severity::warning,
-                    std::string(rule.keyword) + " value " + quoted(value.view()) +
-                        " is kept in 8 bits: it counts as " + std::to_string(speed));
+                    tr("%s value %s is kept in 8 bits: it counts as %d", rule.keyword,
+                       quoted(value.view()), speed));
     }
     return;
   }
-  std::string known;
-  for (std::size_t i = 0; i < kKnownClasses.size(); ++i) {
-    known += (i == 0                          ? ""
-              : i + 1 == kKnownClasses.size() ? " or "
-                                              : ", ") +
-             std::to_string(kKnownClasses[i]);
-  }
-  findings_.add(number, Severity::warning,
-                std::string(rule.keyword) + " value " + quoted(value.view()) +
-                    " is no class that a signal shows (" + known + ")" +
-                    (speed != number32 ? "; kept in 8 bits it is " + std::to_string(speed) : ""));
+  std::vector<std::string> classes;
+  for (const SpeedClass known : kKnownClasses) classes.push_back(std::to_string(known));
+  const std::string known = joinedWith(classes, msg("%s or %s"));
+  findings_.add(
+      number, Severity::warning,
+      speed != number32
+          ? tr("%s value %s is no class that a signal shows (%s); kept in 8 bits it is %d",
+               rule.keyword, quoted(value.view()), known, speed)
+          : tr("%s value %s is no class that a signal shows (%s)", rule.keyword,
+               quoted(value.view()), known));
 }
 
 void TextWalk::chance(const RouteLine& line, LineNumber number) {
@@ -453,19 +454,22 @@ void TextWalk::chance(const RouteLine& line, LineNumber number) {
     const auto outer = seen_.lines.find(blockLine_);
     if (outer != seen_.lines.end() && outer->second.dropped) {
       findings_.add(number, Severity::warning,
-                    "//% inside the block of line " + std::to_string(blockLine_) +
-                        ": blocks do not nest, and the first //** ends both",
+                    tr("//%% inside the block of line %d: blocks do not nest, and the first //** "
+                       "ends both",
+                       blockLine_),
                     {.kind = Claim::Kind::nestedBlockEnds, .from = blockLine_});
     }
   } else {
     blockLine_ = number;
   }
-  if (!met(number)) return;
+  // A //% line that only a directive above ever takes opens no block.
+  const auto seen = seen_.lines.find(number);
+  if (seen == seen_.lines.end() || seen->second.ownRule == kNoRule) return;
   const FieldText& value = line.field(2);
   std::int32_t percent = 0;
   if (value == EndMarker || !parseWholeNumber(value.view(), percent)) {
     findings_.add(number, Severity::warning,
-                  "//% without a whole number as its chance: its block is never kept",
+                  tr("//%% without a whole number as its chance: its block is never kept"),
                   {.kind = Claim::Kind::blockNeverKept});
     return;
   }
@@ -475,12 +479,14 @@ void TextWalk::chance(const RouteLine& line, LineNumber number) {
     if (kept >= 100) claim.kind = Claim::Kind::blockAlwaysKept;
     if (kept == 0) claim.kind = Claim::Kind::blockNeverKept;
     findings_.add(number, Severity::warning,
-                  "chance " + std::to_string(percent) + " is kept in 8 bits: it counts as " +
-                      std::to_string(kept) + (kept >= 100 ? ", so the block is always kept" : ""),
+                  kept >= 100 ? tr("chance %d is kept in 8 bits: it counts as %d, so the block "
+                                   "is always kept",
+                                   percent, kept)
+                              : tr("chance %d is kept in 8 bits: it counts as %d", percent, kept),
                   claim);
   } else if (percent > 100) {
     findings_.add(number, Severity::warning,
-                  "chance " + std::to_string(percent) + " above 100: the block is always kept",
+                  tr("chance %d above 100: the block is always kept", percent),
                   {.kind = Claim::Kind::blockAlwaysKept});
   }
 }
@@ -490,7 +496,7 @@ void TextWalk::blockEnd(LineNumber number) {
     // Below a directive, its finding tells what becomes of the line.
     if (seen_.reachOf(number).own) {
       findings_.add(number, Severity::note,
-                    "//** without a //% block before it: it is copied as it is",
+                    tr("//** without a //%% block before it: it is copied as it is"),
                     {.kind = Claim::Kind::copiedAsItIs});
     }
     return;
@@ -504,22 +510,22 @@ void TextWalk::position(const RouteLine& line, LineNumber number) {
   if (field2 == EndMarker || parseWholeNumber(field2.view(), value)) return;
   if (!seen_.reachOf(number).any()) return;
   findings_.add(number, Severity::warning,
-                "position " + quoted(field2.view()) +
-                    " is no whole number: it counts as 0, the module's start",
+                tr("position %s is no whole number: it counts as 0, the module's start",
+                   quoted(field2.view())),
                 {.kind = Claim::Kind::positionIsStart});
 }
 
 // "is one character from "'sem"", "is "'sem" with two neighbouring characters
 // swapped", "differs from "'sem" only in letter case".
 std::string likeness(const KeywordTypo& typo, std::string_view text) {
-  if (typo.onlyCase) return "differs from " + quoted(typo.meant.front()) + " only in letter case";
+  if (typo.onlyCase) return tr("differs from %s only in letter case", quoted(typo.meant.front()));
   std::vector<std::string_view> changed;
   for (std::string_view keyword : typo.meant) {
     if (oneCharacterApart(text, keyword)) changed.push_back(keyword);
   }
   if (changed.empty())
-    return "is " + quotedOr(typo.meant) + " with two neighbouring characters swapped";
-  return "is one character from " + quotedOr(changed);
+    return tr("is %s with two neighbouring characters swapped", quotedOr(typo.meant));
+  return tr("is one character from %s", quotedOr(changed));
 }
 
 void TextWalk::typo(const FieldText& keyword, LineNumber number) {
@@ -531,20 +537,22 @@ void TextWalk::typo(const FieldText& keyword, LineNumber number) {
     return;
   }
   const Reach reach = seen_.reachOf(number);
-  const std::string text =
-      "keyword " + quoted(keyword.view()) + " " + likeness(typo, keyword.view());
+  const std::string shown = quoted(keyword.view());
   if (reach.own) {
     findings_.add(number, Severity::warning,
-                  text + ": no rule takes it, and the line is copied with its position shifted",
+                  tr("keyword %s %s: no rule takes it, and the line is copied with its position "
+                     "shifted",
+                     shown, likeness(typo, keyword.view())),
                   {.kind = Claim::Kind::copiedAsItIs});
   } else if (reach.fetched && seen_.lines.at(number).fetchingRule != kNoRule) {
     // A line that a rule running on a line fetched itself reads has no
     // directive of its own to name.
     const SeenLine& seen = seen_.lines.at(number);
     findings_.add(number, Severity::warning,
-                  text + ": no rule takes a line by it; the rule of " +
-                      std::string(kKeywordRules[seen.fetchingRule].keyword) + " (line " +
-                      std::to_string(seen.fetchedBy) + ") above it takes this one",
+                  tr("keyword %s %s: no rule takes a line by it; the rule of %s (line %d) above "
+                     "it takes this one",
+                     shown, likeness(typo, keyword.view()),
+                     kKeywordRules[seen.fetchingRule].keyword, seen.fetchedBy),
                   {.kind = Claim::Kind::takenAsTarget, .from = seen.fetchedBy});
   }
 }
@@ -554,11 +562,11 @@ void TextWalk::typo(const FieldText& keyword, LineNumber number) {
 // ends inside the zone.
 std::string openZoneText(const ModuleUse& use) {
   const std::string swapped =
-      "the first 'z_p line of the module after it closes that zone instead of opening one, "
-      "and from there on every 'z_p line does the opposite of what it is written for";
-  const std::string routeEnds = "the route ends inside the zone";
+      tr("the first 'z_p line of the module after it closes that zone instead of opening one, "
+         "and from there on every 'z_p line does the opposite of what it is written for");
+  const std::string routeEnds = tr("the route ends inside the zone");
   if (use.end && use.beforeOthers)
-    return "as an end module, " + routeEnds + "; elsewhere " + swapped;
+    return tr("as an end module, %s; elsewhere %s", routeEnds, swapped);
   return use.end ? routeEnds : swapped;
 }
 
@@ -575,46 +583,47 @@ const SteeredLine* likelyMeant(const std::vector<SteeredLine>& steered, LineNumb
 // line that rule can use; true when there is one.
 bool reportUnusableTarget(LineNumber number, const SeenLine& line,
                           const std::vector<SteeredLine>& steered, Findings& findings) {
+  // A signal or sign line that its rule shows an aspect or sign on is what it
+  // is meant for; the findings of its fields and later rules tell the rest.
+  // Told first, so that such a line, the most common one, costs no texts.
+  const bool signalOrSign = isSignalOrSign(line.keyword);
+  if (signalOrSign && line.shown.any()) return false;
   const KeywordRule& directive = kKeywordRules[line.fetchingRule];
-  const std::string as = "the " + targetName(directive);
-  const std::string below =
-      std::string(directive.keyword) + " (line " + std::to_string(line.fetchedBy) + ")";
+  const std::string as = tr("the %s", tr(directive.shows));
+  const std::string below = tr("%s (line %d)", directive.keyword, line.fetchedBy);
   const Claim taken{.kind = Claim::Kind::takenAsTarget, .from = line.fetchedBy};
   if (line.fields == 1 && line.keyword.empty()) {
     findings.add(number, Severity::warning,
-                 "empty line below " + below + ": its rule takes it as " + as, taken);
+                 tr("empty line below %s: its rule takes it as %s", below, as), taken);
     return true;
   }
   if (line.keyword.front() == '/') {
     findings.add(number, Severity::warning,
-                 quoted(line.keyword.view()) + " below " + below + " is taken as " + as +
-                     ": a comment or directive cannot be one",
+                 tr("%s below %s is taken as %s: a comment or directive cannot be one",
+                    quoted(line.keyword.view()), below, as),
                  taken);
     return true;
   }
-  // A signal or sign line that its rule shows an aspect or sign on is what it
-  // is meant for; the findings of its fields and later rules tell the rest.
-  const bool signalOrSign = isSignalOrSign(line.keyword);
-  if (signalOrSign && line.shown.any()) return false;
   std::string text =
-      quoted(line.keyword.view()) + " below " + below +
-      (signalOrSign ? " is taken as " + as + ", but its rule shows nothing on such a line"
-                    : " is no signal or sign line, but its rule takes it as " + as);
+      signalOrSign ? tr("%s below %s is taken as %s, but its rule shows nothing on such a line",
+                        quoted(line.keyword.view()), below, as)
+                   : tr("%s below %s is no signal or sign line, but its rule takes it as %s",
+                        quoted(line.keyword.view()), below, as);
   Claim claim = taken;
   if (!line.takenAs.empty()) {
     claim.kind = Claim::Kind::takenAs;
     claim.takenAs = line.takenAs;
-    text += ": it goes into the route";
-    for (std::size_t i = 0; i < line.takenAs.size(); ++i) {
-      const TakenKeyword& each = line.takenAs[i];
-      text += std::string(i == 0 ? "" : ", and") + " as " + quoted(each.keyword);
-      if (each.where.any()) text += " where it shows " + speedsOf(each.where);
+    std::string ways;
+    for (const TakenKeyword& each : line.takenAs) {
+      const std::string way = tr("as %s", quoted(each.keyword)) + whereItShows(each.where);
+      ways = ways.empty() ? way : tr("%s, and %s", ways, way);
     }
+    text = tr("%s: it goes into the route %s", text, ways);
   }
   const SteeredLine* meant = signalOrSign ? nullptr : likelyMeant(steered, number);
   if (meant != nullptr) {
-    text += "; the line meant is likely line " + std::to_string(meant->number) + " (" +
-            quoted(meant->keyword.view()) + ")";
+    text = tr("%s; the line meant is likely line %d (%s)", text, meant->number,
+              quoted(meant->keyword.view()));
   }
   findings.add(number, Severity::warning, text, claim);
   return true;
@@ -627,17 +636,19 @@ void reportZoneLimit(LineNumber number, const FieldText& field5, Findings& findi
   const Claim claim{.kind = Claim::Kind::zoneLimitFromLine};
   if (!zoneLimitOf(field5.view(), tenth)) return;  // the run stops there, an error of its own
   if (tenth == 0 && !isRealNumber(field5.view())) {
-    findings.add(
-        number, Severity::warning,
-        (field5 == EndMarker ? std::string("'z_p line without field 5")
-                             : "speed " + quoted(field5.view()) + " in field 5 is no number") +
-            ": where this line opens a limit zone, the zone's limit is 0 km/h, a stop",
-        claim);
+    findings.add(number, Severity::warning,
+                 field5 == EndMarker
+                     ? tr("'z_p line without field 5: where this line opens a limit zone, the "
+                          "zone's limit is 0 km/h, a stop")
+                     : tr("speed %s in field 5 is no number: where this line opens a limit zone, "
+                          "the zone's limit is 0 km/h, a stop",
+                          quoted(field5.view())),
+                 claim);
   } else if (tenth < 0 || tenth > 255) {
     findings.add(number, Severity::warning,
-                 "speed " + quoted(field5.view()) + " in field 5 gives a limit of " +
-                     speedText(static_cast<SpeedClass>(tenth)).str() +
-                     " km/h where this line opens a zone: its tenth is kept in 8 bits",
+                 tr("speed %s in field 5 gives a limit of %s km/h where this line opens a zone: "
+                    "its tenth is kept in 8 bits",
+                    quoted(field5.view()), speedText(static_cast<SpeedClass>(tenth)).str()),
                  claim);
   }
 }
@@ -645,89 +656,89 @@ void reportZoneLimit(LineNumber number, const FieldText& field5, Findings& findi
 // The findings that the walks through the rules give, line by line.
 void reportWhatTheRulesDo(const Observations& seen, const ModuleUse& use,
                           const std::vector<SteeredLine>& steered, Findings& findings) {
-  for (const auto& [number, line] : seen.lines) {
+  for (const auto& [number, seenLine] : seen.lines) {
+    const auto& line = seenLine;  // clang's lambdas take no structured binding
     if (line.endsModule && line.ownRule != kNoRule) {
       const KeywordRule& rule = kKeywordRules[line.ownRule];
       if (rule.kind == RuleKind::chanceBlock) {
         findings.add(number, Severity::warning,
-                     "//% block without //**: where it is dropped, the rest of the module (to "
-                     "line " +
-                         std::to_string(line.blockEnd) + ") goes with it",
+                     tr("//%% block without //**: where it is dropped, the rest of the module (to "
+                        "line %d) goes with it",
+                        line.blockEnd),
                      {.kind = Claim::Kind::restDropped, .to = line.blockEnd});
       } else {
         const bool limit = rule.kind == RuleKind::limitSign;
-        const bool sign = limit || rule.keyword == "//*szl";
-        findings.add(number, Severity::warning,
-                     std::string(rule.keyword) + " on the last line of the module: it has no " +
-                         (sign ? "sign" : "signal") + " to steer and writes " +
-                         (limit ? "only itself" : "nothing"),
+        const std::string_view text =
+            limit ? msg("%s on the last line of the module: it has no sign to steer and writes "
+                        "only itself")
+            : rule.keyword == "//*szl"
+                ? msg("%s on the last line of the module: it has no sign to steer and writes "
+                      "nothing")
+                : msg("%s on the last line of the module: it has no signal to steer and writes "
+                      "nothing");
+        findings.add(number, Severity::warning, tr(text, rule.keyword),
                      {.kind = limit ? Claim::Kind::writesOnlyItself : Claim::Kind::writesNothing});
       }
     }
     if (line.stopsRun) {
       findings.add(number, Severity::error,
-                   "speed " + quoted(line.field5.view()) +
-                       " in field 5 is too large: the run stops with code 207 where this line "
-                       "opens a limit zone",
+                   tr("speed %s in field 5 is too large: the run stops with code 207 where this "
+                      "line opens a limit zone",
+                      quoted(line.field5.view())),
                    {.kind = Claim::Kind::stopsRun});
     }
     std::int32_t tenth = 0;
     if (!line.stopsRun && line.closesZone && !zoneLimitOf(line.field5.view(), tenth)) {
       findings.add(number, Severity::warning,
-                   "speed " + quoted(line.field5.view()) +
-                       " in field 5 is too large: this line closes a limit zone here, but the "
-                       "run stops with code 207 wherever it opens one",
+                   tr("speed %s in field 5 is too large: this line closes a limit zone here, but "
+                      "the run stops with code 207 wherever it opens one",
+                      quoted(line.field5.view())),
                    {.kind = Claim::Kind::closesZone});
     }
     if (line.limitFromLine) reportZoneLimit(number, line.field5, findings);
     const bool fetched = line.fetchedBy != 0 && line.fetchingRule != kNoRule;
-    std::string as;
-    if (fetched) {
-      if (reportUnusableTarget(number, line, steered, findings)) continue;
-      as = "the " + targetName(kKeywordRules[line.fetchingRule]);
-    } else if (line.shownBy != kNoRule) {
-      as = "a " + std::string(kKeywordRules[line.shownBy].name);
-    }
+    if (fetched && reportUnusableTarget(number, line, steered, findings)) continue;
     for (std::size_t rule = 0; rule < kNoRule; ++rule) {
       if (((line.laterRules >> rule) & 1) == 0) continue;
       Claim claim{.kind = Claim::Kind::alsoApplies, .rule = rule};
-      std::string where;
-      if (line.callsWithLater < line.calls && line.laterShown.any()) {
-        claim.where = line.laterShown;
-        where = " where it shows " + speedsOf(line.laterShown);
-      }
-      const std::string after =
-          fetched ? "below " + std::string(kKeywordRules[line.fetchingRule].keyword) +
-                        ": after the directive's rule"
-                  : "after its own rule";
-      findings.add(
-          number, Severity::warning,
-          quoted(line.keyword.empty() ? kKeywordRules[line.ownRule].keyword : line.keyword.view()) +
-              " " + after + ", the " + std::string(kKeywordRules[rule].name) +
-              " rule applies to this line as well" + where,
-          claim);
+      if (line.callsWithLater < line.calls && line.laterShown.any()) claim.where = line.laterShown;
+      const std::string after = fetched ? tr("below %s: after the directive's rule",
+                                             kKeywordRules[line.fetchingRule].keyword)
+                                        : tr("after its own rule");
+      findings.add(number, Severity::warning,
+                   tr("%s %s, the %s rule applies to this line as well%s",
+                      quoted(line.keyword.empty() ? kKeywordRules[line.ownRule].keyword
+                                                  : line.keyword.view()),
+                      after, tr(kKeywordRules[rule].name), whereItShows(claim.where)),
+                   claim);
     }
     if (line.shownShort.any() && line.shownBy != kNoRule) {
       Claim claim{.kind = Claim::Kind::fieldsNotWritten, .fields = line.notReached};
-      std::string where;
-      if (line.shownShort != line.shown) {
-        claim.where = line.shownShort;
-        where = " where it shows " + speedsOf(line.shownShort);
-      }
+      if (line.shownShort != line.shown) claim.where = line.shownShort;
+      // What the line is taken as, made only here: most lines have no such
+      // finding, and a translated text costs a look-up in the catalogue.
+      const std::string as = fetched ? tr("the %s", tr(kKeywordRules[line.fetchingRule].shows))
+                                     : tr("a %s", tr(kKeywordRules[line.shownBy].shows));
       const bool one = (line.notReached & (line.notReached - 1)) == 0;
+      const std::string lineOf =
+          trn("line of %d field", "line of %d fields", static_cast<unsigned>(line.fields));
       findings.add(number, Severity::warning,
-                   "line of " + plural(line.fields, "field", "fields") + " taken as " + as +
-                       ": the " + (one ? "text" : "texts") + " that its rule stores into " +
-                       fieldsOf(line.notReached) + (one ? " lies" : " lie") +
-                       " beyond the line's end and " + (one ? "is" : "are") + " not written" +
-                       where,
+                   one ? tr("%s taken as %s: the text that its rule stores into %s lies beyond "
+                            "the line's end and is not written%s",
+                            lineOf, as, fieldsOf(line.notReached), whereItShows(claim.where))
+                       : tr("%s taken as %s: the texts that its rule stores into %s lie beyond "
+                            "the line's end and are not written%s",
+                            lineOf, as, fieldsOf(line.notReached), whereItShows(claim.where)),
                    claim);
       int lowest = 1;
       while (((line.notReached >> lowest) & 1) == 0) ++lowest;
       const int needed = std::max(kKeywordRules[line.shownBy].fieldsNeeded, lowest - 1);
       findings.add(number, Severity::note,
-                   "give the line at least " + std::to_string(needed) +
-                       " fields, with placeholders such as 0 for those the rule fills");
+                   trn("give the line at least %d field, with placeholders such as 0 for those "
+                       "the rule fills",
+                       "give the line at least %d fields, with placeholders such as 0 for those "
+                       "the rule fills",
+                       static_cast<unsigned>(needed)));
     }
   }
   // A block that is kept in one walk and dropped in another, and whose kept
@@ -746,15 +757,18 @@ void reportWhatTheRulesDo(const Observations& seen, const ModuleUse& use,
   }
   for (LineNumber block : oddBlocks) {
     findings.add(block, Severity::warning,
-                 "the block holds an odd number of 'z_p lines: kept or dropped, it changes which "
-                 "'z_p lines after it open a limit zone and which close one",
+                 tr("the block holds an odd number of 'z_p lines: kept or dropped, it changes "
+                    "which 'z_p lines after it open a limit zone and which close one"),
                  {.kind = Claim::Kind::zonesShift, .to = seen.lines.at(block).blockEnd});
   }
   for (const auto& [line, walks] : seen.openAtEnd) {
     findings.add(line, Severity::warning,
-                 std::string("the module's 'z_p lines leave a limit zone open at its end") +
-                     (walks < seen.walks ? " in some outcomes of its draws" : "") + ": " +
-                     openZoneText(use),
+                 walks < seen.walks
+                     ? tr("the module's 'z_p lines leave a limit zone open at its end in some "
+                          "outcomes of its draws: %s",
+                          openZoneText(use))
+                     : tr("the module's 'z_p lines leave a limit zone open at its end: %s",
+                          openZoneText(use)),
                  {.kind = Claim::Kind::zoneLeftOpen});
   }
 }
@@ -773,13 +787,17 @@ void reportHeaderTypos(TextReader& module, const HeaderLines& header, Findings& 
     if (meant == typo.meant.end()) continue;
     const bool length = *meant == kLengthKeyword;
     const LineNumber found = length ? header.length : header.station;
-    findings.add(
-        module.lineNumber(), Severity::warning,
-        "keyword " + quoted(line.field(1).view()) + " " + likeness(typo, line.field(1).view()) +
-            ": the header's search passes over this line" +
-            (found == 0 ? std::string()
-                        : ", and reads the " + std::string(length ? "length" : "station code") +
-                              " from line " + std::to_string(found)));
+    const std::string shown = quoted(line.field(1).view());
+    const std::string like = likeness(typo, line.field(1).view());
+    findings.add(module.lineNumber(), Severity::warning,
+                 found == 0
+                     ? tr("keyword %s %s: the header's search passes over this line", shown, like)
+                 : length ? tr("keyword %s %s: the header's search passes over this line, and "
+                               "reads the length from line %d",
+                               shown, like, found)
+                          : tr("keyword %s %s: the header's search passes over this line, and "
+                               "reads the station code from line %d",
+                               shown, like, found));
   }
 }
 
@@ -790,19 +808,19 @@ void checkHeader(const ModuleHeader& header, const HeaderLines& lines, const Mod
     std::int32_t number = 0;
     if (text == EndMarker || !parseWholeNumber(text, number)) {
       findings.add(line, Severity::warning,
-                   std::string(what) + " " + quoted(text == EndMarker ? "" : text) +
-                       " is no whole number: it counts as 0");
+                   tr("%s %s is no whole number: it counts as 0", tr(what),
+                      quoted(text == EndMarker ? "" : text)));
     } else if (number != kept) {
       findings.add(line, Severity::warning,
-                   std::string(what) + " " + text + " is kept in 8 bits: it counts as " +
-                       std::to_string(kept));
+                   tr("%s %s is kept in 8 bits: it counts as %d", tr(what), text, kept));
     }
   };
-  value(lines.length, "length", lines.lengthText, header.length);
-  value(lines.station, "station code", lines.stationText, header.stationCode);
+  value(lines.length, msg("length"), lines.lengthText, header.length);
+  value(lines.station, msg("station code"), lines.stationText, header.stationCode);
   if (header.length == 0 && use.ordinary) {
     findings.add(lines.length, Severity::warning,
-                 "length 0 in an ordinary list: the module adds nothing to the route's length");
+                 tr("length 0 in an ordinary list: the module adds nothing to the route's "
+                    "length"));
   }
 }
 
@@ -852,13 +870,13 @@ std::vector<ModuleFinding> findModuleFindings(TextReader& module, const ModuleUs
   if (lines.length == 0) {
     // At the last line, where the length is read from; an empty file has line 1 to add it at.
     findings.add(std::max(lastLine, LineNumber{1}), Severity::error,
-                 "no length line \"//*dlugosc\": the length is read from the last line, and no "
-                 "line of the module reaches the route",
+                 tr("no length line \"//*dlugosc\": the length is read from the last line, and "
+                    "no line of the module reaches the route"),
                  {.kind = Claim::Kind::nothingCopied});
   } else if (lines.station == 0) {
     findings.add(lines.length, Severity::error,
-                 "no station line \"//*stac\" or \"//*stacja\" after the length line: no line "
-                 "of the module reaches the route",
+                 tr("no station line \"//*stac\" or \"//*stacja\" after the length line: no "
+                    "line of the module reaches the route"),
                  {.kind = Claim::Kind::nothingCopied});
   } else {
     checkHeader(header, lines, use, findings);

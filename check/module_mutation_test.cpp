@@ -401,7 +401,16 @@ const MistakeKind kMistakes[] = {
     {"chance above 100",
      [](Place& p) {
        for (std::size_t i = 0; i < p.lines.size(); ++i) {
-         if (keywordOf(p.lines[i]) == "//%") p.changeLine(i, "//%\t300");
+         if (keywordOf(p.lines[i]) != "//%") continue;
+         // Below a directive that fetches it, the line is a signal whose field 2
+         // is a position, and 300 is as good a position as any.
+         const KeywordRule* above = i > 0 ? ruleOf(keywordOf(p.lines[i - 1])) : nullptr;
+         const bool fetched = above != nullptr && (above->kind == RuleKind::fetching ||
+                                                   above->kind == RuleKind::limitSign);
+         p.changeLine(i, "//%\t300",
+                      always(fetched ? "a line that the directive above takes as its signal, "
+                                       "where field 2 is its position"
+                                     : ""));
        }
      }},
     {"speed too large for a zone",

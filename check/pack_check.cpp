@@ -13,6 +13,7 @@
 #include "check/module_check.h"
 #include "check/sound_check.h"
 #include "check/text_encoding.h"
+#include "messages/translation.h"
 #include "modules/module_copier.h"
 #include "platform/platform.h"
 #include "routeline/console.h"
@@ -59,15 +60,15 @@ std::string moduleFirstLine(std::string_view line) {
   ModuleHeader header;
   HeaderLines lines;
   readModuleHeader(file, header, &lines);
-  return lines.length == 1 ? "the length line " + quoted(kLengthKeyword)
-                           : "a line before the header";
+  return lines.length == 1 ? tr("the length line %s", quoted(kLengthKeyword))
+                           : tr("a line before the header");
 }
 
 std::string catalogueFirstLine(std::string_view line) {
   TextReader file = oneLineFile(line);
   CatalogueListLayout list;
   skipToListHeader(file, &list);
-  return list.headerLine == 1 ? "the header of list 1" : "a line before the first list";
+  return list.headerLine == 1 ? tr("the header of list 1") : tr("a line before the first list");
 }
 
 std::string soundListFirstLine(std::string_view line) {
@@ -76,14 +77,15 @@ std::string soundListFirstLine(std::string_view line) {
   CollectedDiagnostics ignored;
   std::vector<SoundListEntry> entries;
   loadSoundList(table, file, ignored, &entries);
-  if (entries.empty() || entries.front().slot >= kSoundSlots) return "a line that it passes over";
-  return "the line of slot " + std::to_string(entries.front().slot) + " (" +
-         quoted(entries.front().name) + ")";
+  if (entries.empty() || entries.front().slot >= kSoundSlots)
+    return tr("a line that it passes over");
+  return tr("the line of slot %d (%s)", entries.front().slot, quoted(entries.front().name));
 }
 
 std::string soundSetFirstLine(std::string_view line) {
   TextReader file = oneLineFile(line);
-  return separatorLines(file).empty() ? "a line before the first section" : "a section line";
+  return separatorLines(file).empty() ? tr("a line before the first section")
+                                      : tr("a section line");
 }
 
 // Reports how `file` was saved where that is Unicode text; the rest of the
@@ -98,17 +100,16 @@ struct FindingPlace {
   LineNumber line = 0;
 };
 
-// Warns at `place` when `file`, asked for as `asked` (a `what`), was found
-// only by the rule that ignores letter case.
+// Warns at `place` when `file`, asked for as `asked` (a `what`, a message),
+// was found only by the rule that ignores letter case.
 void reportFoundIgnoringCase(const TextReader& file, std::string_view what,
                              const std::string& asked, const FindingPlace& place,
                              DiagnosticSink& diagnostics) {
   if (!file.foundIgnoringCase()) return;
   diagnostics.report({place.file, place.line, Severity::warning,
-                      std::string(what) + " " + quoted(asked) + " is found as " +
-                          quoted(file.name()) +
-                          " only by ignoring letter case: that works on Windows, and on Linux "
-                          "only thanks to that rule"});
+                      tr("%s %s is found as %s only by ignoring letter case: that works on "
+                         "Windows, and on Linux only thanks to that rule",
+                         tr(what), quoted(asked), quoted(file.name()))});
 }
 
 // Notes at `place` a file whose name is `name` in another encoding: where
@@ -118,10 +119,10 @@ void reportNameInOtherEncoding(const std::string& name, const FindingPlace& plac
   for (const std::string& other : platform::namesInOtherEncodings(name)) {
     if (!platform::isRegularFile(other)) continue;
     diagnostics.report({place.file, place.line, Severity::note,
-                        "the file " + quoted(other) +
-                            " has this name with its letters in another encoding, as an unzip "
-                            "program names the files of a pack made on Windows: rename it as the "
-                            "catalogue names it"});
+                        tr("the file %s has this name with its letters in another encoding, as "
+                           "an unzip program names the files of a pack made on Windows: rename it "
+                           "as the catalogue names it",
+                           quoted(other))});
   }
 }
 
@@ -151,13 +152,14 @@ int checkModules(const std::vector<NamedModule>& modules, const std::string& cat
     std::optional<TextReader> module = openForCheck(named.name, why);
     if (!module) {
       catalogueFindings.report({catalogueName, line, Severity::error,
-                                "module file " + quoted(named.name) + " cannot be read: " + why});
+                                tr("module file %s cannot be read: %s", quoted(named.name), why)});
       reportNameInOtherEncoding(named.name, {catalogueName, line}, catalogueFindings);
       if (named.lines.size() > 1) {
-        catalogueFindings.report(
-            {catalogueName, line, Severity::note,
-             std::string(named.lines.size() == 2 ? "also named at line " : "also named at lines ") +
-                 listed(std::vector<LineNumber>(named.lines.begin() + 1, named.lines.end()))});
+        const std::string lines =
+            listed(std::vector<LineNumber>(named.lines.begin() + 1, named.lines.end()));
+        catalogueFindings.report({catalogueName, line, Severity::note,
+                                  named.lines.size() == 2 ? tr("also named at line %s", lines)
+                                                          : tr("also named at lines %s", lines)});
       }
       continue;
     }
@@ -165,7 +167,7 @@ int checkModules(const std::vector<NamedModule>& modules, const std::string& cat
     // Read once: the checks and the walks through the rules each go back to
     // its first line, which then costs nothing.
     module->holdInMemory(std::numeric_limits<std::size_t>::max());
-    reportFoundIgnoringCase(*module, "module file", named.name, {catalogueName, line},
+    reportFoundIgnoringCase(*module, msg("module file"), named.name, {catalogueName, line},
                             catalogueFindings);
     const auto namedIn = [&](auto isKind) {
       return std::any_of(named.places.begin(), named.places.end(),
@@ -184,7 +186,8 @@ int checkModules(const std::vector<NamedModule>& modules, const std::string& cat
   return read;
 }
 
-// Checks one sound file with `check`; `missing` says what its absence means.
+// Checks one sound file with `check`; `missing` says what its absence means
+// (`what` and `missing` are messages).
 template <typename Check>
 int checkSoundFile(std::string_view what, std::string_view name, Severity severity,
                    std::string_view missing, FirstLineRole role, Check check,
@@ -194,7 +197,7 @@ int checkSoundFile(std::string_view what, std::string_view name, Severity severi
   FileFindings findings;
   if (!file) {
     findings.found.report(
-        {std::string(name), 0, severity, "cannot be read: " + why + ": " + std::string(missing)});
+        {std::string(name), 0, severity, tr("cannot be read: %s: %s", why, tr(missing))});
     findings.flushTo(diagnostics);
     return 0;
   }
@@ -214,7 +217,7 @@ int checkCatalogueAndModules(TextReader& file, ModuleCatalogue& catalogue, Catal
   FileFindings catalogueFindings;
   reportHowSaved(file, catalogueFirstLine, catalogueFindings.found);
   const std::string catalogueName = file.name();
-  reportFoundIgnoringCase(file, "catalogue", std::string(kCatalogueName), {catalogueName, 1},
+  reportFoundIgnoringCase(file, msg("catalogue"), std::string(kCatalogueName), {catalogueName, 1},
                           catalogueFindings.found);
   checkLineEnds(file, catalogueFindings.found);
   loadCatalogue(file, catalogue, &layout);
@@ -243,13 +246,14 @@ PackRead checkPack(DiagnosticSink& diagnostics, ModuleCatalogue* keptCatalogue,
   std::string why;
   std::optional<TextReader> catalogueFile = openForCheck(std::string(kCatalogueName), why);
   if (!catalogueFile) {
-    diagnostics.report({std::string(kCatalogueName), 0, Severity::error,
-                        "cannot be read: " + why + ": the generator needs the catalogue"});
+    diagnostics.report(
+        {std::string(kCatalogueName), 0, Severity::error,
+         tr("cannot be read: %s: %s", why, tr("the generator needs the catalogue"))});
     // Most often the check was run in another folder than the pack's.
     const std::string folder = platform::currentDirectory();
     diagnostics.report({std::string(kCatalogueName), 0, Severity::note,
-                        "the pack is looked for in " + (folder.empty() ? "this folder" : folder) +
-                            " (-C DIR names another folder)"});
+                        tr("the pack is looked for in %s (-C DIR names another folder)",
+                           folder.empty() ? tr("this folder") : folder)});
     return {};
   }
   PackRead read;
@@ -259,14 +263,14 @@ PackRead checkPack(DiagnosticSink& diagnostics, ModuleCatalogue* keptCatalogue,
   read.files = checkCatalogueAndModules(
       *catalogueFile, keptCatalogue != nullptr ? *keptCatalogue : ownCatalogue,
       keptLayout != nullptr ? *keptLayout : ownLayout, read.catalogue, diagnostics);
-  read.files += checkSoundFile("sound list", kSoundListName, Severity::error,
-                               "the generator stops after writing the route", soundListFirstLine,
-                               checkSoundList, diagnostics);
-  read.files += checkSoundFile("sound set", soundSetName(TrainKind::stopping), Severity::note,
-                               "no sounds are set for stopping trains", soundSetFirstLine,
+  read.files += checkSoundFile(msg("sound list"), kSoundListName, Severity::error,
+                               msg("the generator stops after writing the route"),
+                               soundListFirstLine, checkSoundList, diagnostics);
+  read.files += checkSoundFile(msg("sound set"), soundSetName(TrainKind::stopping), Severity::note,
+                               msg("no sounds are set for stopping trains"), soundSetFirstLine,
                                checkSoundSet, diagnostics);
-  read.files += checkSoundFile("sound set", soundSetName(TrainKind::fast), Severity::note,
-                               "no sounds are set for fast trains", soundSetFirstLine,
+  read.files += checkSoundFile(msg("sound set"), soundSetName(TrainKind::fast), Severity::note,
+                               msg("no sounds are set for fast trains"), soundSetFirstLine,
                                checkSoundSet, diagnostics);
   return read;
 }

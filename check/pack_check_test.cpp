@@ -88,8 +88,8 @@ TEST_F(PackCheckTest, ANulByteOfAnEntryIsShownEscaped) {
   const std::vector<std::string> found = check(filesRead);
   ASSERT_FALSE(found.empty());
   EXPECT_EQ(found.front(),
-            "moduly.dat:8: error: module file \"a\\0b.dat\" cannot be read: a\\0b.dat: nazwa "
-            "pliku zawiera bajt NUL");
+            "moduly.dat:8: error: module file \"a\\0b.dat\" cannot be read: a\\0b.dat: the file "
+            "name holds a NUL byte");
 }
 
 // A pack without findings but the notes on its empty transition lists, one

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "check/compiler_style.h"
+#include "messages/translation.h"
 #include "sound/sound_list.h"
 #include "sound/sound_setup.h"
 
@@ -15,10 +16,10 @@ void checkSoundList(TextReader& list, DiagnosticSink& diagnostics) {
   if (flaw.kind != SoundListFlaw::Kind::none) {
     diagnostics.report({list.name(), flaw.line, Severity::warning,
                         flaw.kind == SoundListFlaw::Kind::longLine
-                            ? "a line longer than 255 characters: the sound set-up leaves the "
-                              "list as it is and sets no sounds"
-                            : "a line end of LF without CR: the sound set-up leaves the list as "
-                              "it is and sets no sounds"});
+                            ? tr("a line longer than 255 characters: the sound set-up leaves the "
+                                 "list as it is and sets no sounds")
+                            : tr("a line end of LF without CR: the sound set-up leaves the list "
+                                 "as it is and sets no sounds")});
   }
   SoundTable table;
   CollectedDiagnostics generatorWarnings;  // the generator's own words for what is found below
@@ -31,18 +32,18 @@ void checkSoundList(TextReader& list, DiagnosticSink& diagnostics) {
     std::int32_t value = 0;
     parseWholeNumber(entry.number, value);
     if (!entry.isNumber) {
-      warn(entry.line, "slot number " + quoted(entry.number) + " is no number: it names slot 0");
+      warn(entry.line, tr("slot number %s is no number: it names slot 0", quoted(entry.number)));
     } else if (entry.slot >= kSoundSlots) {
-      warn(entry.line, "slot number " + quoted(entry.number) +
-                           " names no slot from 0 to 19: the line is passed over");
+      warn(entry.line, tr("slot number %s names no slot from 0 to 19: the line is passed over",
+                          quoted(entry.number)));
     } else if (value != entry.slot) {
-      warn(entry.line, "slot number " + quoted(entry.number) + " names slot " +
-                           std::to_string(entry.slot) + " by its low 8 bits");
+      warn(entry.line,
+           tr("slot number %s names slot %d by its low 8 bits", quoted(entry.number), entry.slot));
     }
     if (entry.slot < kSoundSlots && entry.name.size() > SoundName::kCapacity) {
-      warn(entry.line, "sound name " + quoted(entry.name) + " is longer than " +
-                           std::to_string(SoundName::kCapacity) + " characters: it is kept as " +
-                           quoted(SoundName(entry.name).view()));
+      warn(entry.line,
+           tr("sound name %s is longer than %d characters: it is kept as %s", quoted(entry.name),
+              SoundName::kCapacity, quoted(SoundName(entry.name).view())));
     }
   }
 }
@@ -55,9 +56,8 @@ void checkSoundSet(TextReader& soundSet, DiagnosticSink& diagnostics) {
   const LineNumber lastLine = soundSet.lineNumber();
   if (separators.empty()) {
     // At the first line, where the first section should begin.
-    report(1,
-           "no section line (a line whose first field begins with \"/\"): the sound set-up "
-           "sets no sounds for this train");
+    report(1, tr("no section line (a line whose first field begins with \"/\"): the sound "
+                 "set-up sets no sounds for this train"));
     return;
   }
   std::set<LineNumber> cutLines;
@@ -65,10 +65,10 @@ void checkSoundSet(TextReader& soundSet, DiagnosticSink& diagnostics) {
     const LineNumber at = separators[s];
     const bool last = at == lastLine;
     if (last) {
-      report(at, "section line on the last line: its section wraps to the first lines of the file");
+      report(at, tr("section line on the last line: its section wraps to the first lines of "
+                    "the file"));
     } else if (s + 1 < separators.size() && separators[s + 1] == at + 1) {
-      report(at, "section without lines: its first sound is the next section line " +
-                     std::to_string(at + 1));
+      report(at, tr("section without lines: its first sound is the next section line %d", at + 1));
     }
     // The section as the sound set-up reads it, through the same ring walk.
     soundSet.rewind();
@@ -79,12 +79,13 @@ void checkSoundSet(TextReader& soundSet, DiagnosticSink& diagnostics) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const SoundSectionLine& line = lines[i];
       if (line.cut && cutLines.insert(line.line).second) {
-        report(line.line, "sound name longer than " + std::to_string(SoundName::kCapacity) +
-                              " characters: it is read as " + quoted(line.name));
+        report(line.line, tr("sound name longer than %d characters: it is read as %s",
+                             SoundName::kCapacity, quoted(line.name)));
       }
       if (i > 0 && !line.name.empty() && line.name.front() == '/') {
-        report(line.line, "section line read as a sound of the section at line " +
-                              std::to_string(at) + ": end a short section with an empty line");
+        report(line.line, tr("section line read as a sound of the section at line %d: end a "
+                             "short section with an empty line",
+                             at));
       }
     }
   }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "messages/translation.h"
 #include "routeline/route_line.h"
 
 namespace trakmer {
@@ -32,28 +33,32 @@ void reportEncoding(TextEncoding encoding, TextReader& file, FirstLineRole role,
       file.rewind();
       const std::string with = role(line);
       const std::string without = role(line.substr(kUtf8Mark.size()));
-      const std::string saved =
-          "saved as UTF-8 with a byte-order mark (Notepad's \"UTF-8\"): the program reads the "
-          "mark as 3 characters at the start of line 1, ";
-      const std::string letters = "; letters beyond ASCII are 2 or 3 characters each to it";
       if (with != without) {
         diagnostics.report(
             {file.name(), 1, Severity::error,
-             saved + "so that it takes line 1 as " + with + " instead of " + without + letters});
+             tr("saved as UTF-8 with a byte-order mark (Notepad's \"UTF-8\"): the program reads "
+                "the mark as 3 characters at the start of line 1, so that it takes line 1 as %s "
+                "instead of %s; letters beyond ASCII are 2 or 3 characters each to it",
+                with, without)});
       } else {
-        diagnostics.report({file.name(), 1, Severity::note,
-                            saved + "and takes line 1 as " + with + " all the same" + letters});
+        diagnostics.report(
+            {file.name(), 1, Severity::note,
+             tr("saved as UTF-8 with a byte-order mark (Notepad's \"UTF-8\"): the program reads "
+                "the mark as 3 characters at the start of line 1, and takes line 1 as %s all the "
+                "same; letters beyond ASCII are 2 or 3 characters each to it",
+                with)});
       }
       break;
     }
     case TextEncoding::utf16:
       diagnostics.report({file.name(), 1, Severity::error,
-                          "saved as UTF-16 (Notepad's \"Unicode\"): the program reads each "
-                          "character as 2 bytes, one of them 0, so that no line reads as meant"});
+                          tr("saved as UTF-16 (Notepad's \"Unicode\"): the program reads each "
+                             "character as 2 bytes, one of them 0, so that no line reads as "
+                             "meant")});
       break;
   }
   diagnostics.report(
-      {file.name(), 1, Severity::note, "save it as \"ANSI\" (Notepad: Save As, Encoding)"});
+      {file.name(), 1, Severity::note, tr("save it as \"ANSI\" (Notepad: Save As, Encoding)")});
 }
 
 }  // namespace trakmer

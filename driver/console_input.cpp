@@ -1,5 +1,6 @@
 #include "driver/console_input.h"
 
+#include "messages/translation.h"
 #include "routeline/run_time_stop.h"
 
 namespace trakmer {
@@ -9,7 +10,7 @@ int ConsoleInput::get() {
   if (afterCR_ && c == '\n') c = in_.get();
   afterCR_ = c == '\r';
   if (in_.bad())
-    throw RunTimeStop{kDiskReadError, {kDriverUnit, 0x0302}, "standard input: read failed"};
+    throw RunTimeStop{kDiskReadError, {kDriverUnit, 0x0302}, tr("standard input: read failed")};
   return afterCR_ ? '\n' : c;
 }
 

@@ -1,6 +1,7 @@
 #include "driver/dialog.h"
 
 #include "driver/console_input.h"
+#include "messages/translation.h"
 #include "routeline/console.h"
 #include "routeline/route_line.h"
 
@@ -35,7 +36,7 @@ std::int32_t readWholeNumber(ConsoleInput& input) {
   std::int32_t value = 0;
   if (!parseWholeNumber(token, value)) {
     throw RunTimeStop{kInvalidNumber, kNumberPlace,
-                      "standard input: \"" + token + "\" nie jest liczba calkowita"};
+                      tr("standard input: \"%s\" is no whole number", token)};
   }
   return value;
 }

@@ -16,9 +16,9 @@ DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const 
   XoshiroRandom source(run.seed, Reseeding::keepSequence);
   RunStart start(source);
   DryRunOutcome outcome;
-  outcome.message = start.answer(catalogue, run.train, run.kilometres);
-  if (!outcome.message.empty()) {
-    outcome.code = kRunRefused;
+  if (const Refused refused = start.answer(catalogue, run.train, run.kilometres)) {
+    outcome.code = refused->code;
+    outcome.message = refused->message;
     return outcome;
   }
   TextWriter inMemory(extras.route, "(dry run)");
@@ -29,16 +29,20 @@ DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const 
   std::ostream console(&silence);
   ProgressWriter progress(console);
   try {
-    outcome.distance =
-        assembleRoute(catalogue, start.variant, start.targetLength, start.run, routeFile, modules,
-                      progress, outcome.message, taken, extras.forced, &outcome.place);
+    const AssembledRoute made = assembleRoute(
+        catalogue, start, {routeFile, modules, progress, taken, extras.forced, &outcome.place});
+    outcome.distance = made.length;
+    outcome.modules = made.modules;
+    if (made.refusal) {
+      outcome.code = made.refusal->code;
+      outcome.message = made.refusal->message;
+    }
   } catch (const RunTimeStop& stop) {
     std::string message = stopMessage(stop);
     message.resize(message.size() - kConsoleLineEnd.size());
     outcome.code = stop.code;
     outcome.message = message + " " + stop.what();
   }
-  if (outcome.code == 0 && !outcome.message.empty()) outcome.code = kRunRefused;
   outcome.summary = start.run.summary;
   return outcome;
 }

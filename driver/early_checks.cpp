@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "driver/dialog.h"
+#include "messages/translation.h"
 #include "pack/catalogue.h"
 #include "platform/platform.h"
 #include "routeline/replacement_file.h"
@@ -22,14 +23,14 @@ bool holdsCatalogue(const std::string& folder) {
 std::string whereThePackIs(const std::string& here) {
   // Explorer starts a program from inside a zip in a folder of its own, without the pack.
   if (platform::insideArchive(here))
-    return "; program uruchomiono z wnetrza archiwum zip: rozpakuj je (w Eksploratorze: prawy "
-           "przycisk myszy, Wyodrebnij wszystkie) i uruchom trakmer.exe z rozpakowanego folderu";
+    return "; " + tr("the program was started from inside a zip archive: unpack it (in Explorer: "
+                     "right-click, Extract All) and start trakmer.exe from the unpacked folder");
   // Right after unpacking, the program stands beside the example pack's folder.
   for (const std::string& folder : platform::foldersIn(".")) {
     if (holdsCatalogue(folder))
-      return "; " + std::string(kCatalogueName) + " jest w folderze " + folder +
-             ": przenies program do tego folderu i uruchom go tam (albo dodaj opcje -C " +
-             platform::shellWord(folder) + ")";
+      return "; " + tr("%s is in the folder %s: move the program into that folder and start it "
+                       "there (or add the option -C %s)",
+                       kCatalogueName, folder, platform::shellWord(folder));
   }
   return "";
 }
@@ -38,7 +39,7 @@ std::string whereThePackIs(const std::string& here) {
 
 RunTimeStop withCatalogueFolder(const RunTimeStop& stop) {
   const std::string here = platform::currentDirectory();
-  std::string text = std::string(stop.what()) + " (szukano w folderze " + here + ")";
+  std::string text = tr("%s (looked for in the folder %s)", stop.what(), here);
   if (stop.code == kFileNotFound) text += whereThePackIs(here);
   return RunTimeStop{stop.code, stop.place, text};
 }
@@ -48,9 +49,10 @@ void tryFilesToWrite(FilePlaces routePlaces) {
   trySoundListWriting();
 }
 
-std::string unkeptNameProblem(const std::string& name) {
+Refused unkeptNameProblem(const std::string& name) {
   const std::string why = platform::nameNotKeptAsTyped(name);
-  return why.empty() ? "" : name + ": " + why + "; podaj inna nazwe";
+  if (why.empty()) return std::nullopt;
+  return Refusal{tr("%s: %s; give another name", name, why)};
 }
 
 }  // namespace trakmer

@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "driver/pack_files.h"
 #include "driver/route_summary.h"
+#include "messages/translation.h"
 #include "pack/name_likeness.h"
 #include "routeline/diagnostics.h"
 
@@ -46,7 +48,7 @@ std::string likelyMeant(const ModuleCatalogue& catalogue, std::string_view name)
 }
 
 std::optional<ForcedModule> findForcedModule(const ModuleCatalogue& catalogue,
-                                             const std::string& name, std::string& refusal) {
+                                             const std::string& name) {
   // As the generator reads the catalogue's entries: cut to 12 characters.
   const ModuleName wanted(name);
   for (const ModuleKind kind : kKindsByPlace) {
@@ -58,18 +60,22 @@ std::optional<ForcedModule> findForcedModule(const ModuleCatalogue& catalogue,
     // of its family, which every run has: it refuses an empty start list first.
     return module;
   }
-  const std::string meant = likelyMeant(catalogue, wanted.view());
-  refusal = "modulu " + name + " nie ma w " + std::string(kCatalogueName) +
-            (meant.empty() ? std::string() : " (czy chodzi o: " + meant + "?)") +
-            "; trasa nie powstala";
   return std::nullopt;
+}
+
+Refusal noForcedModule(const ModuleCatalogue& catalogue, const std::string& name) {
+  const std::string meant = likelyMeant(catalogue, ModuleName(name).view());
+  return Refusal{noRouteMade(meant.empty() ? tr("there is no module %s in %s", name, kCatalogueName)
+                                           : tr("there is no module %s in %s (did you mean: %s?)",
+                                                name, kCatalogueName, meant))};
 }
 
 std::string forcedNameNote(const ForcedModule& module) {
   if (module.asked.size() <= ModuleName::kCapacity) return "";
-  return "nazwa " + module.asked + " ma ponad " + std::to_string(ModuleName::kCapacity) +
-         " znakow; generator czyta z " + std::string(kCatalogueName) + " tylko " +
-         module.name.str() + " i ten modul bierze trasa";
+  return tr(
+      "the name %s has more than %d characters; the generator reads only %s of %s, and the "
+      "route takes that module",
+      module.asked, ModuleName::kCapacity, module.name.str(), kCatalogueName);
 }
 
 int forcedFamily(const ForcedModule& module, int drawn) {
@@ -90,8 +96,8 @@ ModuleCatalogue catalogueEndingWith(const ModuleCatalogue& catalogue, const Forc
 }
 
 std::string forcedPlaceText(const ForcedModule& module, const ForcedPlace& place) {
-  return "modul " + module.name.str() + " na trasie od " + kmText(place.from) + " do " +
-         kmText(place.to);
+  return tr("module %s on the route from %s to %s", module.name.str(), kmText(place.from),
+            kmText(place.to));
 }
 
 }  // namespace trakmer

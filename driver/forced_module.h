@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "pack/catalogue.h"
+#include "routeline/refusal.h"
 #include "rules/run_state.h"
 
 namespace trakmer {
@@ -32,11 +33,15 @@ struct ForcedPlace {
 // start), else from an end list (which ends a route of the length asked). A
 // name longer than 12 characters is looked for as the generator reads the
 // catalogue's entries, cut to 12 (see forcedNameNote). Nothing when the
-// catalogue does not hold it: then `refusal` says so, naming the entries that
-// differ from `name` only in letter case or by one edit.
+// catalogue does not hold it (see noForcedModule).
 // REQUIRES: no start list is empty (a run refuses such a catalogue first).
 std::optional<ForcedModule> findForcedModule(const ModuleCatalogue& catalogue,
-                                             const std::string& name, std::string& refusal);
+                                             const std::string& name);
+
+// The refusal of a run whose module of --with `name` findForcedModule does
+// not find: it names the entries that differ from `name` only in letter case
+// or by one edit.
+Refusal noForcedModule(const ModuleCatalogue& catalogue, const std::string& name);
 
 // The line that tells that the name --with gave was cut to the 12 characters
 // of a catalogue entry to find the module; "" for a name that was not.

@@ -71,16 +71,16 @@ TEST_F(GeneratorRun, SummaryCountsWhatTheRunDecided) {
   ASSERT_EQ(run(script, options), 0) << err_.str();
   EXPECT_EQ(script.remaining(), 0u);
   EXPECT_EQ(out_.str(),
-            "dlugosc trasy: 2.5 km, 500000 jednostek pozycji\r\n"
-            "moduly poczatkowe: 1 (wariant 0: 1, wariant 1: 0)\r\n"
-            "moduly zwykle: 2 (wariant 0: 0, wariant 1: 2)\r\n"
-            "moduly przejsciowe: 1 (wariant 0: 1, wariant 1: 0)\r\n"
-            "moduly koncowe: 1 (wariant 0: 0, wariant 1: 1)\r\n"
-            "stacje: z postojem 1, bez postoju 1\r\n"
-            "semafory glowne: 4 (40 km/h: 1, 60 km/h: 1, 100 km/h: 1, 110 km/h: 1)\r\n"
-            "bloki losowe: zostawione 1, pominiete 1\r\n"
-            "strefy ograniczen: 1\r\n"
-            "rekordy predkosci: 11, najnizsza 40 km/h, najwyzsza 110 km/h\r\n");
+            "route length: 2.5 km, 500000 units of position\r\n"
+            "start modules: 1 (family 0: 1, family 1: 0)\r\n"
+            "ordinary modules: 2 (family 0: 0, family 1: 2)\r\n"
+            "transition modules: 1 (family 0: 1, family 1: 0)\r\n"
+            "end modules: 1 (family 0: 0, family 1: 1)\r\n"
+            "stations: with a stop 1, without a stop 1\r\n"
+            "main signals: 4 (40 km/h: 1, 60 km/h: 1, 100 km/h: 1, 110 km/h: 1)\r\n"
+            "chance blocks: kept 1, dropped 1\r\n"
+            "limit zones: 1\r\n"
+            "speed records: 11, lowest 40 km/h, highest 110 km/h\r\n");
   EXPECT_EQ(err_.str(), "");
   // The speed records counted are the ones the route holds.
   const std::string route = dir_.get("r.dat");
@@ -143,12 +143,12 @@ TEST_F(ForcedModuleRun, TheModuleComesAsEarlyAsItsListAllows) {
     const char* begins;  // how every route with it begins
     const char* place;   // the line that says where it stands
   } cases[] = {
-      {"s0.dat", "s0", "modul s0.dat na trasie od 0 km do 0.5 km\r\n"},
-      {"s1.dat", "s1", "modul s1.dat na trasie od 0 km do 0.5 km\r\n"},
-      {"z0.dat", "s0 z0", "modul z0.dat na trasie od 0.5 km do 1 km\r\n"},
-      {"z1.dat", "s1 z1", "modul z1.dat na trasie od 0.5 km do 1 km\r\n"},
-      {"p0.dat", "s0 p0 z1", "modul p0.dat na trasie od 0.5 km do 1 km\r\n"},
-      {"p1.dat", "s1 p1 z0", "modul p1.dat na trasie od 0.5 km do 1 km\r\n"},
+      {"s0.dat", "s0", "module s0.dat on the route from 0 km to 0.5 km\r\n"},
+      {"s1.dat", "s1", "module s1.dat on the route from 0 km to 0.5 km\r\n"},
+      {"z0.dat", "s0 z0", "module z0.dat on the route from 0.5 km to 1 km\r\n"},
+      {"z1.dat", "s1 z1", "module z1.dat on the route from 0.5 km to 1 km\r\n"},
+      {"p0.dat", "s0 p0 z1", "module p0.dat on the route from 0.5 km to 1 km\r\n"},
+      {"p1.dat", "s1 p1 z0", "module p1.dat on the route from 0.5 km to 1 km\r\n"},
   };
   for (const auto& c : cases) {
     // Seeds of both drawn families: the family is the module's all the same.
@@ -174,7 +174,7 @@ TEST_F(ForcedModuleRun, AnEndModuleEndsARouteOfTheLengthAsked) {
       std::string expected = "s" + family;
       for (int i = 0; i < 39; ++i) expected += " z" + family;
       EXPECT_EQ(order, expected + " k" + family) << end << " " << seed;
-      EXPECT_EQ(place, "modul " + std::string(end) + " na trasie od 20 km do 20.5 km\r\n");
+      EXPECT_EQ(place, "module " + std::string(end) + " on the route from 20 km to 20.5 km\r\n");
     }
   }
   // Held by both end lists, the module ends a route of either family.
@@ -197,9 +197,9 @@ TEST_F(ForcedModuleRun, ANameLongerThanAnEntryIsCutAsTheGeneratorCutsIt) {
   err_.str("");
   EXPECT_EQ(modules("szlak0a_nowy.dat", 1, place).rfind("s0 szlak0a_nowy", 0), 0u);
   EXPECT_EQ(err_.str(),
-            "trakmer: nazwa szlak0a_nowy.dat ma ponad 12 znakow; generator czyta z moduly.dat "
-            "tylko szlak0a_nowy i ten modul bierze trasa\r\n");
-  EXPECT_EQ(place, "modul szlak0a_nowy na trasie od 0.5 km do 1 km\r\n");
+            "trakmer: the name szlak0a_nowy.dat has more than 12 characters; the generator reads "
+            "only szlak0a_nowy of moduly.dat, and the route takes that module\r\n");
+  EXPECT_EQ(place, "module szlak0a_nowy on the route from 0.5 km to 1 km\r\n");
 }
 
 // The route is in place before the sound list is set up: where the module
@@ -217,29 +217,29 @@ TEST_F(ForcedModuleRun, TheLineOfWhereItStandsComesAlsoWhenTheSoundListFails) {
   } catch (const RunTimeStop& stop) {
     EXPECT_EQ(stop.code, 2);
   }
-  EXPECT_EQ(out_.str(), "modul z0.dat na trasie od 0.5 km do 1 km\r\n");
+  EXPECT_EQ(out_.str(), "module z0.dat on the route from 0.5 km to 1 km\r\n");
   EXPECT_TRUE(dir_.has("r.dat"));
 }
 
 TEST_F(ForcedModuleRun, AModuleTheRouteCannotTakeIsRefusedBeforeAnythingIsWritten) {
   std::string place;
   EXPECT_EQ(modules("Z1.DAT", 1, place),
-            "refused: trakmer: modulu Z1.DAT nie ma w moduly.dat (czy chodzi o: z1.dat?); trasa "
-            "nie powstala\r\n");
+            "refused: trakmer: there is no module Z1.DAT in moduly.dat (did you mean: z1.dat?); "
+            "no route was made\r\n");
   EXPECT_FALSE(dir_.has("r.dat"));
   err_.str("");
   EXPECT_EQ(modules("z.dat", 1, place),
-            "refused: trakmer: modulu z.dat nie ma w moduly.dat (czy chodzi o: z0.dat, z1.dat?); "
-            "trasa nie powstala\r\n");
+            "refused: trakmer: there is no module z.dat in moduly.dat (did you mean: z0.dat, "
+            "z1.dat?); no route was made\r\n");
   err_.str("");
   EXPECT_EQ(modules("zwykly_modul.dat", 1, place),
-            "refused: trakmer: modulu zwykly_modul.dat nie ma w moduly.dat; trasa nie "
-            "powstala\r\n");
+            "refused: trakmer: there is no module zwykly_modul.dat in moduly.dat; no route was "
+            "made\r\n");
   err_.str("");
   dir_.put("moduly.dat", catalogue(""));
   EXPECT_EQ(modules("z1.dat", 1, place),
-            "refused: trakmer: moduly.dat: lista 2 (moduly poczatkowe, wariant 1) jest pusta; "
-            "trasa nie powstala\r\n");
+            "refused: trakmer: moduly.dat: list 2 (start modules, family 1) is empty; "
+            "no route was made\r\n");
   EXPECT_FALSE(dir_.has("r.dat"));
 }
 
@@ -310,11 +310,11 @@ TEST_F(LeftOutRun, WhatGivesNoRouteIsRefusedBeforeTheFirstQuestion) {
     std::string message;
     std::string catalogue = "";  // moduly.dat, when another than the pack's
   } cases[] = {
-      {"s1.dat", "--without: lista 2 (moduly poczatkowe, wariant 1) w moduly.dat zostaje pusta"},
+      {"s1.dat", "--without: list 2 (start modules, family 1) of moduly.dat is left empty"},
       {"Z1a.dat",
-       "--without: modulu Z1a.dat nie ma w moduly.dat (czy chodzi o: k1a.dat, z1a.dat?)"},
+       "--without: there is no module Z1a.dat in moduly.dat (did you mean: k1a.dat, z1a.dat?)"},
       // The catalogue's own empty list, once it is read.
-      {"z0b.dat", "moduly.dat: lista 8 (moduly koncowe, wariant 1) jest pusta",
+      {"z0b.dat", "moduly.dat: list 8 (end modules, family 1) is empty",
        catalogue.substr(0, catalogue.rfind("k1a.dat"))},
   };
   for (const auto& c : cases) {
@@ -324,9 +324,9 @@ TEST_F(LeftOutRun, WhatGivesNoRouteIsRefusedBeforeTheFirstQuestion) {
     XoshiroRandom source(1, Reseeding::keepSequence);
     RunOptions options;
     options.withoutModules = {c.without};
-    EXPECT_EQ(run(source, options), kRunRefused) << c.message;
+    EXPECT_EQ(run(source, options), kRefused) << c.message;
     EXPECT_EQ(out_.str(), std::string(kBannerTitle) + "\r\n" + std::string(kBannerNotice) + "\r\n");
-    EXPECT_EQ(err_.str(), "trakmer: " + c.message + "; trasa nie powstala\r\n");
+    EXPECT_EQ(err_.str(), "trakmer: " + c.message + "; no route was made\r\n");
     EXPECT_FALSE(dir_.has("trasa.dat"));
   }
 }
@@ -339,8 +339,8 @@ TEST_F(LeftOutRun, TheSummaryNamesTheModulesLeftOut) {
   options.summary = true;
   options.withoutModules = {"k1a.dat", "z0b.dat", "k1a.dat"};
   ASSERT_EQ(run(source, options), 0) << err_.str();
-  EXPECT_NE(out_.str().find("\r\nmoduly koncowe: 1 (wariant 0: "), std::string::npos);
-  EXPECT_NE(out_.str().find(")\r\nmoduly wylaczone: k1a.dat, z0b.dat\r\nstacje: "),
+  EXPECT_NE(out_.str().find("\r\nend modules: 1 (family 0: "), std::string::npos);
+  EXPECT_NE(out_.str().find(")\r\nmodules left out: k1a.dat, z0b.dat\r\nstations: "),
             std::string::npos)
       << out_.str();
 }

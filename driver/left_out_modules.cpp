@@ -5,6 +5,7 @@
 #include <set>
 
 #include "driver/forced_module.h"
+#include "messages/translation.h"
 
 namespace trakmer {
 
@@ -62,12 +63,13 @@ std::optional<LeaveOutProblem> leaveOutModules(ModuleCatalogue& catalogue,
 
 std::string leaveOutMessage(const LeaveOutProblem& problem) {
   if (problem.emptiedList != 0) {
-    return "--without: lista " + std::to_string(problem.emptiedList) + " (" +
-           listDescription(problem.emptiedList) + ") w " + std::string(kCatalogueName) +
-           " zostaje pusta";
+    return tr("--without: %s of %s is left empty", listDescription(problem.emptiedList),
+              kCatalogueName);
   }
-  return "--without: modulu " + problem.name + " nie ma w " + std::string(kCatalogueName) +
-         (problem.meant.empty() ? std::string() : " (czy chodzi o: " + problem.meant + "?)");
+  if (problem.meant.empty())
+    return tr("--without: there is no module %s in %s", problem.name, kCatalogueName);
+  return tr("--without: there is no module %s in %s (did you mean: %s?)", problem.name,
+            kCatalogueName, problem.meant);
 }
 
 std::vector<std::string> leftOutEntries(const std::vector<std::string>& names) {

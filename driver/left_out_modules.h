@@ -29,7 +29,7 @@ std::optional<LeaveOutProblem> leaveOutModules(ModuleCatalogue& catalogue,
                                                const std::vector<std::string>& names);
 
 // The problem in the program's words, without what the run then does:
-// "--without: modulu X nie ma w moduly.dat (czy chodzi o: x.dat?)".
+// "--without: there is no module X in moduly.dat (did you mean: x.dat?)".
 std::string leaveOutMessage(const LeaveOutProblem& problem);
 
 // The entries that `names` leave out, as the catalogue holds them (cut to 12

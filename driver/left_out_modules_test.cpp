@@ -98,14 +98,13 @@ TEST(LeaveOutModules, RefusesANameNoListHoldsAndAListLeftEmpty) {
     std::string message;
   } cases[] = {
       {{"a.dat", "Wspolny.dat"},
-       "--without: modulu Wspolny.dat nie ma w moduly.dat (czy chodzi o: wspolny.dat?)"},
-      {{"zwykly.dat"}, "--without: modulu zwykly.dat nie ma w moduly.dat"},
+       "--without: there is no module Wspolny.dat in moduly.dat (did you mean: wspolny.dat?)"},
+      {{"zwykly.dat"}, "--without: there is no module zwykly.dat in moduly.dat"},
       {{"a.dat", "b.dat", "wspolny.dat"},
-       "--without: lista 3 (moduly zwykle, wariant 0) w moduly.dat zostaje pusta"},
+       "--without: list 3 (ordinary modules, family 0) of moduly.dat is left empty"},
       // List 1 keeps wspolny.dat; list 2 had only this one.
-      {{"pocz.dat"},
-       "--without: lista 2 (moduly poczatkowe, wariant 1) w moduly.dat zostaje pusta"},
-      {{"k.dat"}, "--without: lista 7 (moduly koncowe, wariant 0) w moduly.dat zostaje pusta"},
+      {{"pocz.dat"}, "--without: list 2 (start modules, family 1) of moduly.dat is left empty"},
+      {{"k.dat"}, "--without: list 7 (end modules, family 0) of moduly.dat is left empty"},
   };
   for (const auto& c : cases) {
     const auto catalogue = catalogueOf(kCatalogueLines);

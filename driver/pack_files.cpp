@@ -4,7 +4,9 @@
 #include <set>
 #include <string_view>
 
+#include "messages/translation.h"
 #include "platform/platform.h"
+#include "routeline/diagnostics.h"
 #include "routeline/run_time_stop.h"
 #include "routeline/same_file.h"
 #include "sound/sound_setup.h"
@@ -42,7 +44,7 @@ std::optional<std::string> packFileReachedBy(const std::string& outputName,
 std::optional<std::string> packFileHereReachedBy(const std::string& outputName) {
   const auto catalogue = std::make_unique<ModuleCatalogue>();
   try {
-    TextReader file("moduly.dat", FilePlaces{});
+    TextReader file(std::string(kCatalogueName), FilePlaces{});
     loadCatalogue(file, *catalogue);
   } catch (const RunTimeStop&) {
     // No catalogue that can be read: no modules to keep, the other names still.
@@ -50,19 +52,30 @@ std::optional<std::string> packFileHereReachedBy(const std::string& outputName) 
   return packFileReachedBy(outputName, *catalogue);
 }
 
-std::string outputPlaceProblem(const std::string& outputName) {
+Refused outputPlaceProblem(const std::string& outputName) {
   const std::string reason = platform::pipeInPlaceOf(outputName);
-  return reason.empty() ? "" : outputName + ": " + reason;
+  if (reason.empty()) return std::nullopt;
+  return Refusal{outputName + ": " + reason};
 }
 
-std::string pictureNameProblem(const std::string& pictureName, const std::string& routeName,
-                               const ModuleCatalogue& catalogue) {
-  if (platform::nameTooLong(pictureName)) return pictureName + ": nazwa pliku jest za dluga";
+Refused pictureNameProblem(const std::string& pictureName, const std::string& routeName,
+                           const ModuleCatalogue& catalogue) {
+  if (platform::nameTooLong(pictureName)) return Refusal{nameTooLongMessage(pictureName)};
   if (const auto packFile = packFileReachedBy(pictureName, catalogue))
-    return pictureName + ": to ten sam plik co " + *packFile + ", ktory program czyta";
-  if (reachSameFile(pictureName, routeName))
-    return pictureName + ": to jest plik trasy; wykres go nie zastapi, podaj inna nazwe";
+    return Refusal{sameAsPackFile(pictureName, *packFile)};
+  if (reachSameFile(pictureName, routeName)) return Refusal{pictureOverRouteMessage(pictureName)};
   return outputPlaceProblem(pictureName);
+}
+
+std::string noRouteMade(const std::string& why) { return tr("%s; no route was made", why); }
+
+Refusal noRouteMade(Refusal refusal) {
+  refusal.message = noRouteMade(refusal.message);
+  return refusal;
+}
+
+std::string sameAsPackFile(const std::string& name, const std::string& packFile) {
+  return tr("%s: it is the same file as %s, which the program reads", name, packFile);
 }
 
 }  // namespace trakmer

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "messages/translation.h"
 #include "modules/records.h"
 #include "routeline/console.h"
 #include "routeline/diagnostics.h"
@@ -15,7 +16,8 @@ std::string speed(SpeedClass speedClass) { return speedText(speedClass).str() + 
 
 std::string lengthText(std::uint32_t routeLength) {
   return kmText(routeLength) + ", " +
-         std::to_string(std::uint64_t{routeLength} * kPositionPerLength) + " jednostek pozycji";
+         trn("%d unit of position", "%d units of position",
+             std::uint64_t{routeLength} * kPositionPerLength);
 }
 
 std::string mainSignalsText(const RouteSummary& summary) {
@@ -38,35 +40,36 @@ std::string kmText(std::uint32_t units) {
   return std::to_string(units / kLengthPerKm) + (units % kLengthPerKm != 0 ? ".5" : "") + " km";
 }
 
-std::vector<SummaryLine> summaryLines(const RouteSummary& summary, std::uint32_t routeLength,
+std::vector<SummaryLine> summaryLines(const RouteSummary& summary, const ModuleCounts& modules,
+                                      std::uint32_t routeLength,
                                       const std::vector<std::string>& leftOut) {
   std::vector<SummaryLine> lines;
-  lines.push_back({"dlugosc trasy", lengthText(routeLength)});
-  for (std::size_t kind = 0; kind < summary.modules.size(); ++kind) {
-    const auto& byVariant = summary.modules[kind];
-    lines.push_back({std::string(kListKinds[kind].name),
-                     std::to_string(byVariant[0] + byVariant[1]) +
-                         " (wariant 0: " + std::to_string(byVariant[0]) +
-                         ", wariant 1: " + std::to_string(byVariant[1]) + ")"});
+  lines.push_back({tr("route length"), lengthText(routeLength)});
+  for (std::size_t kind = 0; kind < kModuleKinds; ++kind) {
+    const auto count = [&](int family) {
+      return modules[static_cast<std::size_t>(listPlace(static_cast<ModuleKind>(kind), family) -
+                                              1)];
+    };
+    lines.push_back({tr(kListKinds[kind].name), tr("%d (family 0: %d, family 1: %d)",
+                                                   count(0) + count(1), count(0), count(1))});
   }
-  if (!leftOut.empty()) lines.push_back({std::string(kLeftOutLine), listed(leftOut)});
-  lines.push_back({"stacje", "z postojem " + std::to_string(summary.stationsStopped) +
-                                 ", bez postoju " + std::to_string(summary.stationsPassed)});
-  lines.push_back({"semafory glowne", mainSignalsText(summary)});
-  lines.push_back({"bloki losowe", "zostawione " + std::to_string(summary.chanceBlocksKept) +
-                                       ", pominiete " +
-                                       std::to_string(summary.chanceBlocksDropped)});
-  lines.push_back({"strefy ograniczen", std::to_string(summary.limitZones)});
-  lines.push_back({"rekordy predkosci", std::to_string(summary.speedRecords) + ", najnizsza " +
-                                            speed(summary.lowestSpeed) + ", najwyzsza " +
-                                            speed(summary.highestSpeed)});
+  if (!leftOut.empty()) lines.push_back({tr(kLeftOutLine), listed(leftOut)});
+  lines.push_back({tr("stations"), tr("with a stop %d, without a stop %d", summary.stationsStopped,
+                                      summary.stationsPassed)});
+  lines.push_back({tr("main signals"), mainSignalsText(summary)});
+  lines.push_back({tr("chance blocks"), tr("kept %d, dropped %d", summary.chanceBlocksKept,
+                                           summary.chanceBlocksDropped)});
+  lines.push_back({tr("limit zones"), std::to_string(summary.limitZones)});
+  lines.push_back(
+      {tr("speed records"), tr("%d, lowest %s, highest %s", summary.speedRecords,
+                               speed(summary.lowestSpeed), speed(summary.highestSpeed))});
   return lines;
 }
 
-std::string summaryText(const RouteSummary& summary, std::uint32_t routeLength,
-                        const std::vector<std::string>& leftOut) {
+std::string summaryText(const RouteSummary& summary, const ModuleCounts& modules,
+                        std::uint32_t routeLength, const std::vector<std::string>& leftOut) {
   std::string text;
-  for (const SummaryLine& line : summaryLines(summary, routeLength, leftOut)) {
+  for (const SummaryLine& line : summaryLines(summary, modules, routeLength, leftOut)) {
     text += line.what + ": " + line.value;
     text.append(kConsoleLineEnd);
   }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "messages/translation.h"
 #include "modules/records.h"
 #include "routeline/byte_scan.h"
 #include "routeline/plain_line.h"
@@ -136,7 +137,7 @@ void announceSignal(RuleCall& call) {
 
 // setSemAspect, told to the observer when the line is a main signal.
 void showMainSignal(RuleCall& call, SemMode mode, SpeedClass givenClass) {
-  const bool mainSignal = call.line.field(1) == "'sem";
+  const bool mainSignal = call.line.field(1) == kMainSignalKeyword;
   setSemAspect(call.line, mode, givenClass, call.nextAspect, call.run(), &call.notReached);
   if (mainSignal) shown(call, call.speed().signalSpeed);
 }
@@ -212,7 +213,7 @@ SpeedClass zoneLimit(RuleCall& call) {
   if (!zoneLimitOf(field5.view(), tenth)) {
     throw RunTimeStop{
         kSpeedOverflow, kSpeedValuePlace,
-        call.context.moduleFile.name() + ": predkosc \"" + field5.str() + "\" jest za duza"};
+        tr("%s: speed \"%s\" is too large", call.context.moduleFile.name(), field5.str())};
   }
   return static_cast<SpeedClass>(tenth);
 }
@@ -245,9 +246,7 @@ void zoneRule(RuleCall& call) {
 
 void stopOnlyRule(RuleCall& call) {
   if (call.stopsHere) return;
-  std::string comment = "//";
-  comment.append(call.line.field(1).view());
-  call.line.field(1) = comment;
+  call.line.field(1) = commentedKeyword(call.line.field(1).view());
 }
 
 // Drops the lines of a block up to its "//**" line, which stays the current line.
@@ -333,11 +332,21 @@ struct LineRule {
 
 // The rules in the order of kKeywordRules.
 constexpr LineRule kLineRules[] = {
-    {"'sem", semRule},        {"'sp", spRule},          {"//*sp", spDirective},
-    {"//*sbl", sblDirective}, {"'os", osRule},          {"//*os", osDirective},
-    {"'szl", szlRule},        {"//*szl", szlDirective}, {"'z_p", zoneRule},
-    {"'z_z", stopOnlyRule},   {"//%", chanceBlock},     {"//*spsem", spsemDirective},
-    {"'sz", szRule},          {"//*sz", szDirective},   {"//*lim", limDirective},
+    {kMainSignalKeyword, semRule},
+    {"'sp", spRule},
+    {"//*sp", spDirective},
+    {"//*sbl", sblDirective},
+    {"'os", osRule},
+    {"//*os", osDirective},
+    {"'szl", szlRule},
+    {"//*szl", szlDirective},
+    {kSpeedRecordKeyword, zoneRule},
+    {kStopKeyword, stopOnlyRule},
+    {"//%", chanceBlock},
+    {"//*spsem", spsemDirective},
+    {"'sz", szRule},
+    {"//*sz", szDirective},
+    {"//*lim", limDirective},
     {"//*rob", robDirective},
 };
 
@@ -430,10 +439,10 @@ PackedKeyword packLoaded(std::string_view text) {
 }
 
 // The place in kLineRules of the rule that takes lines of `keyword`, or
-// std::size(kLineRules) for none: one look, where most lines have no rule.
+// kNoRule for none: one look, where most lines have no rule.
 std::size_t ruleIndexOf(const PackedKeyword& keyword) {
   const std::size_t slot = kKeywordSlots.slotOf(keyword);
-  if (!(kKeywordSlots.slots[slot] == keyword)) return std::size(kLineRules);
+  if (!(kKeywordSlots.slots[slot] == keyword)) return kNoRule;
   return kKeywordSlots.rules[slot];
 }
 
@@ -473,8 +482,6 @@ void shiftPosition(const ModuleContext& context, RouteLine& line) {
 }
 
 namespace {
-
-constexpr std::size_t kNoRule = std::size(kLineRules);
 
 // applyLineRules for a line whose position is shifted already, and whose
 // keyword is that of `rule` (or kNoRule).

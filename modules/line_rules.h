@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "messages/translation.h"
 #include "modules/module_context.h"
 #include "rules/setter_tables.h"
 #include "rules/sign_choosers.h"
@@ -23,7 +24,9 @@ enum class RuleKind {
 // One keyword of the line rules, as module authors know it.
 struct KeywordRule {
   std::string_view keyword;
-  std::string_view name;  // the rule's name in the module authors' guide
+  std::string_view name;  // the rule's name in the module authors' guide (a message)
+  std::string_view
+      shows;  // what the line that it takes is then, a directive's line below (a message)
   RuleKind kind;
   // The fewest fields that its signal or sign line needs for every text that
   // its setter or chooser stores to reach the line, read from their tables.
@@ -46,26 +49,41 @@ inline constexpr int kSign = kSignCodeField - 1;  // the choosers store field 7 
 }  // namespace rule_fields
 
 inline constexpr KeywordRule kKeywordRules[] = {
-    {"'sem", "main signal", RuleKind::signal, rule_fields::kSem, false},
-    {"'sp", "distant signal", RuleKind::signal, rule_fields::kSp, false},
-    {"//*sp", "distant signal directive", RuleKind::fetching, rule_fields::kSp, true},
-    {"//*sbl", "block signal directive", RuleKind::fetching, rule_fields::kSbl, true},
-    {"'os", "repeater", RuleKind::signal, rule_fields::kOs, false},
-    {"//*os", "repeater directive", RuleKind::fetching, rule_fields::kOs, true},
-    {"'szl", "line speed sign", RuleKind::signal, rule_fields::kSign, false},
-    {"//*szl", "line speed sign directive", RuleKind::fetching, rule_fields::kSign, false},
-    {"'z_p", "limit zone line", RuleKind::zone, 0, false},
-    {"'z_z", "stop line", RuleKind::stopOnly, 0, false},
-    {"//%", "chance block", RuleKind::chanceBlock, 0, false},
-    {"//*spsem", "main signal directive", RuleKind::fetching, rule_fields::kSem, true},
-    {"'sz", "substitute signal", RuleKind::signal, rule_fields::kSz, false},
-    {"//*sz", "substitute signal directive", RuleKind::fetching, rule_fields::kSz, false},
-    {"//*lim", "limit sign directive", RuleKind::limitSign, rule_fields::kSign, false},
-    {"//*rob", "track works sign directive", RuleKind::limitSign, rule_fields::kSign, false},
+    {kMainSignalKeyword, msg("main signal"), msg("main signal"), RuleKind::signal,
+     rule_fields::kSem, false},
+    {"'sp", msg("distant signal"), msg("distant signal"), RuleKind::signal, rule_fields::kSp,
+     false},
+    {"//*sp", msg("distant signal directive"), msg("distant signal"), RuleKind::fetching,
+     rule_fields::kSp, true},
+    {"//*sbl", msg("block signal directive"), msg("block signal"), RuleKind::fetching,
+     rule_fields::kSbl, true},
+    {"'os", msg("repeater"), msg("repeater"), RuleKind::signal, rule_fields::kOs, false},
+    {"//*os", msg("repeater directive"), msg("repeater"), RuleKind::fetching, rule_fields::kOs,
+     true},
+    {"'szl", msg("line speed sign"), msg("line speed sign"), RuleKind::signal, rule_fields::kSign,
+     false},
+    {"//*szl", msg("line speed sign directive"), msg("line speed sign"), RuleKind::fetching,
+     rule_fields::kSign, false},
+    {kSpeedRecordKeyword, msg("limit zone line"), msg("limit zone line"), RuleKind::zone, 0, false},
+    {kStopKeyword, msg("stop line"), msg("stop line"), RuleKind::stopOnly, 0, false},
+    {"//%", msg("chance block"), msg("chance block"), RuleKind::chanceBlock, 0, false},
+    {"//*spsem", msg("main signal directive"), msg("main signal"), RuleKind::fetching,
+     rule_fields::kSem, true},
+    {"'sz", msg("substitute signal"), msg("substitute signal"), RuleKind::signal, rule_fields::kSz,
+     false},
+    {"//*sz", msg("substitute signal directive"), msg("substitute signal"), RuleKind::fetching,
+     rule_fields::kSz, false},
+    {"//*lim", msg("limit sign directive"), msg("limit sign"), RuleKind::limitSign,
+     rule_fields::kSign, false},
+    {"//*rob", msg("track works sign directive"), msg("track works sign"), RuleKind::limitSign,
+     rule_fields::kSign, false},
 };
 
+// The place in kKeywordRules that no rule has: behind the last.
+inline constexpr std::size_t kNoRule = std::size(kKeywordRules);
+
 // The place in kKeywordRules of the rule whose keyword is `keyword` (a line's
-// first field), or std::size(kKeywordRules) for none: one look in a table
+// first field), or kNoRule for none: one look in a table
 // hashed at compile time, the look that the copier takes for every line.
 // REQUIRES: 8 readable bytes at keyword.data(), as a FieldText and a field of
 // a line that TextReader::readLineView gave have.

@@ -1,6 +1,5 @@
 #include "modules/module_copier.h"
 
-#include <initializer_list>
 #include <string_view>
 
 #include "modules/line_rules.h"
@@ -12,20 +11,22 @@ namespace trakmer {
 
 namespace {
 
-// Reads lines until one whose keyword is one of `keywords`, or the data ends;
-// true when it found one. At least one line is read.
-bool readUntil(TextReader& file, RouteLine& line,
-               std::initializer_list<std::string_view> keywords) {
+// Reads lines until the header line `looked` for, or the data ends; true
+// when it found it. At least one line is read.
+bool readUntil(TextReader& file, RouteLine& line, HeaderLine looked) {
   for (;;) {
     readRouteLine(line, file);
-    for (std::string_view keyword : keywords) {
-      if (line.field(1) == keyword) return true;
-    }
+    if (isHeaderLine(looked, line.field(1))) return true;
     if (file.atEnd()) return false;
   }
 }
 
 }  // namespace
+
+bool isHeaderLine(HeaderLine looked, const FieldText& keyword) {
+  if (looked == HeaderLine::length) return keyword == kLengthKeyword;
+  return keyword == kStationKeywords[0] || keyword == kStationKeywords[1];
+}
 
 bool trainStops(TrainKind kind, std::uint8_t stationCode) {
   return kind == TrainKind::stopping ? stationCode != 0 : stationCode == 2;
@@ -35,13 +36,13 @@ void readModuleHeader(TextReader& moduleFile, ModuleHeader& header, HeaderLines*
   header = ModuleHeader{};
   if (moduleFile.atEnd()) return;
   RouteLine line;
-  const bool length = readUntil(moduleFile, line, {kLengthKeyword});
+  const bool length = readUntil(moduleFile, line, HeaderLine::length);
   header.length = static_cast<std::uint8_t>(integerValue(line.field(2).view()));
   if (lines != nullptr) {
     lines->length = length ? moduleFile.lineNumber() : 0;
     lines->lengthText = line.field(2).str();
   }
-  const bool station = readUntil(moduleFile, line, {kStationKeywords[0], kStationKeywords[1]});
+  const bool station = readUntil(moduleFile, line, HeaderLine::station);
   header.stationCode = static_cast<std::uint8_t>(integerValue(line.field(2).view()));
   if (lines != nullptr) {
     lines->station = station ? moduleFile.lineNumber() : 0;

@@ -25,6 +25,13 @@ struct HeaderLines {
 inline constexpr std::string_view kLengthKeyword = "//*dlugosc";
 inline constexpr std::string_view kStationKeywords[] = {"//*stac", "//*stacja"};
 
+// The two lines that the search for a module's header looks for, in turn.
+enum class HeaderLine { length, station };
+
+// True when `keyword` is that of the header line `looked` for: the length
+// line, or a station line (either keyword).
+bool isHeaderLine(HeaderLine looked, const FieldText& keyword);
+
 // True when a train of `kind` stops at a station of `stationCode`: a stopping
 // train wherever there is one, a fast train at code 2 only.
 bool trainStops(TrainKind kind, std::uint8_t stationCode);

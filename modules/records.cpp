@@ -33,9 +33,9 @@ const FieldText& speedText(SpeedClass speed) { return kSpeedTexts[speed]; }
 // The records are formatted straight into the route's buffer: one comes with
 // nearly every signal and sign line. Their fixed texts are made at compile
 // time, so that each is copied as one block.
-constexpr FieldText kSignKeyword("'s");
+constexpr FieldText kSignKeyword(kSignLineKeyword);
 constexpr FieldText kSignKind("1");
-constexpr FieldText kSpeedKeyword("'z_p");
+constexpr FieldText kSpeedKeyword(kSpeedRecordKeyword);
 
 void writeSignRecord(const RouteLine& line, std::string_view code, TextWriter& route) {
   LineFormatter record(route);
@@ -48,7 +48,7 @@ void writeSignRecord(const RouteLine& line, std::string_view code, TextWriter& r
 
 void buildSpeedRecord(RouteLine& record, SpeedClass speed, FieldText first, FieldText second,
                       FieldText third) {
-  record.field(1) = "'z_p";
+  record.field(1) = kSpeedKeyword;
   record.field(2) = first;
   record.field(3) = second;
   record.field(4) = third;

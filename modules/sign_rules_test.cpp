@@ -62,7 +62,7 @@ TEST(ZoneRule, SpeedTooLargeToConvertStopsWith207) {
     } catch (const RunTimeStop& stop) {
       code = stop.code;
       EXPECT_EQ(std::string(stop.what()),
-                std::string("test.dat: predkosc \"") + field5 + "\" jest za duza");
+                std::string("test.dat: speed \"") + field5 + "\" is too large");
     }
     EXPECT_EQ(code, kSpeedOverflow) << field5;
   }

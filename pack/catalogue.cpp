@@ -99,12 +99,11 @@ int firstEmptyRequiredList(const ModuleCatalogue& catalogue) {
 }
 
 std::string listDescription(int place) {
-  return std::string(listKind(kindAt(place)).name) + ", wariant " + std::to_string(familyAt(place));
+  return tr("list %d (%s, family %d)", place, tr(listKind(kindAt(place)).name), familyAt(place));
 }
 
 std::string emptyListMessage(int place) {
-  return "moduly.dat: lista " + std::to_string(place) + " (" + std::string(listDescription(place)) +
-         ") jest pusta";
+  return tr("%s: %s is empty", kCatalogueName, listDescription(place));
 }
 
 }  // namespace trakmer

@@ -115,12 +115,12 @@ void loadCatalogue(TextReader& file, ModuleCatalogue& catalogue, CatalogueLayout
 // transition list is allowed.
 int firstEmptyRequiredList(const ModuleCatalogue& catalogue);
 
-// What the list at place 1..8 holds, in the program's words (for messages):
-// "moduly zwykle, wariant 1".
+// The list at place 1..8 and what it holds, in the language of the messages:
+// "list 4 (ordinary modules, family 1)".
 std::string listDescription(int place);
 
 // The message for the empty list at place 1..8 that a route needs:
-// "moduly.dat: lista N (...) jest pusta".
+// "moduly.dat: list N (...) is empty".
 std::string emptyListMessage(int place);
 
 }  // namespace trakmer

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "messages/translation.h"
+
 namespace trakmer {
 
 // The four kinds of module a route is made of, in the order of the catalogue.
@@ -22,16 +24,15 @@ inline constexpr int kCatalogueLists = 4 * kFamilies;
 
 // What the lists of one kind are.
 struct ListKind {
-  std::string_view name;         // in the program's messages and its summary
-  std::string_view englishName;  // in the findings of the pack check
-  std::size_t slots;             // the last slot is never filled: one entry fewer
-  bool required;                 // a route needs it; an empty transition list is allowed
+  std::string_view name;  // a message: in the program's messages, its summary and the findings
+  std::size_t slots;      // the last slot is never filled: one entry fewer
+  bool required;          // a route needs it; an empty transition list is allowed
 };
 inline constexpr std::array<ListKind, kModuleKinds> kListKinds{{
-    {"moduly poczatkowe", "start modules", 50, true},
-    {"moduly zwykle", "ordinary modules", 1000, true},
-    {"moduly przejsciowe", "transition modules", 50, false},
-    {"moduly koncowe", "end modules", 50, true},
+    {msg("start modules"), 50, true},
+    {msg("ordinary modules"), 1000, true},
+    {msg("transition modules"), 50, false},
+    {msg("end modules"), 50, true},
 }};
 
 constexpr const ListKind& listKind(ModuleKind kind) {

@@ -176,7 +176,7 @@ TEST(FirstEmptyRequiredList, AllowsOnlyEmptyTransitionLists) {
     list->count = 1;
   catalogue.ordinaryList[0].count = 1;
   EXPECT_EQ(firstEmptyRequiredList(catalogue), 4);
-  EXPECT_EQ(listDescription(4), "moduly zwykle, wariant 1");
+  EXPECT_EQ(listDescription(4), "list 4 (ordinary modules, family 1)");
   catalogue.ordinaryList[1].count = 1;
   EXPECT_EQ(firstEmptyRequiredList(catalogue), 0);
 }

@@ -13,10 +13,9 @@
 #include <string>
 #include <string_view>
 
-namespace trakmer::platform {
+#include "messages/translation.h"
 
-// The line that an interrupt writes when no route or sound list was being replaced.
-inline constexpr std::string_view kInterrupted = "trakmer: przerwano\r\n";
+namespace trakmer::platform {
 
 // One temporary file on its way to replace a file, and the line that an
 // interrupt writes for it. The texts are made while the slot is unused and
@@ -41,7 +40,7 @@ int takeRemovalSlot(PendingRemoval (&slots)[N], const std::string& temporary,
     if (pending.used) continue;
     // Filled while the slot is unused, so that a handler never sees half a name.
     pending.temporary = temporary;
-    pending.message = "trakmer: przerwano; " + target + " zostaje bez zmian\r\n";
+    pending.message = "trakmer: " + tr("interrupted; %s stays as it was", target) + "\r\n";
     pending.used = true;
     return static_cast<int>(slot);
   }
@@ -49,11 +48,14 @@ int takeRemovalSlot(PendingRemoval (&slots)[N], const std::string& temporary,
 }
 
 // The lines that an interrupt writes besides the name of a file being
-// replaced: the note of what the run has put in place (on standard error, in
-// place of that name) and the seed line (on standard output). Each is set
-// while the handler cannot run (before it is installed, or while interrupts
-// are held), so that it never sees half a line.
+// replaced: the line of an interrupt before anything was put in place, the
+// note of what the run has put in place (on standard error, in place of that
+// name) and the seed line (on standard output). Each is set while the handler
+// cannot run (before it is installed, or while interrupts are held), so that
+// it never sees half a line.
 struct InterruptLines {
+  char interrupted[256] = {};
+  std::size_t interruptedSize = 0;
   char note[4096 + 128] = {};
   std::size_t noteSize = 0;
   std::string output;  // after the line end that it needs in the middle of a line
@@ -71,10 +73,17 @@ bool storeLine(char (&line)[N], std::size_t& size, std::string_view text) {
   return true;
 }
 
+// The line that an interrupt writes before anything was put in place, in the
+// language of the messages.
+inline bool storeInterrupted(InterruptLines& lines) {
+  return storeLine(lines.interrupted, lines.interruptedSize,
+                   "trakmer: " + tr("interrupted") + "\r\n");
+}
+
 // The line that an interrupt writes once `note` says what the run has put in
-// place: "trakmer: przerwano; " and the note.
+// place: that the run was interrupted, and the note.
 inline bool storeNote(InterruptLines& lines, std::string_view note) {
-  return storeLine(lines.note, lines.noteSize, "trakmer: przerwano; " + std::string(note) + "\r\n");
+  return storeLine(lines.note, lines.noteSize, "trakmer: " + tr("interrupted; %s", note) + "\r\n");
 }
 
 // Gives the slot back; -1 and slots out of range are ignored.
@@ -85,12 +94,12 @@ void giveBackRemovalSlot(PendingRemoval (&slots)[N], int slot) {
 
 // Calls `remove` with the name of every registered temporary file and returns
 // the line for the interrupt: the note of `lines` when there is one, else that
-// of the last such file, else kInterrupted. Does nothing that a signal handler
-// may not do.
+// of the last such file, else its line of an interrupt before anything was put
+// in place. Does nothing that a signal handler may not do.
 template <std::size_t N, typename Remove>
 std::string_view removePending(PendingRemoval (&slots)[N], const InterruptLines& lines,
                                Remove remove) {
-  std::string_view message = kInterrupted;
+  std::string_view message(lines.interrupted, lines.interruptedSize);
   for (const PendingRemoval& pending : slots) {
     if (!pending.used) continue;
     remove(pending.temporary.c_str());

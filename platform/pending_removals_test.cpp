@@ -13,7 +13,8 @@ namespace {
 // every one of them is removed, and the line names its target whole.
 TEST(PendingRemovals, TakeNamesOfAnyLength) {
   PendingRemoval slots[2];
-  const InterruptLines lines;
+  InterruptLines lines;
+  ASSERT_TRUE(storeInterrupted(lines));
   const std::string temporary = std::string(40000, 'd') + "\\.trakmer-abcdef";
   const std::string target = std::string(40000, 'd') + "\\trasa.dat";
   ASSERT_EQ(takeRemovalSlot(slots, temporary, target), 0);
@@ -21,11 +22,11 @@ TEST(PendingRemovals, TakeNamesOfAnyLength) {
   const std::string_view line =
       removePending(slots, lines, [&](const char* name) { removed.push_back(name); });
   EXPECT_EQ(removed, std::vector<std::string>{temporary});
-  EXPECT_EQ(line, "trakmer: przerwano; " + target + " zostaje bez zmian\r\n");
+  EXPECT_EQ(line, "trakmer: interrupted; " + target + " stays as it was\r\n");
   giveBackRemovalSlot(slots, 0);
   removed.clear();
   EXPECT_EQ(removePending(slots, lines, [&](const char* name) { removed.push_back(name); }),
-            kInterrupted);
+            "trakmer: interrupted\r\n");
   EXPECT_TRUE(removed.empty());
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <istream>
 #include <memory>
+#include <ostream>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -19,9 +20,8 @@
 namespace trakmer::platform {
 
 // What the system said when an operation failed: the run-time error code that
-// users meet (2 file not found, 3 path not found, 5 access denied, 100 read
-// error, 101 write error or full disk, else the system's own number) and the
-// reason in the system's own words.
+// users meet (one of platform/stop_codes.h, else the system's own number) and
+// the reason in the system's own words.
 struct SystemError {
   int code = 0;
   std::string reason;
@@ -56,7 +56,7 @@ FileHandle openOwnStream(const std::string& path, SystemError& error);
 bool namesOwnStream(const std::string& path);
 
 // Why nothing may be written under `path`: a FIFO or a socket stands there
-// ("nie jest zwyklym plikiem, lecz potokiem (FIFO)"), whose write would wait
+// ("not a regular file, but a pipe (FIFO)"), whose write would wait
 // for a reader that may never come, or fail. "" for a regular file, a name
 // that leads to no file yet, a device, and one of the program's own streams
 // (namesOwnStream), which are written directly; always "" on Windows, where a
@@ -193,7 +193,7 @@ std::size_t lastNamePartAt(const std::string& path);
 bool isRegularFile(const std::string& path);
 
 // Makes `path` the current directory. False with `error` filled when it
-// cannot: code 3 when there is no such directory (no such name, a file of
+// cannot: kPathNotFound when there is no such directory (no such name, a file of
 // another kind, a name too long), the system's code otherwise. On Windows
 // the reason tells what cmd made of a name with a '"' (a backslash before
 // the closing quote) and of one with letters beyond ASCII that is not
@@ -220,19 +220,30 @@ bool insideArchive(const std::string& directory);
 
 // Names are bytes of the system's code page, the one that the pack's files
 // use (module names in moduly.dat are such bytes): on Windows the ANSI code
-// page, on Linux whatever the names on disk are. The console may use another
-// one (on a Polish Windows, 852 against the system's 1250): these convert at
-// its edges.
-
-// `text` in the system's code page as the console shows it: on Windows
-// converted to the console's output code page (or the OEM code page without
-// a console); unchanged on Linux, and unchanged wherever it is plain ASCII.
-std::string textForConsole(std::string_view text);
+// page, on Linux whatever the names on disk are, and so are the messages,
+// whose translations come in through textFromUtf8. The console may use
+// another one (on a Polish Windows, 852 against the system's 1250): these and
+// the standard streams convert at its edges.
 
 // `text` in the system's code page as Unicode text in UTF-8: converted from
-// the ANSI code page on Windows; on Linux unchanged where it is valid UTF-8,
-// else each byte taken as the character of the same number.
+// the ANSI code page on Windows; on Linux each character that is valid UTF-8
+// kept as it is and each other byte taken as the character of the same
+// number, so that a Polish message keeps its letters beside a name in CP1250.
 std::string textAsUtf8(std::string_view text);
+
+// `text` in UTF-8 (the messages' translations) in the system's code page, as
+// names are: converted to the ANSI code page on Windows, where a character
+// that it lacks becomes "?"; unchanged on Linux.
+std::string textFromUtf8(std::string_view text);
+
+// The language of the system's interface as the name of a locale ("pl",
+// "en"), for the messages where no variable of the environment names one:
+// on Windows the user's interface language; empty on Linux, where only the
+// environment tells.
+std::string interfaceLanguage();
+
+// The program's own standard streams.
+enum class StandardStream { input, output, error };
 
 // The program's standard input. Bytes from a file or a pipe pass unchanged;
 // what is typed at a console comes in the system's code page (on Windows
@@ -249,6 +260,25 @@ class StandardInput {
  private:
   std::unique_ptr<std::streambuf> converter_;  // none where bytes pass unchanged
   std::istream stream_;
+};
+
+// The program's standard output or standard error. On Windows, what goes to
+// a console goes through its Unicode output, so that every character of the
+// system's code page shows as it is whatever code page the console has (852,
+// 1250 or 65001); what goes to a file or a pipe stays bytes of the system's
+// code page, as the pack's files are. Bytes pass unchanged on Linux. A write
+// that the console refuses is a failed write.
+class StandardOutput {
+ public:
+  explicit StandardOutput(StandardStream stream);
+  ~StandardOutput();
+  StandardOutput(const StandardOutput&) = delete;
+  StandardOutput& operator=(const StandardOutput&) = delete;
+  std::ostream& stream() { return stream_; }
+
+ private:
+  std::unique_ptr<std::streambuf> converter_;  // none where bytes pass unchanged
+  std::ostream stream_;
 };
 
 // True when this process is alone in a console window of its own, with its
@@ -285,6 +315,8 @@ void prepareConsole();
 // crash, a stack overflow too) removes the files and then ends the process
 // as it would have. A write over the limit of a file's size (ulimit -f) is a
 // failed write, not an ending.
+// The line is in the language of the messages. REQUIRES: that language is
+// chosen (useLanguage).
 void installInterruptHandling();
 
 // An interrupt writes `line` on standard output after its own line on
@@ -298,8 +330,8 @@ void showOnInterrupt(const std::string& line);
 void outputMidLine(bool midLine);
 
 // From now on an interrupt's line says what the run has put in place: it is
-// "trakmer: przerwano; " and `note`, in place of the name of the file that is
-// being replaced. REQUIRES: interrupts are held (an InterruptHold lives).
+// "trakmer: " and that it was interrupted, then `note`, in place of the name
+// of the file that is being replaced. REQUIRES: interrupts are held (an InterruptHold lives).
 void noteOnInterrupt(const std::string& note);
 
 // Registers the temporary file `temporary`, on its way to replace `target`,
@@ -323,9 +355,6 @@ std::string pathInDirectory(const std::string& directory, const std::string& nam
 // Linux, cmd on Windows): as it is when it holds nothing the shell would take
 // apart, else quoted.
 std::string shellWord(const std::string& text);
-
-// The program's own standard streams.
-enum class StandardStream { input, output, error };
 
 // True when `stream` is a terminal (a console window on Windows), where a
 // line that is overwritten in place, such as a progress line, shows as meant;

@@ -15,20 +15,15 @@
 #include <iostream>
 #include <string_view>
 
+#include "messages/translation.h"
 #include "platform/letter_case.h"
 #include "platform/pending_removals.h"
 #include "platform/platform.h"
+#include "platform/stop_codes.h"
 
 namespace trakmer::platform {
 
 namespace {
-
-constexpr int kFileNotFound = 2;
-constexpr int kPathNotFound = 3;
-constexpr int kTooManyOpenFiles = 4;
-constexpr int kAccessDenied = 5;
-constexpr int kReadError = 100;
-constexpr int kWriteError = 101;
 
 std::string directoryOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -64,31 +59,70 @@ int codeFor(int err, bool writing, const std::string& path) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return kWriteError;
+      return kDiskWriteError;
     case EPIPE:
-      return kWriteError;  // the reader of a pipe has gone
+      return kDiskWriteError;  // the reader of a pipe has gone
     case EIO:
-      return writing ? kWriteError : kReadError;
+      return writing ? kDiskWriteError : kDiskReadError;
     default:
       // No code of its own: the system's number, so that it can be looked up.
-      return err > 0 && err < 1000 ? err : (writing ? kWriteError : kReadError);
+      return err > 0 && err < 1000 ? err : (writing ? kDiskWriteError : kDiskReadError);
   }
+}
+
+// The C library's words for the errors that users meet, as message ids, so
+// that they are given in the language of the messages too.
+struct SystemWords {
+  int err;
+  std::string_view words;
+};
+constexpr SystemWords kSystemWords[] = {
+    {ENOENT, msg("No such file or directory")},
+    {ENOTDIR, msg("Not a directory")},
+    {EISDIR, msg("Is a directory")},
+    {EACCES, msg("Permission denied")},
+    {EPERM, msg("Operation not permitted")},
+    {EROFS, msg("Read-only file system")},
+    {ENAMETOOLONG, msg("File name too long")},
+    {ELOOP, msg("Too many levels of symbolic links")},
+    {ENOSPC, msg("No space left on device")},
+    {EDQUOT, msg("Disk quota exceeded")},
+    {EFBIG, msg("File too large")},
+    {EIO, msg("Input/output error")},
+    {EPIPE, msg("Broken pipe")},
+    {EMFILE, msg("Too many open files")},
+    {ENFILE, msg("Too many open files in system")},
+    {ETXTBSY, msg("Text file busy")},
+    {EBUSY, msg("Device or resource busy")},
+    {EEXIST, msg("File exists")},
+    {ENXIO, msg("No such device or address")},
+    {EINVAL, msg("Invalid argument")},
+};
+
+// The reason for errno value `err`: the C library's own words in English,
+// their translation in another language where the catalogue has it.
+std::string reasonFor(int err) {
+  if (messageLanguage() != Language::english) {
+    for (const SystemWords& row : kSystemWords) {
+      if (row.err == err) return tr(row.words);
+    }
+  }
+  return std::strerror(err);
 }
 
 // Fills `error` for errno value `err`; `path` tells a missing directory from a
 // missing file.
 void fail(SystemError& error, int err, bool writing, const std::string& path = {}) {
   error.code = codeFor(err, writing, path);
-  error.reason = std::strerror(err);
+  error.reason = reasonFor(err);
 }
 
 // Why a file of mode `mode` is not read as a file of the pack.
 std::string notRegularReason(mode_t mode) {
-  const char* kind = S_ISFIFO(mode)                   ? ", lecz potokiem (FIFO)"
-                     : S_ISCHR(mode) || S_ISBLK(mode) ? ", lecz urzadzeniem"
-                     : S_ISSOCK(mode)                 ? ", lecz gniazdem"
-                                                      : "";
-  return std::string("nie jest zwyklym plikiem") + kind;
+  if (S_ISFIFO(mode)) return tr("not a regular file, but a pipe (FIFO)");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return tr("not a regular file, but a device");
+  if (S_ISSOCK(mode)) return tr("not a regular file, but a socket");
+  return tr("not a regular file");
 }
 
 int descriptorOf(FileHandle file) { return static_cast<int>(file); }
@@ -482,7 +516,7 @@ bool inspectWriteTarget(const std::string& path, WriteTarget& target, SystemErro
     const int err = errno;
     fail(error, err, true, path);
     if (err == EACCES && info.st_uid == geteuid() && (info.st_mode & S_IWUSR) == 0) {
-      error.reason += " (plik jest tylko do odczytu: chmod u+w " + shellWord(path) + ")";
+      error.reason += " (" + tr("the file is read-only: chmod u+w %s", shellWord(path)) + ")";
     } else {
       error.byRights = err == EACCES || err == EPERM || err == EROFS;
     }
@@ -641,15 +675,20 @@ std::vector<std::string> foldersIn(const std::string& directory) {
 
 bool insideArchive(const std::string&) { return false; }
 
-std::string textForConsole(std::string_view text) { return std::string(text); }
-
 std::string textAsUtf8(std::string_view text) {
   if (validUtf8(text)) return std::string(text);
   std::string utf8;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
+  for (std::size_t i = 0; i < text.size();) {
+    // A whole character of UTF-8 stays; any other byte is the character of its number.
+    const std::size_t size = utf8Length(static_cast<unsigned char>(text[i]));
+    if (size > 1 && i + size <= text.size() && validUtf8(text.substr(i, size))) {
+      utf8.append(text.substr(i, size));
+      i += size;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(text[i++]);
     if (byte < 0x80) {
-      utf8 += c;
+      utf8 += static_cast<char>(byte);
     } else {
       utf8 += static_cast<char>(0xC0 | (byte >> 6));
       utf8 += static_cast<char>(0x80 | (byte & 0x3F));
@@ -658,9 +697,18 @@ std::string textAsUtf8(std::string_view text) {
   return utf8;
 }
 
+std::string textFromUtf8(std::string_view text) { return std::string(text); }
+
+std::string interfaceLanguage() { return ""; }
+
 StandardInput::StandardInput() : stream_(std::cin.rdbuf()) {}
 
 StandardInput::~StandardInput() = default;
+
+StandardOutput::StandardOutput(StandardStream stream)
+    : stream_(stream == StandardStream::error ? std::cerr.rdbuf() : std::cout.rdbuf()) {}
+
+StandardOutput::~StandardOutput() = default;
 
 bool aloneInConsoleWindow() { return false; }
 
@@ -673,6 +721,7 @@ void waitForEnter() {}
 void prepareConsole() { signal(SIGPIPE, SIG_IGN); }
 
 void installInterruptHandling() {
+  storeInterrupted(interruptLines);
   useHandlerStack();
   const sigset_t all = interruptSignals();  // one handler at a time
   forEachInterruptSignal([&](int sig) { takeOver(sig, onInterrupt, all); });

@@ -2,7 +2,7 @@
 // page, as a DOS program's names are: they go unchanged to the "A" functions
 // of Win32 (CreateFileA, MoveFileExA, ...). Only the console's text is
 // converted: what is typed there comes in Unicode and goes on in the ANSI
-// code page, and messages go out in the console's own code page.
+// code page, and what is written there goes out in Unicode.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -10,23 +10,21 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <string_view>
 #include <utility>
 
+#include "messages/translation.h"
 #include "platform/letter_case.h"
 #include "platform/pending_removals.h"
 #include "platform/platform.h"
+#include "platform/stop_codes.h"
 
 namespace trakmer::platform {
 
 namespace {
-
-constexpr int kPathNotFound = 3;
-constexpr int kAccessDenied = 5;
-constexpr int kReadError = 100;
-constexpr int kWriteError = 101;
 
 // Every access that others may share: a file that the simulator has open is
 // read all the same, and an open that conflicts with theirs fails as in use.
@@ -71,28 +69,25 @@ bool plainAscii(std::string_view text) {
   return true;
 }
 
-// The code page of what the console shows: its own, or without a console
-// the OEM code page, which a console would have.
-UINT consoleOutputPage() {
-  const UINT page = GetConsoleOutputCP();
-  return page != 0 ? page : GetOEMCP();
-}
-
 bool isConsole(HANDLE handle) {
   DWORD mode = 0;
   return GetConsoleMode(handle, &mode) != 0;
 }
 
-// The system's words for error `err` on one line: FormatMessage ends its
-// text with a period and a line end, which the one-line message must not have.
-// They are given in the ANSI code page, as every text of the program is, and
-// converted for the console with the rest of the message.
+// The system's words for error `err` on one line, in the language of the
+// messages where Windows has them in it, else in its own: FormatMessage ends
+// its text with a period and a line end, which the one-line message must not
+// have. They are given in the ANSI code page, as every text of the program is.
 std::string systemWords(DWORD err) {
   wchar_t text[512];
-  const DWORD size = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                    nullptr, err, 0, text, std::size(text), nullptr);
+  const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+  const DWORD language = messageLanguage() == Language::polish
+                             ? MAKELANGID(LANG_POLISH, SUBLANG_DEFAULT)
+                             : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+  DWORD size = FormatMessageW(flags, nullptr, err, language, text, std::size(text), nullptr);
+  if (size == 0) size = FormatMessageW(flags, nullptr, err, 0, text, std::size(text), nullptr);
   std::string words = inCodePage(std::wstring_view(text, size), CP_ACP);
-  if (words.empty()) return "Windows error " + std::to_string(err);
+  if (words.empty()) return tr("Windows error %d", err);
   for (char& c : words) {
     if (c == '\r' || c == '\n') c = ' ';
   }
@@ -105,13 +100,13 @@ bool isInUse(DWORD err) { return err == ERROR_SHARING_VIOLATION || err == ERROR_
 
 int codeFor(DWORD err, bool writing) {
   if (isInUse(err)) return kAccessDenied;
-  if (err == ERROR_DISK_FULL || err == ERROR_HANDLE_DISK_FULL) return kWriteError;
+  if (err == ERROR_DISK_FULL || err == ERROR_HANDLE_DISK_FULL) return kDiskWriteError;
   // The reader of a pipe has gone: a write that did not complete.
-  if (writing && (err == ERROR_BROKEN_PIPE || err == ERROR_NO_DATA)) return kWriteError;
+  if (writing && (err == ERROR_BROKEN_PIPE || err == ERROR_NO_DATA)) return kDiskWriteError;
   // File not found 2, path not found 3, access denied 5 and every other
   // number are the system's own, as DOS gave them.
   if (err > 0 && err < 1000) return static_cast<int>(err);
-  return writing ? kWriteError : kReadError;
+  return writing ? kDiskWriteError : kDiskReadError;
 }
 
 // Fills `error` for Win32 error `err`.
@@ -120,21 +115,29 @@ void fail(SystemError& error, DWORD err, bool writing) {
   error.reason = systemWords(err);
   if (isInUse(err))
     error.reason +=
-        " (plik jest otwarty w innym programie: zamknij go tam i uruchom trakmer ponownie)";
+        " (" + tr("the file is open in another program: close it there and run trakmer again") +
+        ")";
 }
 
 void failWithLastError(SystemError& error, bool writing) { fail(error, GetLastError(), writing); }
 
 // cmd's rule that makes \" a quote inside a word: a folder typed "C:\Gry\"
 // takes its closing quote and the rest of the line into the name.
-constexpr std::string_view kQuoteHint =
-    " (w wierszu polecen \\ tuz przed cudzyslowem, jak w \"C:\\Gry\\\", wstawia cudzyslow do "
-    "nazwy, a reszta wiersza staje sie jej czescia: pisz \"C:\\Gry\" albo \"C:\\Gry\\\\\")";
+std::string quoteHint() {
+  return " (" +
+         tr("in a Command Prompt a \\ right before a quote, as in \"C:\\Gry\\\", puts the quote "
+            "into the name, and the rest of the line becomes part of it: write \"C:\\Gry\" or "
+            "\"C:\\Gry\\\\\"") +
+         ")";
+}
 
 // How to make the read-only file `path` writable again.
 std::string readOnlyHint(const std::string& path) {
-  return " (plik ma atrybut Tylko do odczytu: zdejmij go poleceniem attrib -r " + shellWord(path) +
-         " albo we Wlasciwosciach pliku)";
+  return " (" +
+         tr("the file has the attribute Read-only: clear it with the command attrib -r %s or in "
+            "the file's Properties",
+            shellWord(path)) +
+         ")";
 }
 
 // cmd reads a .bat file in the console's code page, while editors save it in
@@ -143,9 +146,11 @@ std::string readOnlyHint(const std::string& path) {
 std::string batchCodePageHint(const std::string& name) {
   const UINT console = GetConsoleCP() != 0 ? GetConsoleCP() : GetOEMCP();
   if (plainAscii(name) || console == GetACP()) return "";
-  return " (nazwa z pliku .bat? cmd czyta go w stronie kodowej konsoli, " +
-         std::to_string(console) + ", nie w tej, w ktorej go zapisano: zacznij go wierszem chcp " +
-         std::to_string(GetACP()) + " >NUL i zapisz jako ANSI)";
+  return " (" +
+         tr("a name from a .bat file? cmd reads it in the console's code page, %d, not in the one "
+            "it was saved in: begin it with the line chcp %d >NUL and save it as ANSI",
+            console, GetACP()) +
+         ")";
 }
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -181,19 +186,22 @@ std::string forbiddenCharacter(std::string_view path) {
     if (IsDBCSLeadByte(c)) {
       ++i;
     } else if (c > 0 && c < 0x20) {
-      return "znak sterujacy (kod " + std::to_string(c) +
-             ") jest w nazwach plikow Windows niedozwolony";
+      return tr("a control character (code %d) is not allowed in the names of Windows' files", c);
     } else if (c != 0 &&
                std::string_view("*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos) {
-      return std::string("znak ") + static_cast<char>(c) +
-             " jest w nazwach plikow Windows niedozwolony" +
-             (c == '"' ? std::string(kQuoteHint) : "");
+      return tr("the character %s is not allowed in the names of Windows' files",
+                std::string(1, static_cast<char>(c))) +
+             (c == '"' ? quoteHint() : "");
     } else if (c == ':' && !(i == 1 && isAsciiLetter(path[0]))) {
       // "Trasa: nowa.dat" is the stream " nowa.dat" of a file "Trasa".
       if (i > fileAt)
-        return "dwukropek: Windows zapisalby plik w ukrytym strumieniu danych pliku " +
-               std::string(path.substr(fileAt, i - fileAt)) + ", gdzie nikt go nie znajdzie";
-      return "dwukropek poza litera dysku (jak w C:) jest w nazwach plikow Windows niedozwolony";
+        return tr(
+            "a colon: Windows would write the file into a hidden stream of data of the file "
+            "%s, where nobody finds it",
+            path.substr(fileAt, i - fileAt));
+      return tr(
+          "a colon other than that of a drive (as in C:) is not allowed in the names of "
+          "Windows' files");
     }
   }
   return "";
@@ -317,6 +325,87 @@ class TypedInput final : public std::streambuf {
   wchar_t halfCharacter_ = 0;
 };
 
+// How many of the bytes `text` of code page `page` are whole characters: a
+// character of two bytes (a double-byte code page) or of up to four (UTF-8)
+// that the end cuts waits for the rest.
+std::size_t wholeCharacters(std::string_view text, UINT page) {
+  if (page == CP_UTF8) {
+    std::size_t start = text.size();
+    while (start > 0 && text.size() - start < 3 && (text[start - 1] & 0xC0) == 0x80) --start;
+    if (start == 0) return text.size();
+    const auto lead = static_cast<unsigned char>(text[start - 1]);
+    const std::size_t size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return text.size() - (start - 1) < size ? start - 1 : text.size();
+  }
+  CPINFO info;
+  if (!GetCPInfo(page, &info) || info.MaxCharSize < 2) return text.size();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t size = IsDBCSLeadByteEx(page, static_cast<BYTE>(text[i])) ? 2 : 1;
+    if (i + size > text.size()) return i;
+    i += size;
+  }
+  return text.size();
+}
+
+// Writes `text` (the ANSI code page) to the console `console` in Unicode.
+bool writeToConsole(HANDLE console, std::string_view text) {
+  const std::wstring wide = fromCodePage(text, CP_ACP);
+  for (std::size_t done = 0; done < wide.size();) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 8192));
+    DWORD written = 0;
+    if (!WriteConsoleW(console, wide.data() + done, chunk, &written, nullptr) || written == 0)
+      return false;
+    done += written;
+  }
+  return true;
+}
+
+// Writes `text` where `handle` leads: through the console's Unicode output
+// when it is one, else as the bytes they are.
+void writeShown(HANDLE handle, std::string_view text) {
+  if (text.empty()) return;
+  if (isConsole(handle)) {
+    writeToConsole(handle, text);
+    return;
+  }
+  DWORD written = 0;
+  WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+// What the program writes to a console, held until it is flushed or the
+// buffer fills, then shown in Unicode.
+class ConsoleText final : public std::streambuf {
+ public:
+  explicit ConsoleText(HANDLE console) : console_(console) { setp(room_, room_ + sizeof room_); }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!writeOut()) return traits_type::eof();
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
+    return c;
+  }
+  int sync() override { return writeOut() ? 0 : -1; }
+
+ private:
+  // Writes the whole characters held; the start of a cut one stays.
+  bool writeOut() {
+    const std::string_view held(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    const std::size_t whole = wholeCharacters(held, GetACP());
+    const bool written = writeToConsole(console_, held.substr(0, whole));
+    const std::size_t rest = held.size() - whole;
+    std::memmove(room_, held.data() + whole, rest);
+    setp(room_, room_ + sizeof room_);
+    pbump(static_cast<int>(rest));
+    return written;
+  }
+
+  HANDLE console_;
+  char room_[4096];
+};
+
 PendingRemoval pendingRemovals[2];
 InterruptLines interruptLines;
 // Taken by an InterruptHold and by the interrupt handler, which never gives it back.
@@ -328,12 +417,8 @@ BOOL WINAPI onConsoleEvent(DWORD) {
   // A file still open in this process goes once the process ends: it was opened to allow that.
   const std::string_view message =
       removePending(pendingRemovals, interruptLines, [](const char* name) { DeleteFileA(name); });
-  DWORD written = 0;
-  WriteFile(GetStdHandle(STD_ERROR_HANDLE), message.data(), static_cast<DWORD>(message.size()),
-            &written, nullptr);
-  const std::string_view output = interruptOutput(interruptLines);
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), output.data(), static_cast<DWORD>(output.size()),
-            &written, nullptr);
+  writeShown(GetStdHandle(STD_ERROR_HANDLE), message);
+  writeShown(GetStdHandle(STD_OUTPUT_HANDLE), interruptOutput(interruptLines));
   // Not ExitProcess: the main thread stops where it is, no cleanup of the
   // libraries runs behind its back.
   TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
@@ -355,10 +440,9 @@ FileHandle openForReading(const std::string& path, SystemError& error) {
     // CON waits for the keyboard, a pipe for its writer: no pack file is one.
     CloseHandle(file);
     error.code = kAccessDenied;
-    error.reason =
-        std::string("nie jest zwyklym plikiem") + (type == FILE_TYPE_PIPE   ? ", lecz potokiem"
-                                                   : type == FILE_TYPE_CHAR ? ", lecz urzadzeniem"
-                                                                            : "");
+    error.reason = type == FILE_TYPE_PIPE   ? tr("not a regular file, but a pipe")
+                   : type == FILE_TYPE_CHAR ? tr("not a regular file, but a device")
+                                            : tr("not a regular file");
     return kNoFile;
   }
   return fileOf(file);
@@ -615,7 +699,7 @@ bool changeDirectory(const std::string& path, SystemError& error) {
       err == ERROR_FILENAME_EXCED_RANGE)
     error.code = ERROR_PATH_NOT_FOUND;
   if (path.find('"') != std::string::npos) {
-    error.reason += kQuoteHint;
+    error.reason += quoteHint();
   } else if (missing) {
     error.reason += batchCodePageHint(path);
   }
@@ -666,17 +750,18 @@ std::string nameNotKeptAsTyped(const std::string& path) {
   if (taken || file.empty() || file == "." || file == "..") return "";
   if (file.back() == '.' || file.back() == ' ') {
     const std::size_t kept = file.find_last_not_of(". ");
-    return "Windows usuwa kropki i spacje z konca nazwy pliku" +
-           (kept == std::string_view::npos
-                ? std::string()
-                : ": plik nazywalby sie " + std::string(file.substr(0, kept + 1)));
+    return kept == std::string_view::npos
+               ? tr("Windows removes dots and blanks from the end of a file's name")
+               : tr("Windows removes dots and blanks from the end of a file's name: the file "
+                    "would be called %s",
+                    file.substr(0, kept + 1));
   }
   std::string_view device = file.substr(0, file.find('.'));
   while (!device.empty() && device.back() == ' ') device.remove_suffix(1);
   const bool writtenDirectly =
       device == file && (sameIgnoringCase(file, "NUL") || sameIgnoringCase(file, "CON"));
   if (!isDeviceName(device) || writtenDirectly) return "";
-  return std::string(device) + " to w Windows nazwa urzadzenia, nie pliku, takze z rozszerzeniem";
+  return tr("%s is the name of a device on Windows, not of a file, with an extension too", device);
 }
 
 std::string currentDirectory() {
@@ -729,15 +814,21 @@ bool insideArchive(const std::string& directory) {
   return false;
 }
 
-std::string textForConsole(std::string_view text) {
-  const UINT page = consoleOutputPage();
-  if (plainAscii(text) || page == GetACP()) return std::string(text);
-  return inCodePage(fromCodePage(text, CP_ACP), page);
-}
-
 std::string textAsUtf8(std::string_view text) {
   if (plainAscii(text)) return std::string(text);
   return inCodePage(fromCodePage(text, CP_ACP), CP_UTF8);
+}
+
+std::string textFromUtf8(std::string_view text) {
+  if (plainAscii(text)) return std::string(text);
+  return inCodePage(fromCodePage(text, CP_UTF8), CP_ACP);
+}
+
+std::string interfaceLanguage() {
+  char name[16];
+  const LCID locale = MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT);
+  if (GetLocaleInfoA(locale, LOCALE_SISO639LANGNAME, name, sizeof name) <= 0) return "";
+  return name;
 }
 
 StandardInput::StandardInput() : stream_(std::cin.rdbuf()) {
@@ -748,6 +839,17 @@ StandardInput::StandardInput() : stream_(std::cin.rdbuf()) {
 }
 
 StandardInput::~StandardInput() = default;
+
+StandardOutput::StandardOutput(StandardStream stream)
+    : stream_(stream == StandardStream::error ? std::cerr.rdbuf() : std::cout.rdbuf()) {
+  const HANDLE handle =
+      GetStdHandle(stream == StandardStream::error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  if (!isConsole(handle)) return;
+  converter_ = std::make_unique<ConsoleText>(handle);
+  stream_.rdbuf(converter_.get());
+}
+
+StandardOutput::~StandardOutput() { stream_.flush(); }
 
 bool aloneInConsoleWindow() {
   DWORD processes[2];
@@ -784,6 +886,7 @@ void prepareConsole() {
 }
 
 void installInterruptHandling() {
+  storeInterrupted(interruptLines);
   // Ctrl-C is taken also where the program was started with it switched off
   // (a new process group), as Ctrl-Break always is.
   SetConsoleCtrlHandler(nullptr, FALSE);
@@ -794,14 +897,10 @@ void showOnInterrupt(const std::string& line) { storeOutput(interruptLines, line
 
 void outputMidLine(bool midLine) { interruptLines.outputMidLine = midLine; }
 
-void noteOnInterrupt(const std::string& note) {
-  // The route's name in it goes to the console as every name there does.
-  storeNote(interruptLines, textForConsole(note));
-}
+void noteOnInterrupt(const std::string& note) { storeNote(interruptLines, note); }
 
 int removeOnInterrupt(const std::string& temporary, const std::string& target) {
-  // The target only goes into the line for the console.
-  return takeRemovalSlot(pendingRemovals, temporary, textForConsole(target));
+  return takeRemovalSlot(pendingRemovals, temporary, target);
 }
 
 void releaseOnInterrupt(int slot) { giveBackRemovalSlot(pendingRemovals, slot); }

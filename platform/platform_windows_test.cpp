@@ -25,8 +25,9 @@ TEST(PathInDirectory, JoinsWithABackslashUnlessTheFolderEndsInASeparator) {
 
 TEST(NameNotKeptAsTyped, TellsWhatWindowsWouldMakeOfTheName) {
   const std::string quote =
-      " (w wierszu polecen \\ tuz przed cudzyslowem, jak w \"C:\\Gry\\\", wstawia cudzyslow do "
-      "nazwy, a reszta wiersza staje sie jej czescia: pisz \"C:\\Gry\" albo \"C:\\Gry\\\\\")";
+      " (in a Command Prompt a \\ right before a quote, as in \"C:\\Gry\\\", puts the quote into "
+      "the name, and the rest of the line becomes part of it: write \"C:\\Gry\" or "
+      "\"C:\\Gry\\\\\")";
   const struct {
     std::string name;
     std::string reason;
@@ -39,27 +40,33 @@ TEST(NameNotKeptAsTyped, TellsWhatWindowsWouldMakeOfTheName) {
       {"con", ""},
       {"\\\\?\\C:\\Gry\\trasa.", ""},
       {"Trasa: nowa.dat",
-       "dwukropek: Windows zapisalby plik w ukrytym strumieniu danych pliku Trasa, gdzie nikt go "
-       "nie znajdzie"},
+       "a colon: Windows would write the file into a hidden stream of data of the file Trasa, "
+       "where nobody finds it"},
       {"C:\\Gry\\a:b.dat",
-       "dwukropek: Windows zapisalby plik w ukrytym strumieniu danych pliku a, gdzie nikt go nie "
-       "znajdzie"},
+       "a colon: Windows would write the file into a hidden stream of data of the file a, where "
+       "nobody finds it"},
       {"Gry:\\trasa.dat",
-       "dwukropek poza litera dysku (jak w C:) jest w nazwach plikow Windows niedozwolony"},
-      {"a*b.dat", "znak * jest w nazwach plikow Windows niedozwolony"},
-      {"a?b.dat", "znak ? jest w nazwach plikow Windows niedozwolony"},
-      {"a<b>.dat", "znak < jest w nazwach plikow Windows niedozwolony"},
-      {"a|b.dat", "znak | jest w nazwach plikow Windows niedozwolony"},
-      {"a\tb.dat", "znak sterujacy (kod 9) jest w nazwach plikow Windows niedozwolony"},
-      {"C:\\Gry\\Slask\" -q -l 5", "znak \" jest w nazwach plikow Windows niedozwolony" + quote},
-      {"trasa.", "Windows usuwa kropki i spacje z konca nazwy pliku: plik nazywalby sie trasa"},
+       "a colon other than that of a drive (as in C:) is not allowed in the names of Windows' "
+       "files"},
+      {"a*b.dat", "the character * is not allowed in the names of Windows' files"},
+      {"a?b.dat", "the character ? is not allowed in the names of Windows' files"},
+      {"a<b>.dat", "the character < is not allowed in the names of Windows' files"},
+      {"a|b.dat", "the character | is not allowed in the names of Windows' files"},
+      {"a\tb.dat", "a control character (code 9) is not allowed in the names of Windows' files"},
+      {"C:\\Gry\\Slask\" -q -l 5",
+       "the character \" is not allowed in the names of Windows' files" + quote},
+      {"trasa.",
+       "Windows removes dots and blanks from the end of a file's name: the file would be called "
+       "trasa"},
       {"trasa.dat . ",
-       "Windows usuwa kropki i spacje z konca nazwy pliku: plik nazywalby sie trasa.dat"},
-      {"con.dat", "con to w Windows nazwa urzadzenia, nie pliku, takze z rozszerzeniem"},
-      {"Gry\\NUL.svg", "NUL to w Windows nazwa urzadzenia, nie pliku, takze z rozszerzeniem"},
-      {"COM1", "COM1 to w Windows nazwa urzadzenia, nie pliku, takze z rozszerzeniem"},
-      {"lpt9.dat", "lpt9 to w Windows nazwa urzadzenia, nie pliku, takze z rozszerzeniem"},
-      {"aux .dat", "aux to w Windows nazwa urzadzenia, nie pliku, takze z rozszerzeniem"},
+       "Windows removes dots and blanks from the end of a file's name: the file would be called "
+       "trasa.dat"},
+      {"con.dat", "con is the name of a device on Windows, not of a file, with an extension too"},
+      {"Gry\\NUL.svg",
+       "NUL is the name of a device on Windows, not of a file, with an extension too"},
+      {"COM1", "COM1 is the name of a device on Windows, not of a file, with an extension too"},
+      {"lpt9.dat", "lpt9 is the name of a device on Windows, not of a file, with an extension too"},
+      {"aux .dat", "aux is the name of a device on Windows, not of a file, with an extension too"},
       {"com0.dat", ""},
       {"console.dat", ""},
   };

@@ -23,6 +23,30 @@ struct ProcessFiles {
 int runProcess(const std::string& program, const std::vector<std::string>& arguments,
                const std::string& dir, const ProcessFiles& files);
 
+// The variables of the locale that name the language of a program's messages.
+using Locale = std::vector<std::string>;  // "NAME=VALUE" each
+
+// English, whatever else the environment says.
+inline const Locale kEnglishLocale = {"LC_ALL=C"};
+
+// Polish, as on a Polish system.
+inline const Locale kPolishLocale = {"LC_ALL=pl_PL.UTF-8"};
+
+// Every program started from now on gets `locale`: of LANGUAGE, LC_ALL,
+// LC_MESSAGES and LANG it has those that `locale` sets, and no other. The
+// tests' main starts with kEnglishLocale, so that the programs that tests run
+// speak English whatever the locale of the person who runs the tests.
+void setProgramLocale(const Locale& locale);
+
+// While one lives, programs started get `locale`; English again after it.
+class ProgramLocale {
+ public:
+  explicit ProgramLocale(const Locale& locale) { setProgramLocale(locale); }
+  ~ProgramLocale() { setProgramLocale(kEnglishLocale); }
+  ProgramLocale(const ProgramLocale&) = delete;
+  ProgramLocale& operator=(const ProgramLocale&) = delete;
+};
+
 // While one lives, a run that loops or hangs fails the test instead of holding
 // it up: a program started meanwhile is ended after `cpuSeconds` of processor
 // time (on Linux), and this process ends with a message after `seconds`,

@@ -1,5 +1,6 @@
 // Starting programs from the tests on Linux and other POSIX systems.
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +35,14 @@ int runProcess(const std::string& program, const std::vector<std::string>& argum
   int status = 0;
   waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void setProgramLocale(const Locale& locale) {
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(name);
+  for (const std::string& variable : locale) {
+    const std::size_t equals = variable.find('=');
+    setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+  }
 }
 
 RunawayGuard::RunawayGuard(int cpuSeconds, int seconds) {

@@ -99,6 +99,17 @@ int runProcess(const std::string& program, const std::vector<std::string>& argum
   return ended ? static_cast<int>(code) : -1;
 }
 
+void setProgramLocale(const Locale& locale) {
+  // The environment that CreateProcess hands on; the system's code pages stay.
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+    SetEnvironmentVariableA(name, nullptr);
+  for (const std::string& variable : locale) {
+    const std::size_t equals = variable.find('=');
+    SetEnvironmentVariableA(variable.substr(0, equals).c_str(),
+                            variable.substr(equals + 1).c_str());
+  }
+}
+
 RunawayGuard::RunawayGuard(int, int seconds) {
   // Processor time is not limited here; the whole-run limit ends a loop as well.
   HANDLE timer = nullptr;

@@ -8,26 +8,28 @@
 
 #include <string>
 
+#include "messages/language.h"
+
 namespace trakmer::platform {
 
-// The system's words, as the program shows them after "file: ", for a file
-// to read that does not exist.
-std::string noSuchFileWords();
+// The system's words, as the program shows them after "file: " when its
+// messages are in `language`, for a file to read that does not exist.
+std::string noSuchFileWords(Language language = Language::english);
 
 // The same for a file whose directory does not exist.
-std::string pathNotFoundWords();
+std::string pathNotFoundWords(Language language = Language::english);
 
 // The same for a directory opened as a file to read or to write.
-std::string directoryWords();
+std::string directoryWords(Language language = Language::english);
 
 // The same for a file given where a directory is wanted.
-std::string notADirectoryWords();
+std::string notADirectoryWords(Language language = Language::english);
 
 // The same for a name longer than the system takes.
-std::string nameTooLongWords();
+std::string nameTooLongWords(Language language = Language::english);
 
 // The same for a file that this user may not write.
-std::string accessDeniedWords();
+std::string accessDeniedWords(Language language = Language::english);
 
 // The stop code of a run that reads the module "//": the root directory on
 // Linux (5, access denied), the start of a network name on Windows (3, path

@@ -1,21 +1,35 @@
 // What the tests need to know of Linux and other POSIX systems.
 #include <unistd.h>
 
+#include "messages/translation.h"
 #include "platform/test_facts.h"
 
 namespace trakmer::platform {
 
-std::string noSuchFileWords() { return "No such file or directory"; }
+namespace {
 
-std::string pathNotFoundWords() { return "No such file or directory"; }
+// The C library's words `english`, as the program gives them in `language`.
+std::string words(std::string_view english, Language language) {
+  return std::string(translation(language, english));
+}
 
-std::string directoryWords() { return "Is a directory"; }
+}  // namespace
 
-std::string notADirectoryWords() { return "Not a directory"; }
+std::string noSuchFileWords(Language language) {
+  return words("No such file or directory", language);
+}
 
-std::string nameTooLongWords() { return "File name too long"; }
+std::string pathNotFoundWords(Language language) {
+  return words("No such file or directory", language);
+}
 
-std::string accessDeniedWords() { return "Permission denied"; }
+std::string directoryWords(Language language) { return words("Is a directory", language); }
+
+std::string notADirectoryWords(Language language) { return words("Not a directory", language); }
+
+std::string nameTooLongWords(Language language) { return words("File name too long", language); }
+
+std::string accessDeniedWords(Language language) { return words("Permission denied", language); }
 
 std::string alwaysFullDevice() { return access("/dev/full", W_OK) == 0 ? "/dev/full" : ""; }
 

@@ -7,15 +7,18 @@ namespace trakmer::platform {
 
 namespace {
 
-// FormatMessage's text for `err` in the console's code page, on one line and
-// without its closing period.
-std::string words(DWORD err) {
+// FormatMessage's text for `err` in `language` where Windows has it, in the
+// ANSI code page, on one line and without its closing period: as the program
+// gives it.
+std::string words(DWORD err, Language language) {
   wchar_t text[512];
-  const DWORD size = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                    nullptr, err, 0, text, 512, nullptr);
+  const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+  const DWORD wanted = language == Language::polish ? MAKELANGID(LANG_POLISH, SUBLANG_DEFAULT)
+                                                    : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+  DWORD size = FormatMessageW(flags, nullptr, err, wanted, text, 512, nullptr);
+  if (size == 0) size = FormatMessageW(flags, nullptr, err, 0, text, 512, nullptr);
   char bytes[2048];
-  const UINT page = GetConsoleOutputCP() != 0 ? GetConsoleOutputCP() : CP_OEMCP;
-  int length = WideCharToMultiByte(page, 0, text, static_cast<int>(size), bytes, sizeof bytes,
+  int length = WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(size), bytes, sizeof bytes,
                                    nullptr, nullptr);
   while (length > 0 &&
          (bytes[length - 1] == '\n' || bytes[length - 1] == '\r' || bytes[length - 1] == ' '))
@@ -26,17 +29,19 @@ std::string words(DWORD err) {
 
 }  // namespace
 
-std::string noSuchFileWords() { return words(ERROR_FILE_NOT_FOUND); }
+std::string noSuchFileWords(Language language) { return words(ERROR_FILE_NOT_FOUND, language); }
 
-std::string pathNotFoundWords() { return words(ERROR_PATH_NOT_FOUND); }
+std::string pathNotFoundWords(Language language) { return words(ERROR_PATH_NOT_FOUND, language); }
 
-std::string directoryWords() { return words(ERROR_ACCESS_DENIED); }
+std::string directoryWords(Language language) { return words(ERROR_ACCESS_DENIED, language); }
 
-std::string notADirectoryWords() { return words(ERROR_DIRECTORY); }
+std::string notADirectoryWords(Language language) { return words(ERROR_DIRECTORY, language); }
 
-std::string nameTooLongWords() { return words(ERROR_FILENAME_EXCED_RANGE); }
+std::string nameTooLongWords(Language language) {
+  return words(ERROR_FILENAME_EXCED_RANGE, language);
+}
 
-std::string accessDeniedWords() { return words(ERROR_ACCESS_DENIED); }
+std::string accessDeniedWords(Language language) { return words(ERROR_ACCESS_DENIED, language); }
 
 std::string alwaysFullDevice() {
   // Windows has no such device; wine shows Linux's /dev/full on its drive Z:.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/module_findings.h"
 #include "app/run_program.h"
 #include "plot/plot_layout.h"
 #include "plot/plot_testing.h"
@@ -171,11 +172,12 @@ TEST_F(BrowserRendering, ChromiumShowsTheMarksOfAModulesFindings) {
   PlotRequest request;
   request.routePath = dir.file("stacja1a.dat");
   request.moduleCopy = {3, TrainKind::stopping};
+  request.moduleFindings = checkFindings;
   std::ostringstream out, err;
   ASSERT_EQ(runPlot(request, out, err), 0) << err.str();
 
   TextReader file(dir.file("stacja1a.dat"), {});
-  const RouteProfile profile = moduleProfile(file, request.moduleCopy).profile;
+  const RouteProfile profile = moduleProfile(file, request.moduleCopy, checkFindings(file)).profile;
   ASSERT_EQ(profile.findings.size(), 1u);
   const PlotLayout layout = makePlotLayout(profile);
   const int height = static_cast<int>(layout.height);

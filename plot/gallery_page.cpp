@@ -1,5 +1,6 @@
 #include "plot/gallery_page.h"
 
+#include "messages/translation.h"
 #include "platform/letter_case.h"
 #include "platform/platform.h"
 #include "plot/profile_svg.h"
@@ -60,45 +61,50 @@ bool isPageName(std::string_view name) {
 
 std::string galleryPageStart(const std::vector<GalleryFact>& common) {
   // Written so that an XML parser takes it as well as a browser does.
-  std::string out =
-      "<!DOCTYPE html>\n"
-      "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"pl\">\n"
+  std::string title;
+  appendXmlUtf8Text(title, trUtf8("Trakmer: a gallery of routes"));
+  std::string out = "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"";
+  out += messageLanguage() == Language::polish ? "pl" : "en";
+  out +=
+      "\">\n"
       "<head>\n"
       "<meta charset=\"utf-8\"/>\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n"
-      "<title>Trakmer: galeria tras</title>\n"
-      "<style>";
+      "<title>" +
+      title + "</title>\n<style>";
   out += kStyleSheet;
-  out +=
-      "</style>\n"
-      "</head>\n"
-      "<body>\n"
-      "<h1>Trakmer: galeria tras</h1>\n";
+  out += "</style>\n</head>\n<body>\n<h1>" + title + "</h1>\n";
   appendFacts(out, common);
-  out +=
-      "<p>Wybierz trase po jej wykresie i uruchom jej polecenie w folderze pakietu: da ono te "
-      "sama trase, a wykres jest tym, ktory rysuje --profile. Program zapyta o nazwe pliku "
-      "trasy (albo dodaj -o NAZWA) i ustawi dzwieki.dat, jak zawsze.</p>\n"
-      "<div class=\"routes\">\n";
+  out += "<p>";
+  appendXmlUtf8Text(
+      out, trUtf8("Pick a route by its picture and run its command in the pack's folder: it "
+                  "makes the same route, and the picture is the one that --profile draws. The "
+                  "program asks for the route file's name (or add -o NAME) and sets "
+                  "dzwieki.dat, as ever."));
+  out += "</p>\n<div class=\"routes\">\n";
   return out;
 }
 
 std::string galleryRouteSection(const GalleryRoute& route) {
   const std::string seed = std::to_string(route.seed);
   std::string out = "<section class=\"route\" id=\"ziarno-" + seed + "\">\n";
-  out += "<h2>ziarno " + seed + "</h2>\n<code class=\"command\">";
+  out += "<h2>";
+  appendXmlUtf8Text(out, trUtf8("seed %s", seed));
+  out += "</h2>\n<code class=\"command\">";
   appendText(out, route.command);
   out += "</code>\n";
   if (route.picture.empty()) {
-    out += "<p class=\"failed\">Ta trasa nie powstaje: ";
-    appendText(out, route.failure);
+    out += "<p class=\"failed\">";
+    appendXmlUtf8Text(out,
+                      trUtf8("This route cannot be made: %s", platform::textAsUtf8(route.failure)));
     out += "</p>\n</section>\n";
     return out;
   }
   out += svgElement(route.picture);
   appendFacts(out, route.facts);
-  out += "<details><summary>moduly po kolei (" + std::to_string(route.modules.size()) +
-         ")</summary>\n<p class=\"modules\">";
+  out += "<details><summary>";
+  appendXmlUtf8Text(out, trUtf8("modules in order (%d)", route.modules.size()));
+  out += "</summary>\n<p class=\"modules\">";
   for (std::size_t i = 0; i < route.modules.size(); ++i) {
     if (i > 0) out += ", ";
     appendText(out, route.modules[i]);

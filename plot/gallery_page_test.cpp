@@ -17,14 +17,14 @@ std::string twoRoutePage(const std::string& module) {
   GalleryRoute made;
   made.seed = 5;
   made.command = "trakmer -s 5 -l 2 -t o --without " + module;
-  made.facts = {{"dlugosc trasy", "2.5 km"}, {"strefy ograniczen", "1"}};
+  made.facts = {{"route length", "2.5 km"}, {"limit zones", "1"}};
   made.modules = {"pocz0a.dat", module, "konc0a.dat"};
   made.picture = profileSvg(profileOf(kFixtureRoute), {"trasa.dat", "5", PlotTrain::stopping});
   GalleryRoute failed;
   failed.seed = 6;
   failed.command = "trakmer -s 6 -l 2 -t o";
   failed.failure = "Runtime error 002 at 0003:0101. " + module + ": brak pliku";
-  return galleryPageStart({{"ziarna", "od 5 do 6"}, {"moduly wylaczone", module}}) +
+  return galleryPageStart({{"seeds", "from 5 to 6"}, {"modules left out", module}}) +
          galleryRouteSection(made) + galleryRouteSection(failed) + galleryPageEnd();
 }
 
@@ -33,23 +33,24 @@ TEST(GalleryPage, IsOnePageOfASectionForEachRouteThatAnXmlParserTakes) {
   const XmlDocument page(twoRoutePage("szlak0a.dat"));
   ASSERT_TRUE(page.parsed());
   EXPECT_EQ(page.values("//h:section", "id"), (std::vector<std::string>{"ziarno-5", "ziarno-6"}));
-  EXPECT_EQ(page.values("//h:section/h:h2"), (std::vector<std::string>{"ziarno 5", "ziarno 6"}));
+  EXPECT_EQ(page.values("//h:section/h:h2"), (std::vector<std::string>{"seed 5", "seed 6"}));
   EXPECT_EQ(page.values("//h:section/h:code"),
             (std::vector<std::string>{"trakmer -s 5 -l 2 -t o --without szlak0a.dat",
                                       "trakmer -s 6 -l 2 -t o"}));
   // The picture of the route made, the reason of the other.
   EXPECT_EQ(page.values("//h:section[@id='ziarno-5']/s:svg/s:title"),
-            (std::vector<std::string>{"trasa.dat: 2.8 km, modulow: 3, ziarno: 5, pociag osobowy"}));
+            (std::vector<std::string>{"trasa.dat: 2.8 km, modules: 3, seed: 5, stopping train"}));
   EXPECT_EQ(page.values("//h:section[@id='ziarno-6']/s:svg").size(), 0u);
   EXPECT_EQ(page.values("//h:section[@id='ziarno-6']/h:p"),
             (std::vector<std::string>{
-                "Ta trasa nie powstaje: Runtime error 002 at 0003:0101. szlak0a.dat: brak pliku"}));
+                "This route cannot be made: Runtime error 002 at 0003:0101. szlak0a.dat: brak "
+                "pliku"}));
   EXPECT_EQ(page.values("//h:section[@id='ziarno-5']//h:tr"),
-            (std::vector<std::string>{"dlugosc trasy2.5 km", "strefy ograniczen1"}));
+            (std::vector<std::string>{"route length2.5 km", "limit zones1"}));
   EXPECT_EQ(page.values("//h:section[@id='ziarno-5']//h:p[@class='modules']"),
             (std::vector<std::string>{"pocz0a.dat, szlak0a.dat, konc0a.dat"}));
   EXPECT_EQ(page.values("/h:html/h:body/h:table//h:td"),
-            (std::vector<std::string>{"od 5 do 6", "szlak0a.dat"}));
+            (std::vector<std::string>{"from 5 to 6", "szlak0a.dat"}));
 }
 
 TEST(GalleryPage, FetchesNothingAndFitsThePhonesWidth) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "plot/route_reader.h"
+#include "rules/route_codes.h"
 
 namespace trakmer {
 
@@ -286,7 +287,7 @@ RouteFacts surveyRouteFile(TextReader& file, ProfileSink& sink, RecordRuns& runs
     readRouteLine(line, file);
     // Only a speed record can fall back; a run begins at most once more than
     // there are readers for.
-    if (line.field(1) == "'z_p" && found.runs <= RecordRuns::kMostRuns)
+    if (line.field(1) == kSpeedRecordKeyword && found.runs <= RecordRuns::kMostRuns)
       finder.beforeLine = {reader, at, 0};
     readOneLine(reader, line);
   }

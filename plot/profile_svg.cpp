@@ -8,8 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "messages/translation.h"
+#include "platform/platform.h"
 #include "plot/plot_layout.h"
 #include "plot/svg_text.h"
+#include "routeline/diagnostics.h"
 
 namespace trakmer {
 
@@ -195,30 +198,33 @@ int aspectIndex(int kmh) {
 
 // ---- Title and legend
 
+// Writes the legend's `text`, UTF-8.
 void writeLegendText(std::string& out, double& x, std::string_view text) {
-  out += "<text x=\"" + numberText(x) + "\" y=\"56\">" + std::string(text) + "</text>\n";
+  out += "<text x=\"" + numberText(x) + "\" y=\"56\">";
+  appendXmlUtf8Text(out, text);
+  out += "</text>\n";
   // About 6 px a character at 11 px, and a gap before the next entry.
-  x += static_cast<double>(text.size()) * 6.2 + 22;
+  x += static_cast<double>(utf8Characters(text)) * 6.2 + 22;
 }
 
 void writeLegend(std::string& out, bool withFindings) {
   double x = kPlotLeft;
   out += "<path class=\"speed\" d=\"M" + numberText(x) + " 52h22\"/>\n";
   x += 28;
-  writeLegendText(out, x, "predkosc dozwolona");
+  writeLegendText(out, x, trUtf8("allowed speed"));
   out += "<rect class=\"zone\" x=\"" + numberText(x) + "\" y=\"45\" width=\"22\" height=\"14\"/>\n";
   x += 28;
-  writeLegendText(out, x, "strefa ograniczenia");
+  writeLegendText(out, x, trUtf8("limit zone"));
   out += "<path class=\"module\" d=\"M" + numberText(x + 4) + " 44v16\"/>\n";
   x += 10;
-  writeLegendText(out, x, "poczatek modulu");
+  writeLegendText(out, x, trUtf8("start of a module"));
   out += "<circle class=\"stop\" cx=\"" + numberText(x + 4) + "\" cy=\"52\" r=\"3.5\"/>\n";
   x += 12;
-  writeLegendText(out, x, "postoj");
+  writeLegendText(out, x, trUtf8("stop"));
   out += "<circle class=\"pass\" cx=\"" + numberText(x + 4) + "\" cy=\"52\" r=\"3.5\"/>\n";
   x += 12;
-  writeLegendText(out, x, "przejazd bez postoju");
-  writeLegendText(out, x, "semafor pokazuje:");
+  writeLegendText(out, x, trUtf8("passing without a stop"));
+  writeLegendText(out, x, trUtf8("signal shows:"));
   x -= 16;
   for (const AspectStyle& style : kAspectStyles) {
     out += "<path class=\"tick " + std::string(style.cssClass) + "\" d=\"M" + numberText(x + 0.5) +
@@ -231,7 +237,7 @@ void writeLegend(std::string& out, bool withFindings) {
   if (!withFindings) return;
   out += "<path class=\"finding\" d=\"M" + numberText(x + 5) + " 57l-5 -9h10z\"/>\n";
   x += 14;
-  writeLegendText(out, x, "uwaga z --check (wskaz, by przeczytac)");
+  writeLegendText(out, x, trUtf8("finding of --check (point at it to read it)"));
 }
 
 // The route's length: from the left edge of the picture to its last position,
@@ -470,7 +476,8 @@ void ProfilePicture::finding(const FindingMark& mark) {
   for (std::size_t from = 0; from <= mark.text.size();) {
     const std::size_t end = std::min(mark.text.find('\n', from), mark.text.size());
     if (from > 0) out += "&#10;";
-    appendXmlText(out, std::string_view(mark.text).substr(from, end - from));
+    appendXmlUtf8Text(out,
+                      platform::textAsUtf8(std::string_view(mark.text).substr(from, end - from)));
     from = end + 1;
   }
   out += "</title></path>\n";
@@ -513,18 +520,19 @@ PictureFrame pictureFrame(const RouteProfile& profile) {
 }
 
 std::string titleText(const PictureFrame& frame, const PlotTitle& title) {
-  std::string text = title.fileName + ": ";
+  std::vector<std::string> parts;
   if (title.moduleLength >= 0) {
-    text += "modul " + kmText(title.moduleLength, 1) + " km";
+    parts.push_back(trUtf8("module %s km", kmText(title.moduleLength, 1)));
     if (frame.lastPosition < title.moduleLastPosition)
-      text += ", ta kopia " + lengthText(frame) + " km";
+      parts.push_back(trUtf8("this copy %s km", lengthText(frame)));
   } else {
-    text += lengthText(frame) + " km, modulow: " + std::to_string(frame.modules);
+    parts.push_back(lengthText(frame) + " km");
+    parts.push_back(trUtf8("modules: %d", frame.modules));
   }
-  if (!title.seed.empty()) text += ", ziarno: " + title.seed;
-  if (title.train == PlotTrain::stopping) text += ", pociag osobowy";
-  if (title.train == PlotTrain::fast) text += ", pociag pospieszny";
-  return text;
+  if (!title.seed.empty()) parts.push_back(trUtf8("seed: %s", title.seed));
+  if (title.train == PlotTrain::stopping) parts.push_back(trUtf8("stopping train"));
+  if (title.train == PlotTrain::fast) parts.push_back(trUtf8("fast train"));
+  return title.fileName + ": " + listed(parts);
 }
 
 std::string profileSvg(const RouteProfile& profile, const PlotTitle& title) {

@@ -43,7 +43,7 @@ PictureFrame pictureFrame(const RouteProfile& profile);
 
 // The title line: file name, length, number of modules, seed and train kind
 // where known; for a module, its length, and the copy's where that ends before
-// the module's last line.
+// the module's last line. UTF-8, in the language of the messages.
 std::string titleText(const PictureFrame& frame, const PlotTitle& title);
 
 // The picture of a route, drawn as its records and marks come: it keeps only

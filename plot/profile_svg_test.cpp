@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/module_findings.h"
 #include "plot/module_picture.h"
 #include "plot/plot_layout.h"
 #include "plot/plot_testing.h"
@@ -89,8 +90,7 @@ TEST_F(FixtureSvg, StepLineHasAStepAtEachSpeedRecordThatChangesTheSpeed) {
 }
 
 TEST_F(FixtureSvg, ShowsZonesModulesSignalsAndStationsWhereTheyAre) {
-  EXPECT_EQ(svg.values("//s:title")[0],
-            "trasa.dat: 2.8 km, modulow: 3, ziarno: 42, pociag osobowy");
+  EXPECT_EQ(svg.values("//s:title")[0], "trasa.dat: 2.8 km, modules: 3, seed: 42, stopping train");
 
   const auto zoneX = svg.values("//s:rect[@class='zone']", "x");
   const auto zoneWidth = svg.values("//s:rect[@class='zone']", "width");
@@ -124,7 +124,7 @@ TEST(ProfileSvg, FileAndModuleNamesOfAnyBytesStayValidXml) {
   SvgDocument svg(profileSvg(profile, {"\"trasa\" & <ja>.dat", "", PlotTrain::unknown}));
   ASSERT_TRUE(svg.parsed());
   EXPECT_EQ(svg.values("//s:text[@class='name']")[0], "a&b<\xc3\xa9?.dat");
-  EXPECT_EQ(svg.values("//s:title")[0], "\"trasa\" & <ja>.dat: 0.0 km, modulow: 1");
+  EXPECT_EQ(svg.values("//s:title")[0], "\"trasa\" & <ja>.dat: 0.0 km, modules: 1");
 }
 
 TEST(ProfileSvg, ExtremePositionsAndSpeedsStillMakeAPicture) {
@@ -238,7 +238,8 @@ const std::string kMarkedModule = dosText({
 TEST(ModuleSvg, MarksEachLineWithFindingsAtItsPositionWithTheFindingsAsTitle) {
   REQUIRE_XML_PARSER();
   TextReader module = TextReader::fromString(kMarkedModule, "m.dat");
-  const RouteProfile profile = moduleProfile(module, {1, TrainKind::stopping}).profile;
+  const RouteProfile profile =
+      moduleProfile(module, {1, TrainKind::stopping}, checkFindings(module)).profile;
   const PlotLayout layout = makePlotLayout(profile);
   const SvgDocument svg{profileSvg(profile, kTitle)};
   ASSERT_TRUE(svg.parsed());
@@ -262,7 +263,7 @@ TEST(ModuleSvg, MarksEachLineWithFindingsAtItsPositionWithTheFindingsAsTitle) {
   EXPECT_EQ(titles[2],
             "m.dat:8: warning: //*sp on the last line of the module: it has no signal to steer "
             "and writes nothing");
-  EXPECT_EQ(svg.values("//s:text[.='uwaga z --check (wskaz, by przeczytac)']").size(), 1u);
+  EXPECT_EQ(svg.values("//s:text[.='finding of --check (point at it to read it)']").size(), 1u);
 }
 
 // Every finding is marked in every seed: a line that the seed's copy does
@@ -279,7 +280,8 @@ TEST(ModuleSvg, MarksEveryFindingInEverySeedAndTellsTheLengths) {
   int dropped = 0;
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
     TextReader file = TextReader::fromString(module, "m.dat");
-    const ModuleProfile drawn = moduleProfile(file, {seed, TrainKind::stopping});
+    const ModuleProfile drawn =
+        moduleProfile(file, {seed, TrainKind::stopping}, checkFindings(file));
     PlotTitle title = kTitle;
     title.moduleLength = drawn.moduleLength;
     title.moduleLastPosition = drawn.lastPosition;
@@ -291,19 +293,19 @@ TEST(ModuleSvg, MarksEveryFindingInEverySeedAndTellsTheLengths) {
     const std::string heading = svg.values("/s:svg/s:title").at(0);
     const bool shortCopy = drawn.profile.lastPosition < drawn.lastPosition;
     if (!shortCopy) {
-      EXPECT_EQ(heading.substr(heading.find(": ")), ": modul 1.0 km, ziarno: 42, pociag osobowy");
+      EXPECT_EQ(heading.substr(heading.find(": ")), ": module 1.0 km, seed: 42, stopping train");
       continue;
     }
     ++dropped;
     EXPECT_EQ(heading.substr(heading.find(": ")),
-              ": modul 1.0 km, ta kopia 0.1 km, ziarno: 42, pociag osobowy");
+              ": module 1.0 km, this copy 0.1 km, seed: 42, stopping train");
     const PlotLayout layout = makePlotLayout(drawn.profile);
     const std::vector<std::string> at =
         svg.values("//s:path[contains(@class,'finding') and s:title]", "d");
     for (std::size_t i = 1; i < 3; ++i) {
       EXPECT_EQ(number(at[i].substr(1)), xPixel(layout, 0, drawn.profile.lastPosition)) << seed;
-      EXPECT_TRUE(marks[i].starts_with("wiersz " + std::to_string(i + 4) +
-                                       " lezy poza ta kopia modulu\nm.dat:"))
+      EXPECT_TRUE(marks[i].starts_with("line " + std::to_string(i + 4) +
+                                       " lies outside this copy of the module\nm.dat:"))
           << marks[i];
     }
   }

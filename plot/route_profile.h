@@ -64,7 +64,7 @@ struct FindingMark {
   std::int32_t position = 0;
   LineNumber line = 0;
   bool error = false;  // an error, else a warning or a note
-  std::string text;    // every finding about the line, one per text line
+  std::string text;    // every finding about the line, one per text line, as messages are
 };
 
 // Lines that the plot could not use, for one warning: how many, and the
@@ -110,10 +110,6 @@ class ProfileSink {
   virtual void signal(const SignalMark& mark) = 0;
   virtual void zone(const LimitZone& zone) = 0;
 };
-
-// True for the line "//" and a module's name that the driver writes before
-// each module it copies into a route.
-bool isModuleNameLine(const RouteLine& line);
 
 // Reads a whole route file through the route line reader and hands what it
 // shows to `sink` line by line, keeping nothing of it. Never fails on content:

@@ -11,6 +11,7 @@
 #include "plot/route_profile.h"
 #include "routeline/console.h"
 #include "rules/random.h"
+#include "rules/route_codes.h"
 #include "rules/run_state.h"
 
 namespace trakmer {
@@ -44,7 +45,7 @@ Made makeRoute(std::uint64_t seed, int modules) {
     std::uint32_t distance = 0;
     for (int m = 0; m < modules; ++m) {
       const std::string name = "m" + std::to_string(m) + ".dat";
-      route.write("//" + name + "\r\n");
+      route.write(moduleNameLine(name));
       TextReader module = TextReader::fromString(
           makeModule(seed * 16 + static_cast<std::uint64_t>(m), {.zoneBelowDirective = false}),
           name);

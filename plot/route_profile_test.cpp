@@ -152,17 +152,17 @@ TEST(RouteProfile, CountsTheLinesItCannotUseAndNamesTheFirst) {
   }));
   EXPECT_EQ(profile.passedOver.count, 6);
   EXPECT_EQ(profile.passedOver.firstLine, 3);
-  EXPECT_EQ(profile.passedOver.firstReason, "'z_p bez pozycji: pole 2 nie jest liczba");
+  EXPECT_EQ(profile.passedOver.firstReason, "'z_p without a position: field 2 is no number");
   // The lines passed over take no part in the count of zone lines.
   EXPECT_EQ(records(profile), "zone_open@0=110 zone_close@40=60");
   EXPECT_EQ(profileOf(dosText({"'z_p\t10\t1\t0\tszybko\t"})).passedOver.firstReason,
-            "'z_p bez predkosci: pole 5 nie jest liczba km/h");
+            "'z_p without a speed: field 5 is no number of km/h");
 }
 
 // A whole number beyond 32 bits is told from a text that is no number.
 TEST(RouteProfile, APositionBeyondThirtyTwoBitsIsNamedSo) {
-  const std::string beyond = "pole 2 wykracza poza zakres od -2147483648 do 2147483647";
-  const std::string none = "pole 2 nie jest liczba";
+  const std::string beyond = "field 2 is out of the range from -2147483648 to 2147483647";
+  const std::string none = "field 2 is no number";
   const struct {
     const char* position;
     const std::string& reason;
@@ -180,7 +180,7 @@ TEST(RouteProfile, APositionBeyondThirtyTwoBitsIsNamedSo) {
   for (const auto& c : cases) {
     const RouteProfile profile = profileOf(
         dosText({"'z_p\t0\t0\t0\t110\t", std::string("'z_p\t") + c.position + "\t1\t0\t60\t"}));
-    EXPECT_EQ(profile.passedOver.firstReason, "'z_p bez pozycji: " + c.reason) << c.position;
+    EXPECT_EQ(profile.passedOver.firstReason, "'z_p without a position: " + c.reason) << c.position;
   }
 }
 

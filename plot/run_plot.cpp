@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "messages/translation.h"
 #include "platform/platform.h"
 #include "plot/position_order.h"
 #include "plot/profile_csv.h"
@@ -25,24 +26,23 @@ constexpr FilePlaces kOutputPlaces{kPlotUnit, 0x0200};
 constexpr StopPlace kStandardOutputPlace{kPlotUnit, 0x0301};
 
 // What the route file holds that a person should know before trusting the picture.
-// `whole` names what the file is in the messages: "trasy" of a route,
-// "modulu" of a module, whose copy names the module's own lines.
-void reportProblems(const RouteFacts& profile, const std::string& route, std::string_view whole,
-                    DiagnosticSink& diagnostics) {
+// `unclosedZone` is the message of a zone left open: a route's, or a module's,
+// whose copy names the module's own lines.
+void reportProblems(const RouteFacts& profile, const std::string& route,
+                    std::string_view unclosedZone, DiagnosticSink& diagnostics) {
   if (profile.lineFeedLine != 0) {
     diagnostics.report({route, profile.lineFeedLine, Severity::warning,
-                        "znak LF w linii; plik trasy ma konce linii CR LF, a nie samo LF"});
+                        tr("an LF in the line: the lines of a route file end with CR LF, not LF "
+                           "alone")});
   }
   const PassedOver& passed = profile.passedOver;
   if (passed.count > 0) {
     diagnostics.report({route, passed.firstLine, Severity::warning,
-                        passed.firstReason + "; wykres pomija takie linie (w sumie: " +
-                            std::to_string(passed.count) + ")"});
+                        tr("%s; the picture passes over such lines (%d in all)", passed.firstReason,
+                           passed.count)});
   }
   if (profile.unclosedZoneLine != 0) {
-    diagnostics.report(
-        {route, profile.unclosedZoneLine, Severity::warning,
-         "strefa ograniczenia otwarta tutaj nie zamyka sie do konca " + std::string(whole)});
+    diagnostics.report({route, profile.unclosedZoneLine, Severity::warning, tr(unclosedZone)});
   }
 }
 
@@ -59,10 +59,8 @@ void writeOutput(const std::string& path, const std::string& text, std::ostream&
 }
 
 int refuseWithoutRecords(const std::string& route, std::ostream& err) {
-  writeDiagnostic(err, route +
-                           ": brak rekordow predkosci 'z_p, to nie jest trasa; wykres nie "
-                           "powstal");
-  return kPlotRefused;
+  return refuse(err,
+                {tr("%s: no speed records 'z_p, this is no route; no picture was made", route)});
 }
 
 // Writes the CSV whose records `fill` hands over to `output`; false, with
@@ -103,14 +101,13 @@ using StateAtStart = std::optional<platform::FileState>;
 
 // Closes the route once read; false, once said, when it is no longer the
 // file it was when its reading began, or when two readings of it differed
-// (`sameReadings` false). `notMade` says what was not made then.
-bool closeUnchanged(TextReader& route, const StateAtStart& atStart, std::ostream& err,
-                    bool sameReadings = true, std::string_view notMade = "wykres nie powstal") {
+// (`sameReadings` false). `changed` is the message then, of the file's name.
+bool closeUnchanged(
+    TextReader& route, const StateAtStart& atStart, std::ostream& err, bool sameReadings = true,
+    std::string_view changed = msg("%s: the file changed while it was read; no picture was made")) {
   const bool unchanged = sameReadings && route.unchangedSince(atStart);
   route.close();
-  if (!unchanged)
-    writeDiagnostic(
-        err, route.name() + ": plik zmienil sie w trakcie czytania; " + std::string(notMade));
+  if (!unchanged) writeDiagnostic(err, tr(changed, route.name()));
   return unchanged;
 }
 
@@ -120,11 +117,15 @@ int plotModule(TextReader& route, const StateAtStart& atStart, const PlotRequest
   // Through a second reader, which the copy closes, so that the route's own
   // reader still tells whether the file changed.
   TextReader module = route.reopen();
-  const ModuleProfile drawn = moduleProfile(module, request.moduleCopy);
+  const std::vector<LineFinding> findings =
+      request.moduleFindings ? request.moduleFindings(module) : std::vector<LineFinding>{};
+  const ModuleProfile drawn = moduleProfile(module, request.moduleCopy, findings);
   const RouteProfile& profile = drawn.profile;
-  if (!closeUnchanged(route, atStart, err)) return kPlotRefused;
+  if (!closeUnchanged(route, atStart, err)) return kRefused;
   ConsoleDiagnostics diagnostics(err);
-  reportProblems(profile, request.routePath, "modulu", diagnostics);
+  reportProblems(profile, request.routePath,
+                 msg("the limit zone opened here does not close before the module's end"),
+                 diagnostics);
   if (profile.records.empty()) return refuseWithoutRecords(request.routePath, err);
   title.moduleLength = drawn.moduleLength;
   title.moduleLastPosition = drawn.lastPosition;
@@ -202,10 +203,12 @@ int plotRoute(TextReader& route, const StateAtStart& atStart, const PlotRequest&
   RecordRuns runs;
   const RouteFacts facts = surveyRouteFile(route, first, runs);
   ConsoleDiagnostics diagnostics(err);
-  reportProblems(facts, request.routePath, "trasy", diagnostics);
+  reportProblems(facts, request.routePath,
+                 msg("the limit zone opened here does not close before the route's end"),
+                 diagnostics);
   if (first.records == 0) return refuseWithoutRecords(request.routePath, err);
   if (first.whole) {
-    if (!closeUnchanged(route, atStart, err)) return kPlotRefused;
+    if (!closeUnchanged(route, atStart, err)) return kRefused;
     static_cast<RouteFacts&>(first.profile) = facts;
     sortByPosition(first.profile.records);
     return writeProfile(first.profile, request, title, output, out);
@@ -214,14 +217,14 @@ int plotRoute(TextReader& route, const StateAtStart& atStart, const PlotRequest&
   if (request.format == PlotFormat::svg) {
     ProfilePicture picture(
         {facts.firstPosition, facts.lastPosition, first.fastestKmh, first.modules, false});
-    if (!readAgain(route, atStart, facts, runs, picture, err)) return kPlotRefused;
+    if (!readAgain(route, atStart, facts, runs, picture, err)) return kRefused;
     writeOutput(output, picture.document(title), out);
     return 0;
   }
   const bool written = writeCsv(output, out, [&](ProfileSink& csv) {
     return readAgain(route, atStart, facts, runs, csv, err);
   });
-  return written ? 0 : kPlotRefused;
+  return written ? 0 : kRefused;
 }
 
 }  // namespace
@@ -244,8 +247,7 @@ int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
                                  : request.outputPath;
   // By the rule of the route's own guard: a name in another letter case is the route too.
   if (output != "-" && reachSameFile(output, request.routePath)) {
-    writeDiagnostic(err, output + ": to jest plik trasy; wykres go nie zastapi, podaj inna nazwe");
-    return kPlotRefused;
+    return refuse(err, {pictureOverRouteMessage(output)});
   }
   TextReader route(request.routePath, kRoutePlaces);
   const StateAtStart atStart = route.fileState();
@@ -258,31 +260,35 @@ int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
 int runCopy(const CopyRequest& request, std::ostream& out, std::ostream& err) {
   const std::string& output = request.outputPath.empty() ? "-" : request.outputPath;
   if (output != "-" && reachSameFile(output, request.modulePath)) {
-    writeDiagnostic(err, output + ": to jest plik modulu; kopia go nie zastapi, podaj inna nazwe");
-    return kPlotRefused;
+    writeDiagnostic(
+        err,
+        tr("%s: it is the module file; the copy does not replace it, give another name", output));
+    return kRefused;
   }
   TextReader file(request.modulePath, kRoutePlaces);
   const StateAtStart atStart = file.fileState();
   if (!isModuleFile(file)) {
-    writeDiagnostic(err, request.modulePath +
-                             ": brak wiersza //*dlugosc z wierszem //*stac po nim, to nie jest "
-                             "modul; kopia nie powstala");
-    return kPlotRefused;
+    writeDiagnostic(err, tr("%s: no line //*dlugosc with a line //*stac after it, this is no "
+                            "module; no copy was made",
+                            request.modulePath));
+    return kRefused;
   }
   // Through a second reader, as the picture of a module is made.
   TextReader module = file.reopen();
   const std::string copy = moduleCopyText(module, request.copy);
-  if (!closeUnchanged(file, atStart, err, true, "kopia nie powstala")) return kPlotRefused;
+  if (!closeUnchanged(file, atStart, err, true,
+                      msg("%s: the file changed while it was read; no copy was made")))
+    return kRefused;
   writeOutput(output, copy, out);
   return 0;
 }
 
 int runProfile(const PlotRequest& request, std::ostream& out, std::ostream& err) {
   if (!platform::isRegularFile(request.routePath)) {
-    writeDiagnostic(err, request.routePath +
-                             ": trasa nie trafila do zwyklego pliku i nie da sie jej przeczytac "
-                             "ponownie; wykres nie powstal");
-    return kPlotRefused;
+    writeDiagnostic(err, tr("%s: the route did not go to a regular file and cannot be read "
+                            "again; no picture was made",
+                            request.routePath));
+    return kRefused;
   }
   return runPlot(request, out, err);
 }

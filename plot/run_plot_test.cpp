@@ -87,10 +87,9 @@ TEST_F(RunPlot, TheTitleTellsTheSeedAndTrainWhenGiven) {
   request.seed = "1234";
   request.train = PlotTrain::fast;
   EXPECT_EQ(run(request), 0);
-  EXPECT_NE(dir_.get("trasa.svg")
-                .find(">trasa.dat: 2.8 km, modulow: 3, ziarno: 1234, pociag "
-                      "pospieszny</text>"),
-            std::string::npos);
+  EXPECT_NE(
+      dir_.get("trasa.svg").find(">trasa.dat: 2.8 km, modules: 3, seed: 1234, fast train</text>"),
+      std::string::npos);
 }
 
 // A name is bytes of the system's code page; the picture, UTF-8, shows its
@@ -111,9 +110,10 @@ TEST_F(RunPlot, RefusesToWriteOverTheRoute) {
   for (const char* name : {"./trasa.dat", "TRASA.DAT", "Trasa.dat"}) {
     PlotRequest request;
     request.outputPath = dir_.file(name);
-    EXPECT_EQ(run(request), kPlotRefused) << name;
+    EXPECT_EQ(run(request), kRefused) << name;
     EXPECT_EQ(err_.str(), "trakmer: " + request.outputPath +
-                              ": to jest plik trasy; wykres go nie zastapi, podaj inna nazwe\r\n");
+                              ": it is the route file; the picture does not replace it, give "
+                              "another name\r\n");
     EXPECT_EQ(dir_.listing(), "trasa.dat") << name;
     EXPECT_EQ(dir_.get("trasa.dat"), kFixtureRoute);
   }
@@ -123,10 +123,9 @@ TEST_F(RunPlot, AFileWithoutSpeedRecordsIsNoRoute) {
   dir_.put("notatki.txt", "Lista zakupow\r\n- chleb\r\n");
   PlotRequest request;
   request.routePath = dir_.file("notatki.txt");
-  EXPECT_EQ(run(request), kPlotRefused);
+  EXPECT_EQ(run(request), kRefused);
   EXPECT_EQ(err_.str(), "trakmer: " + request.routePath +
-                            ": brak rekordow predkosci 'z_p, to nie jest trasa; wykres nie "
-                            "powstal\r\n");
+                            ": no speed records 'z_p, this is no route; no picture was made\r\n");
   EXPECT_EQ(dir_.listing(), "notatki.txt trasa.dat");
 }
 
@@ -134,13 +133,14 @@ TEST_F(RunPlot, ALineFeedFileIsNamedAsSuch) {
   dir_.put("unix.dat", "//a.dat\n'z_p\t0\t0\t0\t110\t\n");
   PlotRequest request;
   request.routePath = dir_.file("unix.dat");
-  EXPECT_EQ(run(request), kPlotRefused);
+  EXPECT_EQ(run(request), kRefused);
   const std::string name = request.routePath;
-  EXPECT_EQ(err_.str(),
-            "trakmer: " + name +
-                ": wiersz 1: znak LF w linii; plik trasy ma konce linii CR LF, a nie samo LF\r\n"
-                "trakmer: " +
-                name + ": brak rekordow predkosci 'z_p, to nie jest trasa; wykres nie powstal\r\n");
+  EXPECT_EQ(
+      err_.str(),
+      "trakmer: " + name +
+          ": line 1: an LF in the line: the lines of a route file end with CR LF, not LF alone\r\n"
+          "trakmer: " +
+          name + ": no speed records 'z_p, this is no route; no picture was made\r\n");
 }
 
 TEST_F(RunPlot, LinesItCannotUseMakeOneWarningAndThePictureStillComes) {
@@ -150,12 +150,11 @@ TEST_F(RunPlot, LinesItCannotUseMakeOneWarningAndThePictureStillComes) {
   const std::string name = dir_.file("trasa.dat");
   EXPECT_EQ(err_.str(),
             "trakmer: " + name +
-                ": wiersz 30: 'z_p bez predkosci: pole 5 nie jest liczba km/h; wykres pomija "
-                "takie linie (w sumie: 2)\r\n"
+                ": line 30: 'z_p without a speed: field 5 is no number of km/h; the picture passes "
+                "over such lines (2 in all)\r\n"
                 "trakmer: " +
                 name +
-                ": wiersz 32: strefa ograniczenia otwarta tutaj nie zamyka sie do konca "
-                "trasy\r\n");
+                ": line 32: the limit zone opened here does not close before the route's end\r\n");
   EXPECT_TRUE(dir_.has("trasa.svg"));
 }
 
@@ -176,7 +175,7 @@ TEST_F(RunPlot, ARouteReadTwiceGivesWhatOneReadingGives) {
         const std::string made = output == "-" ? out_.str() : dir_.get(output);
         if (held == kHeldRouteBytes) expected = made + err_.str();
         EXPECT_EQ(made + err_.str(), expected) << held << " " << output;
-        EXPECT_NE(err_.str().find("(w sumie: 1)"), std::string::npos);
+        EXPECT_NE(err_.str().find("(1 in all)"), std::string::npos);
       }
     }
   }
@@ -237,9 +236,9 @@ TEST_F(RunPlot, ARouteThatChangesBetweenItsReadingsGivesNoPicture) {
           platform::removeFile(dir_.file("wykres"));
           continue;
         }
-        EXPECT_EQ(code, kPlotRefused) << c.name;
+        EXPECT_EQ(code, kRefused) << c.name;
         EXPECT_EQ(err_.str(), "trakmer: " + dir_.file("trasa.dat") +
-                                  ": plik zmienil sie w trakcie czytania; wykres nie powstal\r\n")
+                                  ": the file changed while it was read; no picture was made\r\n")
             << c.name;
         EXPECT_EQ(dir_.listing(), "trasa.dat") << c.name;
       }
@@ -265,14 +264,14 @@ TEST_F(RunPlot, AProfileDrawsOnlyARouteThatCanBeReadBack) {
   // A directory stands in for a device: neither is a plain file.
   request.routePath = dir_.path();
   request.outputPath = dir_.file("inny.svg");
-  EXPECT_EQ(runProfile(request, out_, err_), kPlotRefused);
+  EXPECT_EQ(runProfile(request, out_, err_), kRefused);
   EXPECT_EQ(err_.str(), "trakmer: " + dir_.path() +
-                            ": trasa nie trafila do zwyklego pliku i nie da sie jej przeczytac "
-                            "ponownie; wykres nie powstal\r\n");
+                            ": the route did not go to a regular file and cannot be read again; no "
+                            "picture was made\r\n");
   EXPECT_FALSE(dir_.has("inny.svg"));
   if (std::filesystem::exists("/dev/null")) {
     request.routePath = "/dev/null";
-    EXPECT_EQ(runProfile(request, out_, err_), kPlotRefused);
+    EXPECT_EQ(runProfile(request, out_, err_), kRefused);
   }
 }
 

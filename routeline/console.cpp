@@ -1,13 +1,13 @@
 #include "routeline/console.h"
 
-#include "platform/platform.h"
+#include "messages/translation.h"
 
 namespace trakmer {
 
 void consoleWrite(std::ostream& out, std::string_view text, StopPlace place) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.flush();
-  if (!out) throw RunTimeStop{kDiskWriteError, place, "standard output: write failed"};
+  if (!out) throw RunTimeStop{kDiskWriteError, place, tr("standard output: write failed")};
 }
 
 void consoleWriteLine(std::ostream& out, std::string_view text, StopPlace place) {
@@ -75,8 +75,7 @@ std::string escapeControls(std::string_view text) {
 }
 
 void writeDiagnostic(std::ostream& err, std::string_view text) {
-  err << "trakmer: " << platform::textForConsole(escapeControls(text)) << kConsoleLineEnd
-      << std::flush;
+  err << "trakmer: " << escapeControls(text) << kConsoleLineEnd << std::flush;
 }
 
 }  // namespace trakmer

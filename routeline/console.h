@@ -73,9 +73,8 @@ class TrackedOutput final : public std::streambuf {
 std::string escapeControls(std::string_view text);
 
 // Writes "trakmer: " and `text` as one line to standard error, for a person
-// to read; the names in it, bytes of the system's code page, are shown as the
-// console shows them, their control characters escaped (escapeControls). A
-// message that cannot be written does not stop the run.
+// to read, its control characters escaped (escapeControls). A message that
+// cannot be written does not stop the run.
 void writeDiagnostic(std::ostream& err, std::string_view text);
 
 }  // namespace trakmer

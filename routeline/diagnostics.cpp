@@ -1,5 +1,6 @@
 #include "routeline/diagnostics.h"
 
+#include "messages/translation.h"
 #include "routeline/console.h"
 
 namespace trakmer {
@@ -7,12 +8,16 @@ namespace trakmer {
 void ConsoleDiagnostics::report(const Diagnostic& diagnostic) {
   std::string text;
   if (!diagnostic.file.empty()) text = diagnostic.file + ": ";
-  if (diagnostic.line > 0) text += "wiersz " + std::to_string(diagnostic.line) + ": ";
+  if (diagnostic.line > 0) text += tr("line %d", diagnostic.line) + ": ";
   writeDiagnostic(err_, text + diagnostic.text);
 }
 
-std::string plural(int count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+std::string nameTooLongMessage(const std::string& name) {
+  return tr("%s: the file name is too long", name);
+}
+
+std::string pictureOverRouteMessage(const std::string& name) {
+  return tr("%s: it is the route file; the picture does not replace it, give another name", name);
 }
 
 std::string listed(const std::vector<std::string>& items) {

@@ -34,7 +34,8 @@ class DiagnosticSink {
 };
 
 // The generator's sink: each finding as one line for people on standard
-// error, "trakmer: FILE: wiersz N: TEXT" (see writeDiagnostic).
+// error, "trakmer: FILE: line N: TEXT" (see writeDiagnostic), in the
+// language of the messages.
 class ConsoleDiagnostics final : public DiagnosticSink {
  public:
   explicit ConsoleDiagnostics(std::ostream& err) : err_(err) {}
@@ -51,8 +52,13 @@ class CollectedDiagnostics final : public DiagnosticSink {
   std::vector<Diagnostic> all;
 };
 
-// "1 file", "3 files": `count` and the word for one or for more.
-std::string plural(int count, std::string_view one, std::string_view many);
+// "NAME: the file name is too long": a name refused as one the system would
+// not take, in the language of the messages.
+std::string nameTooLongMessage(const std::string& name);
+
+// The refusal of `name` for a picture that would replace the route it is
+// drawn from.
+std::string pictureOverRouteMessage(const std::string& name);
 
 // "a, b, c": the items of a list in a message.
 std::string listed(const std::vector<std::string>& items);

@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "messages/translation.h"
+
 namespace trakmer {
 
 namespace {
@@ -37,10 +39,15 @@ void noteInPlace(const std::string& note) {
                                    const std::string& target, StopPlace place, bool newFile) {
   const bool kept = newFile ? platform::isAccessDenied(error) : error.byRights;
   if (!kept) throwSystemStop(error, path, place);
-  throw RunTimeStop{error.code, place,
-                    path + ": " + error.reason + " (w folderze " + platform::folderOf(target) +
-                        (newFile ? " nie wolno tworzyc plikow" : " nie wolno zmieniac tego pliku") +
-                        ": skopiuj pakiet do wlasnego folderu i uruchom trakmer tam)"};
+  const std::string folder = platform::folderOf(target);
+  throw RunTimeStop{
+      error.code, place,
+      newFile ? tr("%s: %s (no file may be made in the folder %s: copy the pack into a folder of "
+                   "your own and run trakmer there)",
+                   path, error.reason, folder)
+              : tr("%s: %s (this file may not be changed in the folder %s: copy the pack into a "
+                   "folder of your own and run trakmer there)",
+                   path, error.reason, folder)};
 }
 
 }  // namespace
@@ -90,7 +97,7 @@ ReplacementFile::ReplacementFile(std::string path, FilePlaces places)
       besideTarget_ = false;
       // What fails there is the folder for temporary files, not the route.
       if (file == platform::kNoFile)
-        throwSystemStop(error, elsewhere + " (folder plikow tymczasowych dla " + path_ + ")",
+        throwSystemStop(error, tr("%s (the folder of temporary files for %s)", elsewhere, path_),
                         createPlace);
       temporary_.name = std::move(elsewhere);
     }
@@ -100,9 +107,9 @@ ReplacementFile::ReplacementFile(std::string path, FilePlaces places)
     temporary_.interruptSlot = platform::removeOnInterrupt(temporary_.name, path_);
   }
   // A full disk there is that of the folder for temporary files: the message names it.
-  writer_.emplace(file,
-                  besideTarget_ ? path_ : temporary_.name + " (plik tymczasowy dla " + path_ + ")",
-                  places_);
+  writer_.emplace(
+      file, besideTarget_ ? path_ : tr("%s (the temporary file for %s)", temporary_.name, path_),
+      places_);
   // mkstemp makes the file private; the route gets the rights the old one had.
   if (besideTarget_ && !platform::giveRightsOf(target, file, error))
     throwSystemStop(error, path_, createPlace);

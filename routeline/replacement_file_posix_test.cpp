@@ -108,11 +108,11 @@ TEST_F(PosixReplacementFile, TheLooksBeforeTheQuestionsThrowTheStopsThatTheRunWo
   });
   chmod(dir_.path().c_str(), 0755);
   EXPECT_EQ(said, "Runtime error 005 at 0001:0201.\r\n" + path("trasa.dat") +
-                      ": Permission denied (w folderze " + dir_.path() +
-                      " nie wolno tworzyc plikow: skopiuj pakiet do wlasnego folderu i uruchom "
-                      "trakmer tam)|Runtime error 005 at 0001:0201.\r\n" +
+                      ": Permission denied (no file may be made in the folder " + dir_.path() +
+                      ": copy the pack into a folder of your own and run trakmer there)|Runtime "
+                      "error 005 at 0001:0201.\r\n" +
                       path("dzwieki.dat") +
-                      ": Permission denied (plik jest tylko do odczytu: chmod u+w " +
+                      ": Permission denied (the file is read-only: chmod u+w " +
                       path("dzwieki.dat") + ")|");
   EXPECT_EQ(dir_.listing(), "dzwieki.dat");
 }

@@ -76,7 +76,7 @@ TEST_F(WindowsReplacementFile, FileHeldOpenByAnotherProgramIsRefusedAsInUse) {
     CloseHandle(held);
     EXPECT_EQ(stop.code, kAccessDenied) << share;
     EXPECT_EQ(stop.place.operation, 0x0201) << share;
-    EXPECT_NE(std::string(stop.what()).find("(plik jest otwarty w innym programie: zamknij go tam"),
+    EXPECT_NE(std::string(stop.what()).find("(the file is open in another program: close it there"),
               std::string::npos)
         << stop.what();
     EXPECT_EQ(dir_.get("trasa.dat"), "old\r\n") << share;

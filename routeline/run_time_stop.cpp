@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "messages/translation.h"
 #include "routeline/console.h"
 
 namespace trakmer {
@@ -15,7 +16,8 @@ std::string stopMessage(const RunTimeStop& stop) {
 
 void throwBadNameStop(std::string_view name, StopPlace place) {
   // Shown as every message shows a name: the NUL byte as \0.
-  throw RunTimeStop{kPathNotFound, place, escapeControls(name) + ": nazwa pliku zawiera bajt NUL"};
+  throw RunTimeStop{kPathNotFound, place,
+                    tr("%s: the file name holds a NUL byte", escapeControls(name))};
 }
 
 void throwSystemStop(const platform::SystemError& error, std::string_view what, StopPlace place) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "platform/stop_codes.h"
 
 namespace trakmer {
 
@@ -28,21 +29,6 @@ inline constexpr std::uint16_t kPlotUnit = 0x0006;
 // The pack check: 0007:0301 its findings written.
 inline constexpr std::uint16_t kCheckUnit = 0x0007;
 
-// Run-time error codes that users meet; other operating-system failures keep a
-// code of their own (see platform::SystemError).
-inline constexpr int kFileNotFound = 2;
-inline constexpr int kPathNotFound = 3;
-inline constexpr int kAccessDenied = 5;
-inline constexpr int kDiskReadError = 100;
-inline constexpr int kDiskWriteError = 101;
-inline constexpr int kInvalidNumber = 106;
-inline constexpr int kSpeedOverflow = 207;
-
-// Exit codes of a run that ends on a failure that is no file or console
-// operation: memory ran out, or something the program did not foresee.
-inline constexpr int kOutOfMemory = 203;
-inline constexpr int kInternalError = 70;
-
 // The one fatal error of the program: a failed file or console operation, or a
 // value that cannot be converted. Thrown where the operation fails and caught
 // once in main, which prints the stop message and exits with `code`. what() is
@@ -59,7 +45,7 @@ struct RunTimeStop : std::runtime_error {
 // output for a stop.
 std::string stopMessage(const RunTimeStop& stop);
 
-// Throws the stop of code 3 for a file name that no file can have (one with
+// Throws the stop kPathNotFound for a file name that no file can have (one with
 // a NUL byte): the system would otherwise open the name cut at the NUL.
 [[noreturn]] void throwBadNameStop(std::string_view name, StopPlace place);
 

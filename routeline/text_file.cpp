@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "messages/translation.h"
 #include "routeline/diagnostics.h"
 
 namespace trakmer {
@@ -29,10 +30,9 @@ TextReader::TextReader(std::string path, FilePlaces places)
     const std::vector<std::string> names = platform::namesIgnoringCase(name_);
     if (names.size() > 1) {
       throw RunTimeStop{kFileNotFound, places_.at(kOpenStep),
-                        name_ +
-                            ": nie ma takiego pliku, a kilka nazw rozni sie od niej tylko "
-                            "wielkoscia liter: " +
-                            listed(names)};
+                        tr("%s: there is no such file, and several names differ from it only "
+                           "in letter case: %s",
+                           name_, listed(names))};
     }
     if (names.size() == 1) {
       file_ = platform::openForReading(names.front(), error);

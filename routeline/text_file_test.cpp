@@ -199,7 +199,7 @@ TEST_F(TextFileTest, SeveralNamesThatDifferOnlyInLetterCaseStopWith2) {
   put("STACJA1.dat", "two\r\n");
   const RunTimeStop stop = stopOf([&] { TextReader again(path("stacja1.dat"), kPlaces); });
   EXPECT_EQ(stop.code, kFileNotFound);
-  EXPECT_NE(std::string(stop.what()).find("kilka nazw rozni sie od niej tylko wielkoscia liter"),
+  EXPECT_NE(std::string(stop.what()).find("several names differ from it only in letter case"),
             std::string::npos);
 }
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 
-#include "pack/catalogue_lists.h"
 #include "rules/random.h"
 
 namespace trakmer {
@@ -23,12 +22,10 @@ struct SpeedState {
   friend bool operator==(const SpeedState&, const SpeedState&) = default;
 };
 
-// What the run counts while the route is made, for the report of --summary.
-// Only the decisions that the copier, the line rules and the driver take
-// anyway are counted; an ordinary line adds nothing.
+// What the copier and the line rules count while the route is made, for the
+// report of --summary (the driver counts the modules it takes). Only the
+// decisions that they take anyway are counted; an ordinary line adds nothing.
 struct RouteSummary {
-  // Modules by kind and by the variant of the list they came from.
-  std::array<std::array<std::uint32_t, kFamilies>, kModuleKinds> modules{};
   std::uint32_t stationsStopped = 0;  // modules with a station where the train stops
   std::uint32_t stationsPassed = 0;   // modules with a station where it does not
   // Main signals ("'sem" and the line after "//*spsem") by the class they show.

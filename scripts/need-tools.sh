@@ -8,6 +8,8 @@ need_tools() {
   command -v g++ >/dev/null || missing+=(g++)
   [ -f /usr/include/gtest/gtest.h ] || [ -f /usr/local/include/gtest/gtest.h ] || missing+=(libgtest-dev)
   [ -f /usr/include/CLI/CLI.hpp ] || [ -f /usr/local/include/CLI/CLI.hpp ] || missing+=(libcli11-dev)
+  # msgfmt builds the Polish catalogue into the program; xgettext and msgcmp test it.
+  command -v msgfmt >/dev/null && command -v xgettext >/dev/null || missing+=(gettext)
   [ ${#missing[@]} -eq 0 ] && return 0
   if ! command -v apt-get >/dev/null; then
     echo "Trakmer needs: ${missing[*]} (the names of Debian's packages)." >&2

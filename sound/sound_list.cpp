@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "messages/translation.h"
+
 namespace trakmer {
 
 void loadSoundList(SoundTable& table, TextReader& list, DiagnosticSink& diagnostics,
@@ -21,9 +23,9 @@ void loadSoundList(SoundTable& table, TextReader& list, DiagnosticSink& diagnost
                           parseWholeNumber(number.view(), value), line.field(2).str()});
     }
     if (slot >= kSoundSlots) {
-      diagnostics.report(
-          {list.name(), list.lineNumber(), Severity::warning,
-           "numer dzwieku \"" + number.str() + "\" poza zakresem 0..19, wiersz pominiety"});
+      diagnostics.report({list.name(), list.lineNumber(), Severity::warning,
+                          tr("sound number \"%s\" outside the range 0..19, the line is passed over",
+                             number.str())});
       continue;
     }
     // A number without a name leaves the end marker in field 2, and so "@" in the slot.
@@ -49,10 +51,10 @@ SoundListFlaw findSoundListFlaw(TextReader& list) {
 Diagnostic flawWarning(const SoundListFlaw& flaw, const std::string& list) {
   const std::string text =
       flaw.kind == SoundListFlaw::Kind::bareLineFeed
-          ? "koniec wiersza LF bez CR (plik zapisany z koncami wierszy Unix); lista nie zostanie "
-            "przepisana, bo stracilaby dzwieki: zapisz plik z koncami wierszy CR LF"
-          : "wiersz dluzszy niz 255 znakow; lista nie zostanie przepisana, bo stracilaby "
-            "dzwieki: skroc ten wiersz";
+          ? tr("a line end LF without CR (the file was saved with Unix line ends); the list is "
+               "not rewritten, since it would lose sounds: save the file with CR LF line ends")
+          : tr("a line longer than 255 characters; the list is not rewritten, since it would "
+               "lose sounds: shorten this line");
   return {list, flaw.line, Severity::warning, text};
 }
 

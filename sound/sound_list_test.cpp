@@ -59,12 +59,12 @@ TEST(SoundList, NumberWithoutSlotIsPassedOverWithOneWarning) {
   EXPECT_EQ(rewritten("20\ta.wav\r\n3\tb.wav\r\n\r\n-1\tc.wav\r\n276\td.wav\r\n", err),
             "3\tb.wav\t\r\n");
   EXPECT_EQ(err.str(),
-            "trakmer: dzwieki.dat: wiersz 1: numer dzwieku \"20\" poza zakresem 0..19, "
-            "wiersz pominiety\r\n"
-            "trakmer: dzwieki.dat: wiersz 4: numer dzwieku \"-1\" poza zakresem 0..19, "
-            "wiersz pominiety\r\n"
-            "trakmer: dzwieki.dat: wiersz 5: numer dzwieku \"276\" poza zakresem 0..19, "
-            "wiersz pominiety\r\n");
+            "trakmer: dzwieki.dat: line 1: sound number \"20\" outside the range 0..19, the line "
+            "is passed over\r\n"
+            "trakmer: dzwieki.dat: line 4: sound number \"-1\" outside the range 0..19, the line "
+            "is passed over\r\n"
+            "trakmer: dzwieki.dat: line 5: sound number \"276\" outside the range 0..19, the line "
+            "is passed over\r\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "messages/translation.h"
 #include "routeline/console.h"
 #include "routeline/replacement_file.h"
 #include "routeline/route_line.h"
@@ -126,8 +127,8 @@ bool soundSetup(TrainKind kind, RandomSource& source, std::ostream& out,
     return false;
   }
   if (!applySoundSet(table, *soundSet, source)) {
-    diagnostics.report({std::string(setName), 0, Severity::warning,
-                        "brak sekcji: zaden wiersz nie zaczyna sie od \"/\""});
+    diagnostics.report(
+        {std::string(setName), 0, Severity::warning, tr("no section: no line begins with \"/\"")});
     consoleWriteLine(out, kNotSetting, kNotSettingPlace);
     return false;
   }

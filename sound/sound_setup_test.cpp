@@ -195,8 +195,7 @@ TEST_F(SoundSetupTest, SoundSetWithoutSectionLeavesTheListAlone) {
   ScriptedRandom source{0};
   soundSetup(TrainKind::stopping, source, out_, diagnostics_);
   EXPECT_EQ(out_.str(), "Nie ustawiam dzwiekow!!!\r\n");
-  EXPECT_EQ(err_.str(),
-            "trakmer: dzw_osob.dat: brak sekcji: zaden wiersz nie zaczyna sie od \"/\"\r\n");
+  EXPECT_EQ(err_.str(), "trakmer: dzw_osob.dat: no section: no line begins with \"/\"\r\n");
   EXPECT_EQ(get("dzwieki.dat"), kListOnDisk);
   EXPECT_EQ(files(), (std::set<std::string>{"dzwieki.dat", "dzw_osob.dat"}));
 }

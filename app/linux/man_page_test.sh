@@ -20,12 +20,20 @@ fail() {
 }
 
 for page in "$@"; do
-  warnings=$(groff -ww -z -K utf8 -man "$page" 2>&1)
+  # The Polish page, under man/pl/, is held to the Polish --help.
+  locale=C
+  sections=(NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" FILES ENVIRONMENT EXAMPLES "SEE ALSO")
+  if [[ $page == */man/pl/* ]]; then
+    locale=pl_PL.UTF-8
+    sections=(NAZWA SKŁADNIA OPIS OPCJE "STATUS ZAKOŃCZENIA" PLIKI ŚRODOWISKO PRZYKŁADY "ZOBACZ TAKŻE")
+  fi
+  # For a terminal, as man shows it: the PostScript fonts lack Polish letters such as "ż".
+  warnings=$(groff -ww -z -K utf8 -Tutf8 -man "$page" 2>&1)
   [ -z "$warnings" ] || fail "groff warns of $page: $warnings"
   warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man warns of $page: $warnings"
-  text=$(LC_ALL=C MANWIDTH=80 man -P cat -l "$page") || fail "man cannot show $page"
-  for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" FILES ENVIRONMENT EXAMPLES "SEE ALSO"; do
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -P cat -l "$page") || fail "man cannot show $page"
+  for section in "${sections[@]}"; do
     grep -qxF "$section" <<<"$text" || fail "$page has no section $section"
   done
   # An item begins with the option's names, alone on its line or before its text.
@@ -33,7 +41,7 @@ for page in "$@"; do
     awk -v item="       $names" 'index($0, item) == 1 &&
         (length($0) == length(item) || substr($0, length(item) + 1, 2) == "  ") { found = 1 }
       END { exit !found }' <<<"$text" || fail "$page has no item \"$names\" of --help"
-  done < <(help_options "$program")
+  done < <(LANGUAGE= LC_MESSAGES= LANG= LC_ALL=$locale help_options "$program")
 done
 
 [ "$failures" -eq 0 ] || exit 1

@@ -37,7 +37,8 @@ dpkg_() {
 }
 dpkg_ --install "$deb" || fail "dpkg cannot install the package: $(cat "$scratch/dpkg.log")"
 docs=$root/usr/share/doc/trakmer
-for file in usr/bin/trakmer usr/share/man/man1/trakmer.1.gz usr/share/bash-completion/completions/trakmer \
+for file in usr/bin/trakmer usr/share/man/man1/trakmer.1.gz usr/share/man/pl/man1/trakmer.1.gz \
+  usr/share/bash-completion/completions/trakmer \
   usr/share/doc/trakmer/README.md usr/share/doc/trakmer/CHANGELOG.md usr/share/doc/trakmer/copyright; do
   [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
@@ -46,6 +47,10 @@ diff -r "$source/examples" "$docs/examples" >/dev/null || fail "the installed ex
 # man finds the page where the package puts it.
 page=$(LC_ALL=C MANPATH="$root/usr/share/man" MANWIDTH=80 man -P cat trakmer) || fail "man trakmer fails"
 grep -q "trakmer - random routes for a train-driving simulator" <<<"$page" || fail "man trakmer shows: $page"
+# ... and a Polish user gets the Polish page.
+page=$(LC_ALL=C.UTF-8 MANPATH="$root/usr/share/man" MANWIDTH=80 man -L pl -E UTF-8 -P cat trakmer) ||
+  fail "man -L pl trakmer fails"
+grep -q "trakmer - losowe trasy dla symulatora jazdy pociągiem" <<<"$page" || fail "man -L pl trakmer shows: $page"
 # bash-completion takes the installed completion for the command.
 bash -c 'source /usr/share/bash-completion/bash_completion && source "$1" && complete -p trakmer' _ \
   "$root/usr/share/bash-completion/completions/trakmer" >/dev/null || fail "bash takes no completion for trakmer"
