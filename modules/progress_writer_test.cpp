@@ -65,7 +65,7 @@ std::string everything(const std::vector<Step>& steps) {
   return all;
 }
 
-TEST(ProgressWriter, ShowsStarsWithinTheIntervalAndAPersonEverythingAtTheLineEnd) {
+TEST(ProgressWriter, ShowsStarsWithinTheIntervalAndLineEndsAsTheirReaderWaitsForThem) {
   using enum ConsoleReader;
   const struct {
     const char* name;
