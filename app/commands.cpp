@@ -110,6 +110,9 @@ int copyModule(const CommandLine& command, std::ostream& out, std::ostream& err,
 int makeRoute(const CommandLine& command, std::istream& in, std::ostream& out, std::ostream& err,
               RandomSource& source, std::string& written) {
   RunOptions options = command.run;
+  options.consoleReader = platform::isTerminal(platform::StandardStream::output)
+                              ? ConsoleReader::person
+                              : ConsoleReader::program;
   options.catalogueFirst = command.aloneInWindow || !command.directories.empty();
   options.filesToWriteFirst = command.aloneInWindow;
   options.pictureName = command.profile;

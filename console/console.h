@@ -60,7 +60,9 @@ class TrackedOutput final : public std::streambuf {
   bool passOn();
 
   std::streambuf& next_;
-  char room_[16 * 1024];
+  // As much as a pipe holds: the stars of a route on a pipe go out in few
+  // writes, each of which wakes the program that reads the pipe.
+  char room_[64 * 1024];
   bool midLine_ = false;
 };
 

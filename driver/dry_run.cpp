@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/run_time_stop.h"
+#include "modules/progress_writer.h"
 #include "platform/platform.h"
 #include "rules/random.h"
 
@@ -26,9 +27,10 @@ DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const 
   ModuleStore& modules = extras.modules != nullptr ? *extras.modules : ownModules;
   SilentBuffer silence;
   std::ostream console(&silence);
+  ProgressWriter progress(console);
   try {
     const AssembledRoute made = assembleRoute(
-        catalogue, start, {routeFile, modules, console, taken, extras.forced, &outcome.stretch});
+        catalogue, start, {routeFile, modules, progress, taken, extras.forced, &outcome.stretch});
     outcome.distance = made.length;
     outcome.modules = made.modules;
     if (made.refusal) {

@@ -52,11 +52,11 @@ void emitModule(RouteAssembly& route, ModuleKind kind, RouteVariant family,
   std::uint32_t& distance = route.made.length;
   TextWriter* const routeFile = route.tools.routeFile;
   if (routeFile == nullptr) {
-    decideModule(moduleFile, distance, route.run, route.tools.console);
+    decideModule(moduleFile, distance, route.run, route.tools.progress);
     return;
   }
   routeFile->write(moduleNameLine(moduleName.view()));
-  copyModule(moduleFile, *routeFile, distance, route.run, route.tools.console);
+  copyModule(moduleFile, *routeFile, distance, route.run, route.tools.progress);
 }
 
 // Opens moduly.dat only to see that it is there; a stop names the folder searched.
@@ -341,9 +341,15 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
   ReplacementFile routeFile(routeName, kRoutePlaces);
   ForcedStretch stretch;
   ModuleStore modules;
-  const AssembledRoute made = assembleRoute(
-      plan.catalogue, *plan.start,
-      {&routeFile.writer(), modules, console, {}, plan.forced ? &*plan.forced : nullptr, &stretch});
+  ProgressWriter progress(console, options.consoleReader);
+  const AssembledRoute made = assembleRoute(plan.catalogue, *plan.start,
+                                            {&routeFile.writer(),
+                                             modules,
+                                             progress,
+                                             {},
+                                             plan.forced ? &*plan.forced : nullptr,
+                                             &stretch});
+  progress.flush();
   if (made.refusal) return refuse(err, *made.refusal);
   routeFile.commit(routeWrittenText(routeName));
   return afterTheRoute(out, err, source, options, plan, made, stretch);

@@ -16,6 +16,7 @@
 #include "driver/route_summary.h"
 #include "files/text_file.h"
 #include "modules/module_store.h"
+#include "modules/progress_writer.h"
 #include "pack/catalogue.h"
 #include "rules/random.h"
 #include "rules/run_state.h"
@@ -31,6 +32,9 @@ inline constexpr std::string_view kBannerNotice =
 struct RunOptions {
   GivenAnswers answers;  // not asked in the dialog
   bool quiet = false;    // no banner, no questions, no stars
+  // Who reads the console: a terminal's person is shown each module's stars by
+  // the module's end; for a program (a pipe, a file) they go out in pieces.
+  ConsoleReader consoleReader = ConsoleReader::person;
   bool summary = false;  // the report of summaryText after the sound set-up
   // moduly.dat is looked for before the questions, and a stop for it names
   // the folder searched and where the pack may be: for a double-click in the
@@ -84,12 +88,12 @@ struct AssembledRoute {
 
 // What assembleRoute is given besides the run: where the route goes (none:
 // the modules are only decided), the store its modules are opened through,
-// the console of their stars, whom to tell of each entry taken, and the
+// the writer of their stars, whom to tell of each entry taken, and the
 // module of --with with where it stands once taken.
 struct RouteTools {
   TextWriter* routeFile = nullptr;
   ModuleStore& modules;
-  std::ostream& console;
+  ProgressWriter& progress;
   EntryTaken taken;
   const ForcedModule* forced = nullptr;
   ForcedStretch* stretch = nullptr;  // REQUIRES: given with `forced`

@@ -55,7 +55,7 @@ namespace {
 // copyModule, or decideModule when there is no `routeFile`, told to
 // `observer` when there is one. Leaves the module file open.
 void copyOrDecide(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t& distance,
-                  RunState& run, std::ostream& console, RuleObserver* observer = nullptr) {
+                  RunState& run, ProgressWriter& progress, RuleObserver* observer = nullptr) {
   // The position wraps in 32 bits like every route position.
   const auto start = static_cast<std::int32_t>(distance * std::uint32_t{kPositionPerLength});
   ModuleContext context = routeFile != nullptr ? ModuleContext(moduleFile, *routeFile, run, start)
@@ -74,7 +74,6 @@ void copyOrDecide(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t& 
   countSpeedRecord(run.summary, run.speed.allowedSpeed);
   SpeedClass nextAspect = pickWeighted(run.randomSource, standardAspectDraw);
 
-  ProgressWriter progress(console);
   RouteLine line;
   while (!moduleFile.atEnd()) {
     copyModuleLine(context, moduleFile.readLineView(kMaxLineLength), line, nextAspect);
@@ -87,23 +86,36 @@ void copyOrDecide(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t& 
 }  // namespace
 
 void copyModule(TextReader& moduleFile, TextWriter& routeFile, std::uint32_t& distance,
+                RunState& run, ProgressWriter& progress) {
+  copyOrDecide(moduleFile, &routeFile, distance, run, progress);
+  moduleFile.close();
+}
+
+void copyModule(TextReader& moduleFile, TextWriter& routeFile, std::uint32_t& distance,
                 RunState& run, std::ostream& console) {
-  copyOrDecide(moduleFile, &routeFile, distance, run, console);
+  ProgressWriter progress(console);
+  copyModule(moduleFile, routeFile, distance, run, progress);
+}
+
+void decideModule(TextReader& moduleFile, std::uint32_t& distance, RunState& run,
+                  ProgressWriter& progress) {
+  copyOrDecide(moduleFile, nullptr, distance, run, progress);
   moduleFile.close();
 }
 
 void decideModule(TextReader& moduleFile, std::uint32_t& distance, RunState& run,
                   std::ostream& console) {
-  copyOrDecide(moduleFile, nullptr, distance, run, console);
-  moduleFile.close();
+  ProgressWriter progress(console);
+  decideModule(moduleFile, distance, run, progress);
 }
 
 void observeModule(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t& distance,
                    RunState& run, RuleObserver& observer) {
   SilentBuffer silence;
   std::ostream console(&silence);
+  ProgressWriter progress(console);
   moduleFile.rewind();
-  copyOrDecide(moduleFile, routeFile, distance, run, console, &observer);
+  copyOrDecide(moduleFile, routeFile, distance, run, progress, &observer);
 }
 
 }  // namespace trakmer
