@@ -7,14 +7,14 @@
 #include "app/check_command.h"
 #include "app/gallery_command.h"
 #include "app/module_findings.h"
+#include "console/console.h"
+#include "console/diagnostics.h"
 #include "driver/early_checks.h"
 #include "driver/generator.h"
 #include "driver/pack_files.h"
 #include "messages/translation.h"
 #include "platform/platform.h"
 #include "plot/run_plot.h"
-#include "routeline/console.h"
-#include "routeline/diagnostics.h"
 
 namespace trakmer {
 
@@ -41,7 +41,7 @@ Refused plotNamesProblem(const std::string& route, const std::string& output,
   // The picture is often drawn in the pack's own folder.
   if (const auto packFile = packFileHereReachedBy(output))
     return ending({tr(overPackFile, output, *packFile)});
-  if (Refused refused = outputPlaceProblem(output)) return ending(*refused);
+  if (Refused refused = outputEntryProblem(output)) return ending(*refused);
   return std::nullopt;
 }
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/run_program.h"
-#include "app/small_pack.h"
+#include "testing/run_program.h"
+#include "testing/small_pack.h"
 
 namespace trakmer {
 namespace {

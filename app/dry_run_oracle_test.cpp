@@ -11,11 +11,11 @@
 
 #include "app/commands.h"
 #include "app/options.h"
-#include "app/run_program.h"
+#include "console/console.h"
 #include "driver/dry_run.h"
 #include "driver/route_summary.h"
-#include "routeline/console.h"
-#include "routeline/scratch_dir.h"
+#include "testing/run_program.h"
+#include "testing/scratch_dir.h"
 
 namespace trakmer {
 namespace {

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "app/dry_run_progress.h"
+#include "console/console.h"
+#include "console/diagnostics.h"
 #include "driver/dry_run.h"
 #include "driver/early_checks.h"
 #include "driver/forced_module.h"
@@ -13,15 +15,13 @@
 #include "driver/left_out_modules.h"
 #include "driver/pack_files.h"
 #include "driver/route_summary.h"
+#include "files/replacement_file.h"
 #include "messages/translation.h"
 #include "platform/platform.h"
 #include "plot/gallery_page.h"
 #include "plot/profile_svg.h"
 #include "plot/route_profile.h"
 #include "plot/run_plot.h"
-#include "routeline/console.h"
-#include "routeline/diagnostics.h"
-#include "routeline/replacement_file.h"
 
 namespace trakmer {
 
@@ -89,7 +89,7 @@ Refused preparePack(const GalleryRequest& request, const std::string& page, Gall
   if (platform::nameTooLong(page)) return noGalleryMade(nameTooLongMessage(page));
   if (const auto packFile = packFileReachedBy(page, *pack.whole))
     return noGalleryMade(sameAsPackFile(page, *packFile));
-  if (Refused refused = outputPlaceProblem(page)) return noGalleryMade(refused->message);
+  if (Refused refused = outputEntryProblem(page)) return noGalleryMade(refused->message);
   return std::nullopt;
 }
 
@@ -130,7 +130,8 @@ GalleryRoute galleryRoute(const GalleryRequest& request, const GalleryPack& pack
       profile, {std::string(kDefaultRouteName), std::to_string(run.seed), plotTrain(run.train)});
   for (SummaryLine& line : summaryLines(outcome.summary, outcome.modules, outcome.distance))
     route.facts.push_back({std::move(line.what), std::move(line.value)});
-  if (pack.forced) route.facts.push_back({"--with", forcedPlaceText(*pack.forced, outcome.place)});
+  if (pack.forced)
+    route.facts.push_back({"--with", forcedStretchText(*pack.forced, outcome.stretch)});
   return route;
 }
 

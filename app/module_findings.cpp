@@ -3,7 +3,7 @@
 #include "check/compiler_style.h"
 #include "check/line_ends.h"
 #include "check/pack_check.h"
-#include "routeline/diagnostics.h"
+#include "console/diagnostics.h"
 
 namespace trakmer {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "files/text_file.h"
 #include "plot/module_picture.h"
-#include "routeline/text_file.h"
 
 namespace trakmer {
 

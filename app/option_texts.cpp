@@ -63,8 +63,8 @@ std::string roffNames(const OptionHelp& option) {
   return names;
 }
 
-// The place of the option called `longName` in `options`; options.size() for none.
-std::size_t placeOf(std::span<const OptionHelp> options, std::string_view longName) {
+// The index of the option called `longName` in `options`; options.size() for none.
+std::size_t indexOf(std::span<const OptionHelp> options, std::string_view longName) {
   const auto found = std::find_if(options.begin(), options.end(), [&](const OptionHelp& option) {
     return option.longName == longName;
   });
@@ -94,13 +94,13 @@ OptionText manPage(std::string_view source, std::span<const OptionHelp> options)
   std::vector<bool> given(options.size());
   while (line != sectionEnd) {
     const std::string_view name = line->substr(kTextMark.size());
-    const std::size_t place = placeOf(options, name);
-    if (place == options.size())
+    const std::size_t index = indexOf(options, name);
+    if (index == options.size())
       return {"", "a text for --" + std::string(name) + ", which the program has no option for"};
-    if (given[place]) return {"", "a second text for --" + std::string(name)};
-    given[place] = true;
+    if (given[index]) return {"", "a second text for --" + std::string(name)};
+    given[index] = true;
     const auto next = std::find_if(line + 1, sectionEnd, isMark);
-    texts[place] = joined({line + 1, next});
+    texts[index] = joined({line + 1, next});
     line = next;
   }
   for (std::size_t i = 0; i < options.size(); ++i) {
@@ -116,8 +116,8 @@ namespace {
 // of it to follow the program's own.
 std::string catalogueVariables() {
   std::string entries;
-  for (int place = 1; place <= kCatalogueLists; ++place) {
-    entries += (place == 1 ? "" : " ") + std::to_string(mostEntries(place));
+  for (int listNumber = 1; listNumber <= kCatalogueLists; ++listNumber) {
+    entries += (listNumber == 1 ? "" : " ") + std::to_string(mostEntries(listNumber));
   }
   return "_trakmer_catalogue_name='" + std::string(kCatalogueName) + "'\n" +
          "_trakmer_list_entries=(" + entries + ")\n" +

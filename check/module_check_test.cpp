@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "check/claim_replay.h"
 #include "check/compiler_style.h"
-#include "modules/module_maker.h"
+#include "testing/claim_replay.h"
+#include "testing/module_maker.h"
 
 namespace trakmer {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <ostream>
 
+#include "console/console.h"
+#include "console/run_time_stop.h"
 #include "modules/progress_writer.h"
 #include "platform/platform.h"
-#include "routeline/console.h"
-#include "routeline/run_time_stop.h"
 #include "rules/random.h"
 
 namespace trakmer {
@@ -16,7 +16,7 @@ DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const 
   XoshiroRandom source(run.seed, Reseeding::keepSequence);
   RunStart start(source);
   DryRunOutcome outcome;
-  if (const Refused refused = start.answer(catalogue, run.train, run.kilometres)) {
+  if (const Refused refused = start.takeAnswers(catalogue, run.train, run.kilometres)) {
     outcome.code = refused->code;
     outcome.message = refused->message;
     return outcome;
@@ -30,7 +30,7 @@ DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const 
   ProgressWriter progress(console);
   try {
     const AssembledRoute made = assembleRoute(
-        catalogue, start, {routeFile, modules, progress, taken, extras.forced, &outcome.place});
+        catalogue, start, {routeFile, modules, progress, taken, extras.forced, &outcome.stretch});
     outcome.distance = made.length;
     outcome.modules = made.modules;
     if (made.refusal) {

@@ -30,7 +30,7 @@ struct DryRunOutcome {
   RouteSummary summary;
   ModuleCounts modules{};      // the modules it took, for the summary
   std::uint32_t distance = 0;  // the route's length in units of module length
-  ForcedPlace place;           // where the module of --with stands, when there is one
+  ForcedStretch stretch;       // where the module of --with stands, when there is one
 };
 
 // What a dry run is given besides its seed and answers: the module of --with,

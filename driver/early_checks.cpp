@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "driver/dialog.h"
+#include "files/replacement_file.h"
 #include "messages/translation.h"
 #include "pack/catalogue.h"
 #include "platform/platform.h"
-#include "routeline/replacement_file.h"
 #include "sound/sound_setup.h"
 
 namespace trakmer {

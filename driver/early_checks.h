@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "routeline/refusal.h"
-#include "routeline/run_time_stop.h"
-#include "routeline/text_file.h"
+#include "console/refusal.h"
+#include "console/run_time_stop.h"
+#include "files/text_file.h"
 
 namespace trakmer {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/refusal.h"
 #include "pack/catalogue.h"
-#include "routeline/refusal.h"
 #include "rules/run_state.h"
 
 namespace trakmer {
@@ -22,8 +22,8 @@ struct ForcedModule {
   std::string asked;  // the name as --with gave it, which may be longer than `name`
 };
 
-// Where a forced module stands in the route, in units of module length.
-struct ForcedPlace {
+// The stretch of the route that a forced module takes, in units of module length.
+struct ForcedStretch {
   std::uint32_t from = 0;
   std::uint32_t to = 0;
 };
@@ -68,7 +68,7 @@ std::string likelyMeant(const ModuleCatalogue& catalogue, std::string_view name)
 
 // The line that tells where the forced module stands: its name and the km of
 // its start and end.
-std::string forcedPlaceText(const ForcedModule& module, const ForcedPlace& place);
+std::string forcedStretchText(const ForcedModule& module, const ForcedStretch& stretch);
 
 }  // namespace trakmer
 

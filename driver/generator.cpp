@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "console/console.h"
 #include "driver/dialog.h"
 #include "driver/early_checks.h"
 #include "driver/forced_module.h"
@@ -12,12 +13,11 @@
 #include "driver/module_choice.h"
 #include "driver/pack_files.h"
 #include "driver/route_summary.h"
+#include "files/replacement_file.h"
 #include "messages/translation.h"
 #include "modules/module_copier.h"
 #include "pack/catalogue.h"
 #include "platform/platform.h"
-#include "routeline/console.h"
-#include "routeline/replacement_file.h"
 #include "rules/route_codes.h"
 #include "rules/run_state.h"
 #include "sound/sound_setup.h"
@@ -43,11 +43,11 @@ struct RouteAssembly {
   std::optional<ModuleCatalogue> endingLists{};
 };
 
-void emitModule(RouteAssembly& route, ModuleKind kind, RouteVariant variant,
+void emitModule(RouteAssembly& route, ModuleKind kind, RouteVariant family,
                 const ModuleName& moduleName) {
-  const int place = listPlace(kind, variant);
-  ++route.made.modules[static_cast<std::size_t>(place - 1)];
-  if (route.tools.taken) route.tools.taken(place, moduleName);
+  const int listNumber = listNumberOf(kind, family);
+  ++route.made.modules[static_cast<std::size_t>(listNumber - 1)];
+  if (route.tools.taken) route.tools.taken(listNumber, moduleName);
   TextReader moduleFile = route.tools.modules.open(moduleName.str(), kModulePlaces);
   std::uint32_t& distance = route.made.length;
   TextWriter* const routeFile = route.tools.routeFile;
@@ -72,7 +72,7 @@ void lookForCatalogue() {
 // system would not keep as typed, or one where a FIFO stands.
 Refused writtenNameProblem(const std::string& name) {
   if (Refused refused = unkeptNameProblem(name)) return refused;
-  return outputPlaceProblem(name);
+  return outputEntryProblem(name);
 }
 
 // The refusal of the names that the command line gives for files to write:
@@ -103,48 +103,48 @@ Refused readCatalogueWithout(const std::vector<std::string>& names, ModuleCatalo
 // start, or right after a start module of its family; an end module only
 // begins the route in its family, and ends it (emitEndModule). Picks no
 // module in its place and draws no transition for it.
-void emitForcedModule(RouteAssembly& route, const ModuleCatalogue& catalogue, RouteVariant& variant,
-                      const ForcedModule& forced, ForcedPlace& place) {
-  variant = forcedFamily(forced, variant);
+void emitForcedModule(RouteAssembly& route, const ModuleCatalogue& catalogue, RouteVariant& family,
+                      const ForcedModule& forced, ForcedStretch& stretch) {
+  family = forcedFamily(forced, family);
   if (forced.kind != ModuleKind::start) {
-    emitModule(route, ModuleKind::start, variant,
-               pickStartModule(catalogue, variant, route.run.randomSource));
+    emitModule(route, ModuleKind::start, family,
+               pickStartModule(catalogue, family, route.run.randomSource));
   }
   if (endsWithForced(&forced)) return;
-  place.from = route.made.length;
-  emitModule(route, forced.kind, variant, forced.name);
-  place.to = route.made.length;
-  if (forced.kind == ModuleKind::transition) variant = 1 - variant;
+  stretch.from = route.made.length;
+  emitModule(route, forced.kind, family, forced.name);
+  stretch.to = route.made.length;
+  if (forced.kind == ModuleKind::transition) family = 1 - family;
 }
 
 // Emits the end module: the forced one where the route ends with it, else a drawn one.
-void emitEndModule(RouteAssembly& route, const ModuleCatalogue& catalogue, RouteVariant variant) {
+void emitEndModule(RouteAssembly& route, const ModuleCatalogue& catalogue, RouteVariant family) {
   const ForcedModule* const forced = route.tools.forced;
   if (!endsWithForced(forced)) {
-    emitModule(route, ModuleKind::end, variant,
-               pickEndModule(catalogue, variant, route.run.randomSource));
+    emitModule(route, ModuleKind::end, family,
+               pickEndModule(catalogue, family, route.run.randomSource));
     return;
   }
-  ForcedPlace& place = *route.tools.place;
-  place.from = route.made.length;
-  emitModule(route, ModuleKind::end, variant, forced->name);
-  place.to = route.made.length;
+  ForcedStretch& stretch = *route.tools.stretch;
+  stretch.from = route.made.length;
+  emitModule(route, ModuleKind::end, family, forced->name);
+  stretch.to = route.made.length;
 }
 
 // Emits ordinary modules, now and then a transition, until the route reaches
 // `targetLength`; false, with the refusal made, when 1000 modules in a row
 // add no length.
-bool emitBody(RouteAssembly& route, const ModuleCatalogue& lists, RouteVariant& variant,
+bool emitBody(RouteAssembly& route, const ModuleCatalogue& lists, RouteVariant& family,
               std::uint32_t targetLength) {
   RandomSource& source = route.run.randomSource;
   int withoutLength = 0;
   while (route.made.length < targetLength) {
     const std::uint32_t before = route.made.length;
-    const RouteVariant from = variant;
-    const ModuleName name = chancePercent(source, 5) ? pickTransitionModule(lists, variant, source)
-                                                     : pickOrdinaryModule(lists, variant, source);
-    // Only a transition switches the variant: without one, an ordinary module came.
-    emitModule(route, variant != from ? ModuleKind::transition : ModuleKind::ordinary, from, name);
+    const RouteVariant from = family;
+    const ModuleName name = chancePercent(source, 5) ? pickTransitionModule(lists, family, source)
+                                                     : pickOrdinaryModule(lists, family, source);
+    // Only a transition switches the family: without one, an ordinary module came.
+    emitModule(route, family != from ? ModuleKind::transition : ModuleKind::ordinary, from, name);
     withoutLength = route.made.length == before ? withoutLength + 1 : 0;
     if (withoutLength == kMaxModulesWithoutLength) {
       route.made.refusal = Refusal{
@@ -165,11 +165,11 @@ void readCatalogue(ModuleCatalogue& catalogue) {
 
 RunStart::RunStart(RandomSource& source) : run(source) {
   randomize(source);
-  variant = chancePercent(source, 50) ? 1 : 0;
+  family = chancePercent(source, 50) ? 1 : 0;
 }
 
-Refused RunStart::answer(const ModuleCatalogue& catalogue, TrainKind train,
-                         std::uint32_t kilometres) {
+Refused RunStart::takeAnswers(const ModuleCatalogue& catalogue, TrainKind train,
+                              std::uint32_t kilometres) {
   run.trainKind = train;
   targetLength = kLengthPerKm * kilometres;
   if (const int empty = firstEmptyRequiredList(catalogue); empty != 0)
@@ -180,19 +180,19 @@ Refused RunStart::answer(const ModuleCatalogue& catalogue, TrainKind train,
 AssembledRoute assembleRoute(const ModuleCatalogue& catalogue, RunStart& start,
                              const RouteTools& tools) {
   RouteAssembly route{start.run, tools};
-  RouteVariant& variant = start.variant;
+  RouteVariant& family = start.family;
   const ForcedModule* const forced = tools.forced;
   if (forced == nullptr) {
-    emitModule(route, ModuleKind::start, variant,
-               pickStartModule(catalogue, variant, start.run.randomSource));
+    emitModule(route, ModuleKind::start, family,
+               pickStartModule(catalogue, family, start.run.randomSource));
   } else {
-    emitForcedModule(route, catalogue, variant, *forced, *tools.place);
+    emitForcedModule(route, catalogue, family, *forced, *tools.stretch);
   }
   // A route that ends with a forced end module stays in a family that holds it.
   const ModuleCatalogue& lists =
       endsWithForced(forced) ? route.endingLists.emplace(catalogueEndingWith(catalogue, *forced))
                              : catalogue;
-  if (emitBody(route, lists, variant, start.targetLength)) emitEndModule(route, catalogue, variant);
+  if (emitBody(route, lists, family, start.targetLength)) emitEndModule(route, catalogue, family);
   return route.made;
 }
 
@@ -259,11 +259,11 @@ Refused checkAnswers(const RunOptions& options, RunPlan& plan) {
   if (!catalogueBeforeQuestions(options)) readCatalogue(plan.catalogue);
   const RouteSettings& settings = plan.settings;
   if (Refused refused =
-          plan.start->answer(plan.catalogue, settings.trainKind, settings.targetLength))
+          plan.start->takeAnswers(plan.catalogue, settings.trainKind, settings.targetLength))
     return refused;
   if (const auto packFile = packFileReachedBy(settings.outputName, plan.asRead()))
     return Refusal{noRouteMade(sameAsPackFile(settings.outputName, *packFile))};
-  if (Refused refused = outputPlaceProblem(settings.outputName)) return noRouteMade(*refused);
+  if (Refused refused = outputEntryProblem(settings.outputName)) return noRouteMade(*refused);
   if (options.pictureName.empty()) return std::nullopt;
   if (Refused refused = pictureNameProblem(options.pictureName, settings.outputName, plan.asRead()))
     return noRouteMade(*refused);
@@ -294,7 +294,7 @@ std::string routeWrittenText(const std::string& routeName) {
 // on the way says which files were written.
 int afterTheRoute(std::ostream& out, std::ostream& err, RandomSource& source,
                   const RunOptions& options, RunPlan& plan, const AssembledRoute& made,
-                  const ForcedPlace& place) {
+                  const ForcedStretch& stretch) {
   RunState& run = plan.start->run;
   const std::string& routeName = plan.settings.outputName;
   const std::string routeWritten = routeWrittenText(routeName);
@@ -308,7 +308,7 @@ int afterTheRoute(std::ostream& out, std::ostream& err, RandomSource& source,
     } catch (const RunTimeStop& stop) {
       soundStop = stop;  // the route is in place all the same: where the module stands still tells
     }
-    if (plan.forced) consoleWriteLine(out, forcedPlaceText(*plan.forced, place), kReportPlace);
+    if (plan.forced) consoleWriteLine(out, forcedStretchText(*plan.forced, stretch), kReportPlace);
     if (soundStop) throw *soundStop;
     if (options.summary)
       consoleWrite(out,
@@ -339,16 +339,20 @@ int runTrakmer(std::istream& in, std::ostream& out, std::ostream& err, RandomSou
 
   const std::string& routeName = plan.settings.outputName;
   ReplacementFile routeFile(routeName, kRoutePlaces);
-  ForcedPlace place;
+  ForcedStretch stretch;
   ModuleStore modules;
   ProgressWriter progress(console, options.consoleReader);
-  const AssembledRoute made = assembleRoute(
-      plan.catalogue, *plan.start,
-      {&routeFile.writer(), modules, progress, {}, plan.forced ? &*plan.forced : nullptr, &place});
+  const AssembledRoute made = assembleRoute(plan.catalogue, *plan.start,
+                                            {&routeFile.writer(),
+                                             modules,
+                                             progress,
+                                             {},
+                                             plan.forced ? &*plan.forced : nullptr,
+                                             &stretch});
   progress.flush();
   if (made.refusal) return refuse(err, *made.refusal);
   routeFile.commit(routeWrittenText(routeName));
-  return afterTheRoute(out, err, source, options, plan, made, place);
+  return afterTheRoute(out, err, source, options, plan, made, stretch);
 }
 
 }  // namespace trakmer

@@ -9,15 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "console/refusal.h"
 #include "driver/dialog.h"
 #include "driver/forced_module.h"
 #include "driver/module_choice.h"
 #include "driver/route_summary.h"
+#include "files/text_file.h"
 #include "modules/module_store.h"
 #include "modules/progress_writer.h"
 #include "pack/catalogue.h"
-#include "routeline/refusal.h"
-#include "routeline/text_file.h"
 #include "rules/random.h"
 #include "rules/run_state.h"
 
@@ -58,8 +58,8 @@ struct RunOptions {
 };
 
 // Told of each catalogue entry that a run takes, in the order taken, before
-// its module is copied: the place of its list (1 to 8) and its name.
-using EntryTaken = std::function<void(int place, const ModuleName& name)>;
+// its module is copied: the number of its list (1 to 8) and its name.
+using EntryTaken = std::function<void(int listNumber, const ModuleName& name)>;
 
 // How every run begins, real or dry, in the order of its draws: the source
 // seeded, the run's state made, the family of the start module drawn. No other
@@ -71,10 +71,10 @@ struct RunStart {
   // Takes the answers, the train and the length in kilometres, and looks at
   // the catalogue: returns the refusal when it gives no route (its first
   // empty list that a route needs), none when the route may be assembled.
-  Refused answer(const ModuleCatalogue& catalogue, TrainKind train, std::uint32_t kilometres);
+  Refused takeAnswers(const ModuleCatalogue& catalogue, TrainKind train, std::uint32_t kilometres);
 
   RunState run;
-  RouteVariant variant = 0;
+  RouteVariant family = 0;
   std::uint32_t targetLength = 0;  // in units of module length
 };
 
@@ -96,11 +96,11 @@ struct RouteTools {
   ProgressWriter& progress;
   EntryTaken taken;
   const ForcedModule* forced = nullptr;
-  ForcedPlace* place = nullptr;  // REQUIRES: given with `forced`
+  ForcedStretch* stretch = nullptr;  // REQUIRES: given with `forced`
 };
 
 // Picks and copies the modules of the route of `start` into the route file,
-// start.variant being the family in force: the start module, then ordinary
+// start.family being the family in force: the start module, then ordinary
 // modules (now and then a transition) until start.targetLength units of
 // module length, then the end module. Without a route file the modules are
 // decided only (decideModule): the same draws, counts and stops, and nothing

@@ -4,11 +4,11 @@
 #include <set>
 #include <string_view>
 
+#include "console/diagnostics.h"
+#include "console/run_time_stop.h"
+#include "files/same_file.h"
 #include "messages/translation.h"
 #include "platform/platform.h"
-#include "routeline/diagnostics.h"
-#include "routeline/run_time_stop.h"
-#include "routeline/same_file.h"
 #include "sound/sound_setup.h"
 
 namespace trakmer {
@@ -20,8 +20,8 @@ std::optional<std::string> reachedInLists(const WrittenName& output,
   // A module named in several lists is looked at once: each look asks the
   // file system three times, before every route.
   std::set<std::string_view> looked;
-  for (int place = 1; place <= kCatalogueLists; ++place) {
-    for (const ModuleName& entry : listEntries(catalogue, place)) {
+  for (int listNumber = 1; listNumber <= kCatalogueLists; ++listNumber) {
+    for (const ModuleName& entry : listEntries(catalogue, listNumber)) {
       if (!looked.insert(entry.view()).second) continue;
       if (output.reaches(entry.str())) return entry.str();
     }
@@ -52,7 +52,7 @@ std::optional<std::string> packFileHereReachedBy(const std::string& outputName) 
   return packFileReachedBy(outputName, *catalogue);
 }
 
-Refused outputPlaceProblem(const std::string& outputName) {
+Refused outputEntryProblem(const std::string& outputName) {
   const std::string reason = platform::pipeInPlaceOf(outputName);
   if (reason.empty()) return std::nullopt;
   return Refusal{outputName + ": " + reason};
@@ -64,7 +64,7 @@ Refused pictureNameProblem(const std::string& pictureName, const std::string& ro
   if (const auto packFile = packFileReachedBy(pictureName, catalogue))
     return Refusal{sameAsPackFile(pictureName, *packFile)};
   if (reachSameFile(pictureName, routeName)) return Refusal{pictureOverRouteMessage(pictureName)};
-  return outputPlaceProblem(pictureName);
+  return outputEntryProblem(pictureName);
 }
 
 std::string noRouteMade(const std::string& why) { return tr("%s; no route was made", why); }

@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "console/refusal.h"
 #include "pack/catalogue.h"
-#include "routeline/refusal.h"
 
 namespace trakmer {
 
 // The file that a run reads and that writing the name `outputName` would
 // reach, if there is one: "moduly.dat", a module of `catalogue`, the sound
-// list or a sound set, by the rule of WrittenName (routeline/same_file.h):
+// list or a sound set, by the rule of WrittenName (files/same_file.h):
 // through links, and a name that differs from a pack file's only in letter
 // case is that pack file too. Writing there would damage the pack.
 std::optional<std::string> packFileReachedBy(const std::string& outputName,
@@ -24,11 +24,11 @@ std::optional<std::string> packFileHereReachedBy(const std::string& outputName);
 // The refusal of writing under `outputName` at once: "NAME: " and the reason
 // when a FIFO or a socket stands there (platform::pipeInPlaceOf); none when
 // it may be written.
-Refused outputPlaceProblem(const std::string& outputName);
+Refused outputEntryProblem(const std::string& outputName);
 
 // The refusal of the picture of --profile under `pictureName` after the
 // route `routeName` is made from `catalogue`: a name too long for the system,
-// a file of the pack, the route itself, or a FIFO (outputPlaceProblem). None
+// a file of the pack, the route itself, or a FIFO (outputEntryProblem). None
 // when it may be written.
 Refused pictureNameProblem(const std::string& pictureName, const std::string& routeName,
                            const ModuleCatalogue& catalogue);

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "console/console.h"
+#include "console/diagnostics.h"
 #include "messages/translation.h"
 #include "modules/records.h"
-#include "routeline/console.h"
-#include "routeline/diagnostics.h"
 #include "routeline/route_units.h"
 
 namespace trakmer {
@@ -47,7 +47,7 @@ std::vector<SummaryLine> summaryLines(const RouteSummary& summary, const ModuleC
   lines.push_back({tr("route length"), lengthText(routeLength)});
   for (std::size_t kind = 0; kind < kModuleKinds; ++kind) {
     const auto count = [&](int family) {
-      return modules[static_cast<std::size_t>(listPlace(static_cast<ModuleKind>(kind), family) -
+      return modules[static_cast<std::size_t>(listNumberOf(static_cast<ModuleKind>(kind), family) -
                                               1)];
     };
     lines.push_back({tr(kListKinds[kind].name), tr("%d (family 0: %d, family 1: %d)",
@@ -62,7 +62,7 @@ std::vector<SummaryLine> summaryLines(const RouteSummary& summary, const ModuleC
   lines.push_back({tr("limit zones"), std::to_string(summary.limitZones)});
   lines.push_back(
       {tr("speed records"), tr("%d, lowest %s, highest %s", summary.speedRecords,
-                               speed(summary.lowestSpeed), speed(summary.highestSpeed))});
+                               speed(summary.lowestClass), speed(summary.highestClass))});
   return lines;
 }
 

@@ -20,8 +20,8 @@ std::string kmText(std::uint32_t units);
 // says they are (a message).
 inline constexpr std::string_view kLeftOutLine = msg("modules left out");
 
-// The modules that a route took, by the place of the list they came from
-// (place 1 at index 0): the driver's count, for the report of --summary.
+// The modules that a route took, by the number of the list they came from
+// (list 1 at index 0): the driver's count, for the report of --summary.
 using ModuleCounts = std::array<std::uint32_t, kCatalogueLists>;
 
 // One line of the report of --summary: what is counted, and how many.

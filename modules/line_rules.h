@@ -79,10 +79,10 @@ inline constexpr KeywordRule kKeywordRules[] = {
      rule_fields::kSign, false},
 };
 
-// The place in kKeywordRules that no rule has: behind the last.
+// The index in kKeywordRules that no rule has: behind the last.
 inline constexpr std::size_t kNoRule = std::size(kKeywordRules);
 
-// The place in kKeywordRules of the rule whose keyword is `keyword` (a line's
+// The index in kKeywordRules of the rule whose keyword is `keyword` (a line's
 // first field), or kNoRule for none: one look in a table
 // hashed at compile time, the look that the copier takes for every line.
 // REQUIRES: 8 readable bytes at keyword.data(), as a FieldText and a field of

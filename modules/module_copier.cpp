@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "console/console.h"
 #include "modules/line_rules.h"
 #include "modules/progress_writer.h"
 #include "modules/records.h"
-#include "routeline/console.h"
 
 namespace trakmer {
 

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <utility>
 
-#include "routeline/console.h"
-#include "routeline/run_time_stop.h"
+#include "console/console.h"
+#include "console/run_time_stop.h"
 
 namespace trakmer {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "routeline/run_time_stop.h"
+#include "console/run_time_stop.h"
 
 namespace trakmer {
 namespace {

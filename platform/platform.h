@@ -71,7 +71,7 @@ std::int64_t readFile(FileHandle file, char* bytes, std::size_t size, SystemErro
 // the system takes nothing of counts as a full disk.
 bool writeFile(FileHandle file, const char* bytes, std::size_t size, SystemError& error);
 
-// Reads at most `size` bytes from byte `offset` of the file, whatever place
+// Reads at most `size` bytes from byte `offset` of the file, whatever offset
 // other reads of the same handle stand at: several readers share one open
 // file so. Returns as readFile does.
 std::int64_t readFileAt(FileHandle file, std::int64_t offset, char* bytes, std::size_t size,
@@ -158,7 +158,7 @@ struct FileState {
 // system cannot tell.
 bool stateOfFile(FileHandle file, FileState& state);
 
-// The place in a directory that a name leads to, the file there existing or not.
+// The entry of a directory that a name leads to, the file there existing or not.
 struct DirectoryEntry {
   FileIdentity directory;  // of the directory that holds it
   std::string name;        // its last part, as the name gives it

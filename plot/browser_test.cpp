@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "app/module_findings.h"
-#include "app/run_program.h"
 #include "plot/plot_layout.h"
-#include "plot/plot_testing.h"
 #include "plot/run_plot.h"
+#include "testing/fixture_route.h"
+#include "testing/run_program.h"
 
 #ifdef TRAKMER_HAVE_LIBPNG
 #include <png.h>

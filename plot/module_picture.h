@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "files/text_file.h"
 #include "plot/route_profile.h"
-#include "routeline/text_file.h"
 #include "rules/run_state.h"
 
 namespace trakmer {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/module_findings.h"
+#include "console/console.h"
 #include "modules/module_copier.h"
-#include "plot/plot_testing.h"
-#include "routeline/console.h"
+#include "testing/fixture_route.h"
 
 namespace trakmer {
 namespace {

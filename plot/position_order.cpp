@@ -13,7 +13,7 @@
 namespace trakmer {
 
 struct RecordRuns::Data {
-  // A run: the state of the reading and the place in the file before the
+  // A run: the state of the reading and the offset in the file before the
   // line of its first record, and the number of records before it.
   struct Start {
     LineState state;

@@ -11,8 +11,8 @@
 #include "app/module_findings.h"
 #include "plot/module_picture.h"
 #include "plot/plot_layout.h"
-#include "plot/plot_testing.h"
-#include "plot/xml_testing.h"
+#include "testing/fixture_route.h"
+#include "testing/xml_document.h"
 
 namespace trakmer {
 namespace {

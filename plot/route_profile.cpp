@@ -52,9 +52,9 @@ std::string_view whyNoPosition(const RouteLine& line) {
              : msg("%s without a position: field 2 is no number");
 }
 
-void placeModule(ProfileReader& r, std::int32_t position) {
+void markModuleStart(ProfileReader& r, std::int32_t position) {
   r.sink.moduleStart({position, r.moduleName});
-  r.moduleUnplaced = false;
+  r.moduleStartDue = false;
 }
 
 void notePosition(ProfileReader& r, std::int32_t position) {
@@ -65,19 +65,19 @@ void notePosition(ProfileReader& r, std::int32_t position) {
   }
   f.firstPosition = std::min(f.firstPosition, position);
   f.lastPosition = std::max(f.lastPosition, position);
-  if (r.moduleUnplaced) placeModule(r, position);
+  if (r.moduleStartDue) markModuleStart(r, position);
 }
 
 // A module with no position of its own stands where the route was before it.
-void placeOpenModule(ProfileReader& r) {
-  if (r.moduleUnplaced) placeModule(r, r.facts.lastPosition);
+void markOpenModuleStart(ProfileReader& r) {
+  if (r.moduleStartDue) markModuleStart(r, r.facts.lastPosition);
 }
 
 void readModuleLine(ProfileReader& r, const RouteLine& line) {
-  placeOpenModule(r);
+  markOpenModuleStart(r);
   ++r.modules;
   r.moduleName = moduleNameOf(line);
-  r.moduleUnplaced = true;
+  r.moduleStartDue = true;
 }
 
 // Speed records and zone lines have one keyword (kSpeedRecordKeyword). A record is written
@@ -219,7 +219,7 @@ void readOneLine(ProfileReader& r, const RouteLine& line) {
 void finishReading(ProfileReader& r) {
   RouteFacts& f = r.facts;
   f.lines = r.lineNumber;
-  placeOpenModule(r);
+  markOpenModuleStart(r);
   if (r.zoneOpen) {
     r.sink.zone({r.zoneBegin, f.lastPosition});
     f.unclosedZoneLine = r.zoneLine;

@@ -6,13 +6,13 @@
 #include <ostream>
 #include <string>
 
+#include "console/console.h"
 #include "modules/module_copier.h"
-#include "modules/module_maker.h"
 #include "plot/route_profile.h"
-#include "routeline/console.h"
 #include "rules/random.h"
 #include "rules/route_codes.h"
 #include "rules/run_state.h"
+#include "testing/module_maker.h"
 
 namespace trakmer {
 namespace {

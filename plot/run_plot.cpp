@@ -6,16 +6,16 @@
 #include <optional>
 #include <string_view>
 
+#include "console/console.h"
+#include "console/diagnostics.h"
+#include "files/replacement_file.h"
+#include "files/same_file.h"
+#include "files/text_file.h"
 #include "messages/translation.h"
 #include "platform/platform.h"
 #include "plot/position_order.h"
 #include "plot/profile_csv.h"
 #include "plot/route_profile.h"
-#include "routeline/console.h"
-#include "routeline/diagnostics.h"
-#include "routeline/replacement_file.h"
-#include "routeline/same_file.h"
-#include "routeline/text_file.h"
 
 namespace trakmer {
 

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string>
 
+#include "console/refusal.h"
 #include "plot/module_picture.h"
 #include "plot/profile_svg.h"
-#include "routeline/refusal.h"
 
 namespace trakmer {
 

@@ -7,11 +7,11 @@
 #include <functional>
 #include <sstream>
 
+#include "console/run_time_stop.h"
 #include "platform/platform.h"
-#include "plot/plot_testing.h"
 #include "plot/profile_csv.h"
-#include "routeline/run_time_stop.h"
-#include "routeline/scratch_dir.h"
+#include "testing/fixture_route.h"
+#include "testing/scratch_dir.h"
 
 namespace trakmer {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "routeline/byte_scan.h"
+#include "files/byte_scan.h"
 #include "routeline/route_line.h"
 
 namespace trakmer {
@@ -42,7 +42,7 @@ class PlainLine {
       return false;
     }
     // A field ends within 15 characters when a separator, or the line's end,
-    // stands within 15 places of its start: `near` has bit i set when one of
+    // stands within 15 bytes of its start: `near` has bit i set when one of
     // bits i..i+15 of `bounds` is.
     const std::uint64_t bounds = separators | std::uint64_t{1} << size;
     std::uint64_t near = bounds | bounds >> 1;

@@ -22,7 +22,7 @@ class PositionShift {
   // bits, at `out` and returns its end: writeDecimal of the sum. `text` may
   // lie where the digits go (a field shifted in place). REQUIRES: 8 readable
   // bytes at text.data(); room for 11 characters at `out`, where the bytes up
-  // to 11 places from it may be overwritten.
+  // to 11 characters from it may be overwritten.
   char* write(std::string_view text, char* out) const {
     // Inline: nearly every line has a position, and the call was a fifth of its cost.
     const std::size_t size = text.size();

@@ -341,7 +341,7 @@ FieldText decimalText(std::int32_t value);
 bool isDecimalText(std::string_view text);
 
 // Writes decimalText(value) at `out` and returns its end; the bytes up to 11
-// places from `out` may be overwritten. REQUIRES: room for 11 characters.
+// characters from `out` may be overwritten. REQUIRES: room for 11 characters.
 char* writeDecimal(std::int32_t value, char* out);
 
 }  // namespace trakmer

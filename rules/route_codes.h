@@ -24,7 +24,7 @@ inline constexpr std::string_view kSpeedRecordKeyword = "'z_p";
 // repeater, block and substitute signals that show a restricted aspect.
 inline constexpr std::string_view kMainSignalKeyword = "'sem";
 
-// The keyword of a station's stop place: the line stays where the train stops
+// The keyword of a station's stop line: the line stays where the train stops
 // and is commented out (commentedKeyword) where it passes.
 inline constexpr std::string_view kStopKeyword = "'z_z";
 

@@ -34,16 +34,16 @@ struct RouteSummary {
   std::uint32_t chanceBlocksDropped = 0;
   std::uint32_t limitZones = 0;    // zones opened by a "'z_p" line
   std::uint32_t speedRecords = 0;  // every "'z_p" line the program writes
-  SpeedClass lowestSpeed = 255;    // over those records; meaningful once one was written
-  SpeedClass highestSpeed = 0;
+  SpeedClass lowestClass = 255;    // over those records; meaningful once one was written
+  SpeedClass highestClass = 0;
   friend bool operator==(const RouteSummary&, const RouteSummary&) = default;
 };
 
-// Counts one speed record that carries `speed`.
-inline void countSpeedRecord(RouteSummary& summary, SpeedClass speed) {
+// Counts one speed record that carries `speedClass`.
+inline void countSpeedRecord(RouteSummary& summary, SpeedClass speedClass) {
   ++summary.speedRecords;
-  if (speed < summary.lowestSpeed) summary.lowestSpeed = speed;
-  if (speed > summary.highestSpeed) summary.highestSpeed = speed;
+  if (speedClass < summary.lowestClass) summary.lowestClass = speedClass;
+  if (speedClass > summary.highestClass) summary.highestClass = speedClass;
 }
 
 // Everything that one run of the generator shares between its steps.
