@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "app/bad_input_run.h"
-#include "platform/test_files.h"
+#include "testing/bad_input_run.h"
+#include "testing/system_files.h"
 
 namespace trakmer {
 namespace {

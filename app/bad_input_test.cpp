@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/bad_input_run.h"
-#include "platform/test_facts.h"
+#include "testing/bad_input_run.h"
+#include "testing/system_facts.h"
 
 namespace trakmer {
 namespace {

@@ -12,10 +12,10 @@
 #include "check/catalogue_check.h"
 #include "check/compiler_style.h"
 #include "check/pack_check.h"
+#include "console/console.h"
 #include "driver/dry_run.h"
 #include "driver/left_out_modules.h"
 #include "messages/translation.h"
-#include "routeline/console.h"
 
 namespace trakmer {
 
@@ -31,9 +31,9 @@ struct DryRunEnding {
   LineNumber line = 0;
 };
 
-// The catalogue entry that a dry run took last: its list's place, 0 for none.
+// The catalogue entry that a dry run took last: its list's number, 0 for none.
 struct LastTaken {
-  int place = 0;
+  int listNumber = 0;
   std::string name;
 };
 
@@ -42,9 +42,9 @@ struct LastTaken {
 // before 1000 that added no length, or the first empty list that a route needs.
 LineNumber lineOfEnding(const DryRunOutcome& outcome, const LastTaken& last,
                         const ModuleCatalogue& catalogue, const CatalogueLayout& layout) {
-  if (last.place == 0) return catalogueLine(layout, firstEmptyRequiredList(catalogue));
-  if (outcome.code == kRunRefused) return catalogueLine(layout, last.place);
-  return catalogueLine(layout, last.place, last.name);
+  if (last.listNumber == 0) return catalogueLine(layout, firstEmptyRequiredList(catalogue));
+  if (outcome.code == kRefused) return catalogueLine(layout, last.listNumber);
+  return catalogueLine(layout, last.listNumber, last.name);
 }
 
 // What the dry runs gave: the ways they ended but well (by message, in a fixed
@@ -62,9 +62,9 @@ DryRunResults makeDryRuns(const ModuleCatalogue& catalogue, const CatalogueLayou
   if (request.kilometres) lengths = {*request.kilometres};
   DryRunResults results;
   LastTaken last;
-  const EntryTaken taken = [&](int place, const ModuleName& name) {
-    results.picked.insert({place, name.str()});
-    last = {place, name.str()};
+  const EntryTaken taken = [&](int listNumber, const ModuleName& name) {
+    results.picked.insert({listNumber, name.str()});
+    last = {listNumber, name.str()};
   };
   DryRunProgress progress(request.progress, request.runs * 2 * static_cast<int>(lengths.size()));
   // Every run takes modules of the same pack: each is read once, as far as the store holds them.

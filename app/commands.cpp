@@ -6,36 +6,43 @@
 
 #include "app/check_command.h"
 #include "app/gallery_command.h"
+#include "app/module_findings.h"
+#include "console/console.h"
+#include "console/diagnostics.h"
 #include "driver/early_checks.h"
 #include "driver/generator.h"
 #include "driver/pack_files.h"
 #include "messages/translation.h"
 #include "platform/platform.h"
 #include "plot/run_plot.h"
-#include "routeline/console.h"
-#include "routeline/diagnostics.h"
 
 namespace trakmer {
 
 namespace {
 
-// Why the --plot or --copy job may not read `route` or write `output`, or "";
+// The refusal of a --plot or --copy job that may not read `route` or write
+// `output`, ending with `consequence` (a message of the refusal's own);
 // `overPackFile` says that what it makes would replace a file of the pack (a
 // message of the output's name and that file's).
-std::string plotNamesProblem(const std::string& route, const std::string& output,
-                             std::string_view overPackFile) {
+Refused plotNamesProblem(const std::string& route, const std::string& output,
+                         std::string_view overPackFile, std::string_view consequence) {
+  const auto ending = [&](Refusal refusal) {
+    refusal.message = tr(consequence, refusal.message);
+    return refusal;
+  };
   // A name that Windows would not keep as it was typed is refused first.
   if (output != "-") {
-    if (std::string problem = unkeptNameProblem(output); !problem.empty()) return problem;
+    if (Refused refused = unkeptNameProblem(output)) return ending(*refused);
   }
   for (const std::string& name : {route, output}) {
-    if (name != "-" && platform::nameTooLong(name)) return nameTooLongMessage(name);
+    if (name != "-" && platform::nameTooLong(name)) return ending({nameTooLongMessage(name)});
   }
-  if (output == "-") return "";
+  if (output == "-") return std::nullopt;
   // The picture is often drawn in the pack's own folder.
   if (const auto packFile = packFileHereReachedBy(output))
-    return tr(overPackFile, output, *packFile);
-  return outputPlaceProblem(output);
+    return ending({tr(overPackFile, output, *packFile)});
+  if (Refused refused = outputEntryProblem(output)) return ending(*refused);
+  return std::nullopt;
 }
 
 // In a console that the run shares with others (cmd, a terminal), where
@@ -58,17 +65,16 @@ int plotRoute(const CommandLine& command, std::ostream& out, std::ostream& err,
   if (command.seedGiven) request.seed = std::to_string(command.seed);
   if (command.run.answers.trainKind) request.train = plotTrain(*command.run.answers.trainKind);
   request.moduleCopy = {command.seed, command.run.answers.trainKind.value_or(TrainKind::stopping)};
+  request.moduleFindings = checkFindings;
   const std::string output = request.outputPath.empty()
                                  ? defaultPlotPath(request.routePath, request.format)
                                  : request.outputPath;
-  if (const std::string problem = plotNamesProblem(
+  if (const Refused refused = plotNamesProblem(
           request.routePath, output,
           msg("%s: it is the same file as %s of the pack; the picture does not replace it, give "
-              "another name"));
-      !problem.empty()) {
-    writeDiagnostic(err, tr("%s; no picture was made", problem));
-    return kPlotRefused;
-  }
+              "another name"),
+          msg("%s; no picture was made")))
+    return refuse(err, *refused);
   const int code = runPlot(request, out, err);
   if (code == 0 && output != "-") {
     written = output;
@@ -85,14 +91,12 @@ int copyModule(const CommandLine& command, std::ostream& out, std::ostream& err,
       command.run.answers.outputName.value_or(""),
       {command.seed, command.run.answers.trainKind.value_or(TrainKind::stopping)}};
   const std::string& output = request.outputPath;
-  if (const std::string problem = plotNamesProblem(
+  if (const Refused refused = plotNamesProblem(
           request.modulePath, output.empty() ? "-" : output,
           msg("%s: it is the same file as %s of the pack; the copy does not replace it, give "
-              "another name"));
-      !problem.empty()) {
-    writeDiagnostic(err, tr("%s; no copy was made", problem));
-    return kPlotRefused;
-  }
+              "another name"),
+          msg("%s; no copy was made")))
+    return refuse(err, *refused);
   const int code = runCopy(request, out, err);
   // Without --seed, the seed of the clock is the one that makes the copy again.
   if (code == 0 && !command.seedGiven)
@@ -106,6 +110,9 @@ int copyModule(const CommandLine& command, std::ostream& out, std::ostream& err,
 int makeRoute(const CommandLine& command, std::istream& in, std::ostream& out, std::ostream& err,
               RandomSource& source, std::string& written) {
   RunOptions options = command.run;
+  options.consoleReader = platform::isTerminal(platform::StandardStream::output)
+                              ? ConsoleReader::person
+                              : ConsoleReader::program;
   options.catalogueFirst = command.aloneInWindow || !command.directories.empty();
   options.filesToWriteFirst = command.aloneInWindow;
   options.pictureName = command.profile;
@@ -114,16 +121,16 @@ int makeRoute(const CommandLine& command, std::istream& in, std::ostream& out, s
     if (command.profile.empty()) return 0;
     if (platform::namesOwnStream(routeName)) {
       // Read back, the stream would give whatever else it holds besides the route.
-      writeDiagnostic(err, tr("%s: the route went straight to a stream of the program and cannot "
-                              "be read again; no picture was made",
-                              routeName));
-      return kPlotRefused;
+      return refuse(err, {tr("%s: the route went straight to a stream of the program and cannot "
+                             "be read again; no picture was made",
+                             routeName)});
     }
     PlotRequest request;
     request.routePath = routeName;
     request.outputPath = command.profile;
     request.seed = std::to_string(command.seed);
     request.train = plotTrain(train);
+    request.moduleFindings = checkFindings;
     const int code = runProfile(request, out, err);
     if (code == 0) tellWritten(command, err, command.profile, PlotFormat::svg);
     return code;

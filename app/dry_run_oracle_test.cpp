@@ -11,11 +11,11 @@
 
 #include "app/commands.h"
 #include "app/options.h"
-#include "app/run_program.h"
+#include "console/console.h"
 #include "driver/dry_run.h"
 #include "driver/route_summary.h"
-#include "routeline/console.h"
-#include "routeline/scratch_dir.h"
+#include "testing/run_program.h"
+#include "testing/scratch_dir.h"
 
 namespace trakmer {
 namespace {
@@ -123,9 +123,9 @@ TEST_F(DryRunOracle, ADryRunTakesWhatTheRealRunOfItsCommandTakes) {
         endings.insert(dry.code);
         ASSERT_EQ(real.code, dry.code) << context;
         if (dry.code == 0) {
-          EXPECT_EQ(real.out, summaryText(dry.summary, dry.distance)) << context;
+          EXPECT_EQ(real.out, summaryText(dry.summary, dry.modules, dry.distance)) << context;
           EXPECT_EQ(modulesOf(dir_.get("r.dat"), names), taken) << context;
-        } else if (dry.code == kRunRefused) {
+        } else if (dry.code == kRefused) {
           std::ostringstream expected;
           writeDiagnostic(expected, dry.message);
           EXPECT_EQ(real.err, expected.str()) << context;
@@ -138,7 +138,7 @@ TEST_F(DryRunOracle, ADryRunTakesWhatTheRealRunOfItsCommandTakes) {
     }
   }
   // Routes made, refused, stopped by a missing module and by a speed too large.
-  EXPECT_EQ(endings, (std::set<int>{0, kRunRefused, kFileNotFound, kSpeedOverflow}));
+  EXPECT_EQ(endings, (std::set<int>{0, kRefused, kFileNotFound, kSpeedOverflow}));
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/run_program.h"
-#include "app/small_pack.h"
 #include "platform/platform.h"
-#include "platform/test_facts.h"
+#include "testing/run_program.h"
+#include "testing/small_pack.h"
+#include "testing/system_facts.h"
 
 namespace trakmer {
 namespace {

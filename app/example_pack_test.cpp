@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
 #include "routeline/route_units.h"
+#include "testing/run_program.h"
 
 namespace trakmer {
 namespace {

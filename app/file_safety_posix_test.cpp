@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/file_safety_run.h"
-#include "platform/process.h"
+#include "testing/file_safety_run.h"
+#include "testing/process.h"
 
 namespace trakmer {
 namespace {

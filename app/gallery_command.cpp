@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "app/dry_run_progress.h"
+#include "console/console.h"
+#include "console/diagnostics.h"
 #include "driver/dry_run.h"
 #include "driver/early_checks.h"
 #include "driver/forced_module.h"
@@ -13,15 +15,13 @@
 #include "driver/left_out_modules.h"
 #include "driver/pack_files.h"
 #include "driver/route_summary.h"
+#include "files/replacement_file.h"
 #include "messages/translation.h"
 #include "platform/platform.h"
 #include "plot/gallery_page.h"
 #include "plot/profile_svg.h"
 #include "plot/route_profile.h"
 #include "plot/run_plot.h"
-#include "routeline/console.h"
-#include "routeline/diagnostics.h"
-#include "routeline/replacement_file.h"
 
 namespace trakmer {
 
@@ -59,7 +59,9 @@ class PageOutput {
 };
 
 // `why` the gallery was refused, and that no page was made.
-std::string noGalleryMade(const std::string& why) { return tr("%s; no gallery was made", why); }
+Refusal noGalleryMade(const std::string& why) {
+  return Refusal{tr("%s; no gallery was made", why)};
+}
 
 // The catalogue of a gallery's runs, and the one its files are guarded by.
 struct GalleryPack {
@@ -68,9 +70,9 @@ struct GalleryPack {
   std::optional<ForcedModule> forced;
 };
 
-// Reads the catalogue and finds what the request names in it; returns why no
-// route of the gallery could be made, or "".
-std::string preparePack(const GalleryRequest& request, const std::string& page, GalleryPack& pack) {
+// Reads the catalogue and finds what the request names in it; refuses where
+// no route of the gallery could be made.
+Refused preparePack(const GalleryRequest& request, const std::string& page, GalleryPack& pack) {
   readCatalogue(*pack.whole);
   pack.taken = std::make_unique<ModuleCatalogue>(*pack.whole);
   if (const auto problem = leaveOutModules(*pack.taken, request.withoutModules))
@@ -78,20 +80,17 @@ std::string preparePack(const GalleryRequest& request, const std::string& page, 
   if (const int empty = firstEmptyRequiredList(*pack.taken); empty != 0)
     return noGalleryMade(emptyListMessage(empty));
   if (!request.withModule.empty()) {
-    std::string refusal;
-    pack.forced = findForcedModule(*pack.taken, request.withModule, refusal);
-    if (!pack.forced) return refusal;
+    pack.forced = findForcedModule(*pack.taken, request.withModule);
+    if (!pack.forced) return noForcedModule(*pack.taken, request.withModule);
   }
-  if (page == "-") return "";
+  if (page == "-") return std::nullopt;
   // The page is an output like a route or a picture, and meets their rules.
-  if (std::string problem = unkeptNameProblem(page); !problem.empty())
-    return noGalleryMade(problem);
+  if (Refused refused = unkeptNameProblem(page)) return noGalleryMade(refused->message);
   if (platform::nameTooLong(page)) return noGalleryMade(nameTooLongMessage(page));
   if (const auto packFile = packFileReachedBy(page, *pack.whole))
     return noGalleryMade(sameAsPackFile(page, *packFile));
-  if (std::string problem = outputPlaceProblem(page); !problem.empty())
-    return noGalleryMade(problem);
-  return "";
+  if (Refused refused = outputEntryProblem(page)) return noGalleryMade(refused->message);
+  return std::nullopt;
 }
 
 // What all the routes of the page have in common.
@@ -129,9 +128,10 @@ GalleryRoute galleryRoute(const GalleryRequest& request, const GalleryPack& pack
   const RouteProfile profile = readRouteProfile(reader);
   route.picture = profileSvg(
       profile, {std::string(kDefaultRouteName), std::to_string(run.seed), plotTrain(run.train)});
-  for (SummaryLine& line : summaryLines(outcome.summary, outcome.distance))
+  for (SummaryLine& line : summaryLines(outcome.summary, outcome.modules, outcome.distance))
     route.facts.push_back({std::move(line.what), std::move(line.value)});
-  if (pack.forced) route.facts.push_back({"--with", forcedPlaceText(*pack.forced, outcome.place)});
+  if (pack.forced)
+    route.facts.push_back({"--with", forcedStretchText(*pack.forced, outcome.stretch)});
   return route;
 }
 
@@ -152,19 +152,14 @@ int runGallery(const GalleryRequest& request, std::istream& in, std::ostream& ou
                std::ostream& err, std::string& written) {
   const std::string page = request.answers.outputName.value_or(std::string(kGalleryPageName));
   GalleryPack pack;
-  if (const std::string refused = preparePack(request, page, pack); !refused.empty()) {
-    writeDiagnostic(err, refused);
-    return kRunRefused;
-  }
+  if (const Refused refused = preparePack(request, page, pack)) return refuse(err, *refused);
   GivenAnswers answers = request.answers;
   answers.outputName = page;  // the page is no route: its name is not asked
   // Questions on standard output would end up in a page that goes there.
   const std::optional<RouteSettings> settings =
       askRouteSettings(in, page == "-" ? err : out, answers);
-  if (!settings) {
-    writeDiagnostic(err, noGalleryMade(tr("no o/p answer: the train to drive is not known")));
-    return kRunRefused;
-  }
+  if (!settings)
+    return refuse(err, noGalleryMade(tr("no o/p answer: the train to drive is not known")));
   PageOutput output(page, out);
   output.write(galleryPageStart(commonFacts(request, *settings)));
   std::map<std::string, std::vector<std::string>> failures;
@@ -185,7 +180,7 @@ int runGallery(const GalleryRequest& request, std::istream& in, std::ostream& ou
   output.commit();
   if (page != "-") written = page;
   reportFailures(failures, err);
-  return failures.empty() ? 0 : kRunRefused;
+  return failures.empty() ? 0 : kRefused;
 }
 
 }  // namespace trakmer

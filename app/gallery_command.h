@@ -28,11 +28,11 @@ struct GalleryRequest {
 // from request.firstSeed on (one after another, 0 after the largest) in
 // memory, as a run with those options would make it, and writes one page with
 // each one's picture, as --profile draws it, its summary and the command that
-// makes it. Refuses with a message on `err` and kRunRefused, before any
+// makes it. Refuses with a message on `err` and kRefused, before any
 // question and before anything is written, where no route could be made (a
 // catalogue entry of --with or --without that it does not hold, an empty
 // list) or where the page would replace a file of the pack. Asks for the
-// length and the train when they are not given. Returns 0, or kRunRefused
+// length and the train when they are not given. Returns 0, or kRefused
 // when some routes could not be made (the page says why, and `err` too).
 // Writes no file but the page, whose name it puts into `written`. A failed
 // file or console operation throws RunTimeStop.

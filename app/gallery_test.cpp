@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
-#include "app/small_pack.h"
-#include "plot/xml_testing.h"
+#include "testing/run_program.h"
+#include "testing/small_pack.h"
+#include "testing/xml_document.h"
 
 namespace trakmer {
 namespace {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
 #include "platform/platform.h"
-#include "platform/process.h"
+#include "testing/process.h"
+#include "testing/run_program.h"
 
 namespace trakmer {
 namespace {

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "app/file_safety_run.h"
-#include "app/interrupt_run.h"
-#include "app/run_program.h"
+#include "testing/file_safety_run.h"
+#include "testing/interrupt_run.h"
+#include "testing/run_program.h"
 
 namespace trakmer {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "app/interrupt_run.h"
-#include "app/run_program.h"
+#include "testing/interrupt_run.h"
+#include "testing/run_program.h"
 
 namespace trakmer {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
-#include "app/small_pack.h"
 #include "platform/platform.h"
-#include "platform/process.h"
-#include "platform/test_facts.h"
+#include "testing/process.h"
+#include "testing/run_program.h"
+#include "testing/small_pack.h"
+#include "testing/system_facts.h"
 
 namespace trakmer {
 namespace {

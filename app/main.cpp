@@ -6,12 +6,12 @@
 #include "app/commands.h"
 #include "app/options.h"
 #include "app/own_window.h"
+#include "console/console.h"
+#include "console/run_time_stop.h"
 #include "driver/generator.h"
 #include "messages/language.h"
 #include "messages/translation.h"
 #include "platform/platform.h"
-#include "routeline/console.h"
-#include "routeline/run_time_stop.h"
 
 namespace {
 

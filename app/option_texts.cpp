@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "messages/translation.h"
+#include "pack/catalogue.h"
+#include "pack/catalogue_lists.h"
+#include "routeline/route_units.h"
 
 namespace trakmer {
 
@@ -60,8 +63,8 @@ std::string roffNames(const OptionHelp& option) {
   return names;
 }
 
-// The place of the option called `longName` in `options`; options.size() for none.
-std::size_t placeOf(std::span<const OptionHelp> options, std::string_view longName) {
+// The index of the option called `longName` in `options`; options.size() for none.
+std::size_t indexOf(std::span<const OptionHelp> options, std::string_view longName) {
   const auto found = std::find_if(options.begin(), options.end(), [&](const OptionHelp& option) {
     return option.longName == longName;
   });
@@ -91,13 +94,13 @@ OptionText manPage(std::string_view source, std::span<const OptionHelp> options)
   std::vector<bool> given(options.size());
   while (line != sectionEnd) {
     const std::string_view name = line->substr(kTextMark.size());
-    const std::size_t place = placeOf(options, name);
-    if (place == options.size())
+    const std::size_t index = indexOf(options, name);
+    if (index == options.size())
       return {"", "a text for --" + std::string(name) + ", which the program has no option for"};
-    if (given[place]) return {"", "a second text for --" + std::string(name)};
-    given[place] = true;
+    if (given[index]) return {"", "a second text for --" + std::string(name)};
+    given[index] = true;
     const auto next = std::find_if(line + 1, sectionEnd, isMark);
-    texts[place] = joined({line + 1, next});
+    texts[index] = joined({line + 1, next});
     line = next;
   }
   for (std::size_t i = 0; i < options.size(); ++i) {
@@ -106,6 +109,22 @@ OptionText manPage(std::string_view source, std::span<const OptionHelp> options)
   }
   return {page + joined({sectionEnd, lines.end()}), ""};
 }
+
+namespace {
+
+// The facts of the catalogue as bash variables, for the completion's reading
+// of it to follow the program's own.
+std::string catalogueVariables() {
+  std::string entries;
+  for (int listNumber = 1; listNumber <= kCatalogueLists; ++listNumber) {
+    entries += (listNumber == 1 ? "" : " ") + std::to_string(mostEntries(listNumber));
+  }
+  return "_trakmer_catalogue_name='" + std::string(kCatalogueName) + "'\n" +
+         "_trakmer_list_entries=(" + entries + ")\n" +
+         "_trakmer_name_length=" + std::to_string(kModuleNameLength) + "\n";
+}
+
+}  // namespace
 
 OptionText bashCompletion(std::string_view source, std::span<const OptionHelp> options) {
   const std::vector<std::string_view> lines = linesOf(source);
@@ -118,7 +137,7 @@ OptionText bashCompletion(std::string_view source, std::span<const OptionHelp> o
     words += "  '--" + std::string(option.longName) + value + "'\n";
   }
   return {joined({lines.begin(), mark}) + "_trakmer_options=(\n" + words + ")\n" +
-              joined({mark + 1, lines.end()}),
+              catalogueVariables() + joined({mark + 1, lines.end()}),
           ""};
 }
 

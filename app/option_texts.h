@@ -28,7 +28,11 @@ OptionText manPage(std::string_view source, std::span<const OptionHelp> options)
 // The bash completion made from `source`, a bash script: its line
 // "# @OPTIONS@" becomes the array _trakmer_options of every name of `options`
 // as a word of its own, followed by the name of its value after one blank
-// where it takes one ("--seed N", "-q"). An error when the line is missing.
+// where it takes one ("--seed N", "-q"), and by the catalogue's facts that the
+// completion reads it by: the variables _trakmer_catalogue_name, the
+// catalogue's name, _trakmer_list_entries, the most entries of each of its
+// eight lists in their order, and _trakmer_name_length, the characters of a
+// name that an entry keeps. An error when the line is missing.
 OptionText bashCompletion(std::string_view source, std::span<const OptionHelp> options);
 
 }  // namespace trakmer

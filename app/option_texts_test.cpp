@@ -75,6 +75,9 @@ TEST(BashCompletionTest, PutsEveryNameAndItsValueInPlaceOfTheMark) {
             "  '-t o|p'\n"
             "  '--train o|p'\n"
             ")\n"
+            "_trakmer_catalogue_name='moduly.dat'\n"
+            "_trakmer_list_entries=(49 49 999 999 49 49 49 49)\n"
+            "_trakmer_name_length=12\n"
             "_trakmer() { :; }\n");
   EXPECT_EQ(bashCompletion("_trakmer() { :; }\n", kTable).error, "no line \"# @OPTIONS@\"");
 }

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <system_error>
 
+#include "console/console.h"
+#include "console/run_time_stop.h"
 #include "messages/translation.h"
 #include "platform/platform.h"
 #include "plot/gallery_page.h"
-#include "routeline/console.h"
 #include "routeline/route_line.h"
-#include "routeline/run_time_stop.h"
 
 namespace trakmer {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/test_facts.h"
-#include "routeline/run_time_stop.h"
-#include "routeline/scratch_dir.h"
+#include "console/run_time_stop.h"
+#include "testing/scratch_dir.h"
+#include "testing/system_facts.h"
 
 namespace trakmer {
 namespace {

@@ -1,11 +1,11 @@
 #include "app/own_window.h"
 
 #include "app/check_command.h"
+#include "console/console.h"
 #include "messages/translation.h"
 #include "pack/catalogue.h"
 #include "platform/letter_case.h"
 #include "platform/platform.h"
-#include "routeline/console.h"
 
 namespace trakmer {
 

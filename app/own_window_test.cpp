@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "routeline/scratch_dir.h"
+#include "testing/scratch_dir.h"
 
 namespace trakmer {
 namespace {

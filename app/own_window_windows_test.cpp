@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "app/console_window.h"
-#include "app/run_program.h"
-#include "app/small_pack.h"
 #include "platform/platform.h"
-#include "platform/test_facts.h"
-#include "platform/test_files.h"
+#include "testing/console_window.h"
+#include "testing/run_program.h"
+#include "testing/small_pack.h"
+#include "testing/system_facts.h"
+#include "testing/system_files.h"
 
 namespace trakmer {
 namespace {

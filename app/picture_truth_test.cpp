@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/run_program.h"
+#include "testing/run_program.h"
 
 namespace trakmer {
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/console_window.h"
-#include "app/run_program.h"
-#include "app/small_pack.h"
-#include "platform/process.h"
-#include "platform/test_facts.h"
+#include "testing/console_window.h"
+#include "testing/process.h"
+#include "testing/run_program.h"
+#include "testing/small_pack.h"
+#include "testing/system_facts.h"
 
 namespace trakmer {
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
-#include "app/small_pack.h"
+#include "testing/run_program.h"
+#include "testing/small_pack.h"
 
 namespace trakmer {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
-#include "platform/test_facts.h"
+#include "testing/run_program.h"
+#include "testing/system_facts.h"
 
 namespace trakmer {
 namespace {

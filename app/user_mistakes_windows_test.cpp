@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/file_safety_run.h"
-#include "platform/test_facts.h"
+#include "testing/file_safety_run.h"
+#include "testing/system_facts.h"
 
 namespace trakmer {
 namespace {

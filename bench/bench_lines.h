@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/text_file.h"
 #include "routeline/route_line.h"
-#include "routeline/text_file.h"
 #include "rules/random.h"
 
 namespace trakmer {
@@ -38,7 +38,7 @@ class BenchRandom final : public RandomSource {
 
 namespace bench_detail {
 
-// One line of `kind` at `position`; `i` picks among the variants of a kind.
+// One line of `kind` at `position`; `i` picks among the lines of a kind.
 inline std::string benchLine(BenchLineKind kind, int i, std::int32_t position) {
   const std::string pos = std::to_string(position);
   switch (kind) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "bench/bench_lines.h"
+#include "files/text_file.h"
 #include "routeline/route_line.h"
-#include "routeline/text_file.h"
 
 namespace trakmer {
 namespace {

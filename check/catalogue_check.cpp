@@ -12,13 +12,13 @@ namespace trakmer {
 
 namespace {
 
-bool isTransitionList(int place) { return kindAt(place) == ModuleKind::transition; }
+bool isTransitionList(int listNumber) { return kindAt(listNumber) == ModuleKind::transition; }
 
-std::string listName(int place) { return listDescription(place); }
+std::string listName(int listNumber) { return listDescription(listNumber); }
 
 // "LIST is read from header "H", the 2nd header of the file": English ordinals
 // are a message each, so that another language says its own.
-std::string readFromHeader(int place, const std::string& header, int n) {
+std::string readFromHeader(int listNumber, const std::string& header, int n) {
   const int tens = n % 100;
   const std::string_view text =
       tens >= 11 && tens <= 13 ? msg("%s is read from header %s, the %dth header of the file")
@@ -26,14 +26,14 @@ std::string readFromHeader(int place, const std::string& header, int n) {
       : n % 10 == 2            ? msg("%s is read from header %s, the %dnd header of the file")
       : n % 10 == 3            ? msg("%s is read from header %s, the %drd header of the file")
                                : msg("%s is read from header %s, the %dth header of the file");
-  return tr(text, listName(place), quoted(header), n);
+  return tr(text, listName(listNumber), quoted(header), n);
 }
 
 bool isHeaderText(std::string_view text) { return text.starts_with("//"); }
 
 // The family that a transition list leaves and the one it would switch to.
-std::string neverSwitches(int place) {
-  const int family = familyAt(place);
+std::string neverSwitches(int listNumber) {
+  const int family = familyAt(listNumber);
   return tr("family %d never switches to family %d", family, 1 - family);
 }
 
@@ -45,42 +45,42 @@ struct Reporter {
   }
 };
 
-void checkPresence(const Reporter& report, int place, const CatalogueListLayout& list,
+void checkPresence(const Reporter& report, int listNumber, const CatalogueListLayout& list,
                    std::size_t count, LineNumber lastLine) {
-  const bool transition = isTransitionList(place);
+  const bool transition = isTransitionList(listNumber);
   const Severity severity = transition ? Severity::note : Severity::error;
   const std::string consequence =
-      transition ? neverSwitches(place) : tr("the generator refuses to run without it");
+      transition ? neverSwitches(listNumber) : tr("the generator refuses to run without it");
   if (list.headerLine == 0) {
     // At the end of the data, where the reader looked for the header in vain.
-    report(
-        std::max(lastLine, LineNumber{1}), severity,
-        tr("%s is missing: the file ends before its header, so %s", listName(place), consequence));
+    report(std::max(lastLine, LineNumber{1}), severity,
+           tr("%s is missing: the file ends before its header, so %s", listName(listNumber),
+              consequence));
   } else if (count == 0) {
-    report(list.headerLine, severity, tr("%s is empty, so %s", listName(place), consequence));
+    report(list.headerLine, severity, tr("%s is empty, so %s", listName(listNumber), consequence));
   }
 }
 
 // The text lines that begin `after`, up to its first empty line: the entries
 // that a full list left out.
-void checkFullList(const Reporter& report, int place, const PassedOverLines& after) {
+void checkFullList(const Reporter& report, int listNumber, const PassedOverLines& after) {
   if (after.leadingLines == 0) return;
   report(after.firstTextLine, Severity::warning,
          trn("%2$s takes at most %3$d entries: this line and the %1$d after it (to line %4$d) "
              "are passed over",
              "%2$s takes at most %3$d entries: this line and the %1$d after it (to line %4$d) "
              "are passed over",
-             static_cast<unsigned>(after.leadingLines - 1), listName(place), mostEntries(place),
-             after.lastLeadingLine));
+             static_cast<unsigned>(after.leadingLines - 1), listName(listNumber),
+             mostEntries(listNumber), after.lastLeadingLine));
 }
 
 // Lines between a list that an empty line ended and the next header are
 // passed over: comments, or entries that an empty line cut off from their list.
-void checkPassedOver(const Reporter& report, int place, const CatalogueListLayout& list) {
+void checkPassedOver(const Reporter& report, int listNumber, const CatalogueListLayout& list) {
   const std::int64_t count = list.passedOver.textLines;
   if (count == 0) return;
-  const std::string before =
-      list.headerLine > 0 ? tr("the header of %s", listName(place)) : tr("the end of the file");
+  const std::string before = list.headerLine > 0 ? tr("the header of %s", listName(listNumber))
+                                                 : tr("the end of the file");
   report(list.passedOver.firstTextLine, Severity::note,
          trn("%d line before %s belongs to no list and is passed over",
              "%d lines before %s belong to no list and are passed over",
@@ -88,7 +88,7 @@ void checkPassedOver(const Reporter& report, int place, const CatalogueListLayou
 }
 
 // Reports the findings on each entry; returns the names to check.
-void checkEntries(const Reporter& report, int place, const CatalogueListLayout& list,
+void checkEntries(const Reporter& report, int listNumber, const CatalogueListLayout& list,
                   std::map<std::string, NamedModule>& modules, std::vector<std::string>& order) {
   std::map<std::string, LineNumber> seen;  // cut name -> first line
   for (const CatalogueEntry& entry : list.entries) {
@@ -96,14 +96,14 @@ void checkEntries(const Reporter& report, int place, const CatalogueListLayout& 
       report(entry.line, Severity::error,
              tr("header line %s read as the last entry of list %d: an empty line is missing "
                 "before it",
-                quoted(entry.text), place));
+                quoted(entry.text), listNumber));
       continue;
     }
     if (entry.text.front() == '/') {
       report(entry.line, Severity::warning,
              tr("entry %s begins with \"/\": it ends list %d and is still picked as a module "
                 "name",
-                quoted(entry.text), place));
+                quoted(entry.text), listNumber));
       report(entry.line, Severity::note,
              tr("an empty line before it ends the list, and the line is then passed over"));
       // Picked, it is opened as a file like any other entry: the check reads it too.
@@ -118,18 +118,18 @@ void checkEntries(const Reporter& report, int place, const CatalogueListLayout& 
     if (!isNew) {
       report(entry.line, Severity::note,
              tr("%s is listed twice in %s (also line %d): it is picked twice as often",
-                quoted(name), listName(place), first->second));
+                quoted(name), listName(listNumber), first->second));
     }
     auto [module, added] = modules.try_emplace(name, NamedModule{name, {}, {}});
     if (added) order.push_back(name);
     module->second.lines.push_back(entry.line);
-    if (module->second.places.empty() || module->second.places.back() != place)
-      module->second.places.push_back(place);
+    if (module->second.listNumbers.empty() || module->second.listNumbers.back() != listNumber)
+      module->second.listNumbers.push_back(listNumber);
   }
 }
 
-// Each list should be read from the header that stands at its place among the
-// file's header lines; after a header was eaten as an entry, every later list
+// Each list should be read from the header of the file that is as many headers
+// down as its number; after a header was eaten as an entry, every later list
 // is read from the header after its own.
 void checkHeaderOrder(const Reporter& report, const CatalogueLayout& layout) {
   std::vector<LineNumber> headerLines;
@@ -140,13 +140,13 @@ void checkHeaderOrder(const Reporter& report, const CatalogueLayout& layout) {
     }
   }
   std::sort(headerLines.begin(), headerLines.end());
-  for (int place = 1; place <= kCatalogueLists; ++place) {
-    const CatalogueListLayout& list = layout.lists[static_cast<std::size_t>(place - 1)];
+  for (int listNumber = 1; listNumber <= kCatalogueLists; ++listNumber) {
+    const CatalogueListLayout& list = layout.lists[static_cast<std::size_t>(listNumber - 1)];
     if (list.headerLine == 0) continue;
     const auto at = std::find(headerLines.begin(), headerLines.end(), list.headerLine);
     const int index = static_cast<int>(at - headerLines.begin()) + 1;
-    if (index == place) continue;
-    report(list.headerLine, Severity::error, readFromHeader(place, list.header, index));
+    if (index == listNumber) continue;
+    report(list.headerLine, Severity::error, readFromHeader(listNumber, list.header, index));
   }
 }
 
@@ -159,17 +159,18 @@ std::vector<NamedModule> checkCatalogue(const std::string& file, const ModuleCat
   const Reporter report{file, found};
   std::map<std::string, NamedModule> modules;
   std::vector<std::string> order;
-  for (int place = 1; place <= kCatalogueLists; ++place) {
-    const auto index = static_cast<std::size_t>(place - 1);
+  for (int listNumber = 1; listNumber <= kCatalogueLists; ++listNumber) {
+    const auto index = static_cast<std::size_t>(listNumber - 1);
     const CatalogueListLayout& list = layout.lists[index];
-    checkPresence(report, place, list, listEntries(catalogue, place).size(), layout.lastLine);
-    checkEntries(report, place, list, modules, order);
+    checkPresence(report, listNumber, list, listEntries(catalogue, listNumber).size(),
+                  layout.lastLine);
+    checkEntries(report, listNumber, list, modules, order);
     const auto& after =
-        place < kCatalogueLists ? layout.lists[index + 1].passedOver : layout.trailing;
+        listNumber < kCatalogueLists ? layout.lists[index + 1].passedOver : layout.trailing;
     if (list.end == CatalogueListLayout::End::full) {
-      checkFullList(report, place, after);
-    } else if (place < kCatalogueLists) {
-      checkPassedOver(report, place + 1, layout.lists[index + 1]);
+      checkFullList(report, listNumber, after);
+    } else if (listNumber < kCatalogueLists) {
+      checkPassedOver(report, listNumber + 1, layout.lists[index + 1]);
     }
   }
   checkHeaderOrder(report, layout);
@@ -179,8 +180,8 @@ std::vector<NamedModule> checkCatalogue(const std::string& file, const ModuleCat
   return named;
 }
 
-LineNumber catalogueLine(const CatalogueLayout& layout, int place, const std::string& module) {
-  const CatalogueListLayout& list = layout.lists[static_cast<std::size_t>(place - 1)];
+LineNumber catalogueLine(const CatalogueLayout& layout, int listNumber, const std::string& module) {
+  const CatalogueListLayout& list = layout.lists[static_cast<std::size_t>(listNumber - 1)];
   for (const CatalogueEntry& entry : list.entries) {
     if (!module.empty() && ModuleName(entry.text).str() == module) return entry.line;
   }
@@ -190,12 +191,14 @@ LineNumber catalogueLine(const CatalogueLayout& layout, int place, const std::st
 void reportUnpickedEntries(const std::string& file, const CatalogueLayout& layout,
                            const std::set<std::pair<int, std::string>>& picked, int runs,
                            DiagnosticSink& diagnostics, const std::set<std::string>& leftOut) {
-  for (int place = 1; place <= kCatalogueLists; ++place) {
-    for (const CatalogueEntry& entry : layout.lists[static_cast<std::size_t>(place - 1)].entries) {
+  for (int listNumber = 1; listNumber <= kCatalogueLists; ++listNumber) {
+    for (const CatalogueEntry& entry :
+         layout.lists[static_cast<std::size_t>(listNumber - 1)].entries) {
       const std::string name = ModuleName(entry.text).str();
-      if (picked.count({place, name}) > 0 || leftOut.count(name) > 0) continue;
-      diagnostics.report({file, entry.line, Severity::note,
-                          tr("none of %d dry runs took this entry of %s", runs, listName(place))});
+      if (picked.count({listNumber, name}) > 0 || leftOut.count(name) > 0) continue;
+      diagnostics.report(
+          {file, entry.line, Severity::note,
+           tr("none of %d dry runs took this entry of %s", runs, listName(listNumber))});
     }
   }
 }

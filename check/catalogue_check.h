@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "console/diagnostics.h"
 #include "pack/catalogue.h"
-#include "routeline/diagnostics.h"
 
 namespace trakmer {
 
@@ -15,7 +15,7 @@ namespace trakmer {
 struct NamedModule {
   std::string name;               // as the generator opens it: the entry cut to 12 characters
   std::vector<LineNumber> lines;  // the catalogue lines of its entries
-  std::vector<int> places;        // the lists (1 to 8) that name it
+  std::vector<int> listNumbers;   // the lists (1 to 8) that name it
 };
 
 // Reports what is wrong in the catalogue as the generator reads it (`catalogue`
@@ -26,15 +26,16 @@ struct NamedModule {
 std::vector<NamedModule> checkCatalogue(const std::string& file, const ModuleCatalogue& catalogue,
                                         const CatalogueLayout& layout, DiagnosticSink& diagnostics);
 
-// The line at which a finding about the list at `place` (1 to 8) points: the
+// The line at which a finding about the list numbered `listNumber` (1 to 8) points: the
 // first entry that names `module` (as the generator opens it) when one is
 // given, else the list's header, else, for a list that the file ends before,
 // the file's last line; at least 1.
-LineNumber catalogueLine(const CatalogueLayout& layout, int place, const std::string& module = "");
+LineNumber catalogueLine(const CatalogueLayout& layout, int listNumber,
+                         const std::string& module = "");
 
 // Reports, as a note at its line, every entry of the catalogue that none of
 // `runs` dry runs took; `picked` holds the entries taken, as their list's
-// place (1 to 8) and name as the generator opens it. The entries named in
+// number (1 to 8) and name as the generator opens it. The entries named in
 // `leftOut` (--without), which no run was to take, are passed over.
 void reportUnpickedEntries(const std::string& file, const CatalogueLayout& layout,
                            const std::set<std::pair<int, std::string>>& picked, int runs,

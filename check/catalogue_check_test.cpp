@@ -95,7 +95,7 @@ TEST(CheckCatalogue, AnEntryThatBeginsWithASlashIsAModuleToCheck) {
   ASSERT_EQ(modules.size(), 9u);
   EXPECT_EQ(modules[3].name, "/etc/m9.dat");
   EXPECT_EQ(modules[3].lines, std::vector<LineNumber>{9});
-  EXPECT_EQ(modules[3].places, std::vector<int>{3});
+  EXPECT_EQ(modules[3].listNumbers, std::vector<int>{3});
 }
 
 TEST(CheckCatalogue, EmptyTransitionListIsANote) {

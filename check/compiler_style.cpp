@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "console/console.h"
 #include "platform/platform.h"
-#include "routeline/console.h"
 
 namespace trakmer {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "routeline/diagnostics.h"
-#include "routeline/run_time_stop.h"
+#include "console/diagnostics.h"
+#include "console/run_time_stop.h"
 
 namespace trakmer {
 

@@ -3,7 +3,7 @@
 #include "check/compiler_style.h"
 #include "messages/translation.h"
 #include "pack/name_likeness.h"
-#include "routeline/diagnostics.h"
+#include "console/diagnostics.h"
 #include "rules/random.h"
 
 namespace trakmer {

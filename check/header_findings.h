@@ -6,7 +6,7 @@
 
 #include "check/module_finding.h"
 #include "modules/module_context.h"
-#include "routeline/text_file.h"
+#include "files/text_file.h"
 
 namespace trakmer {
 

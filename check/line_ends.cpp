@@ -4,9 +4,9 @@
 #include <cstring>
 #include <memory>
 
+#include "files/text_file.h"
 #include "messages/translation.h"
 #include "platform/platform.h"
-#include "routeline/text_file.h"
 
 namespace trakmer {
 

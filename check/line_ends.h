@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "routeline/diagnostics.h"
+#include "console/diagnostics.h"
 
 namespace trakmer {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "check/compiler_style.h"
-#include "routeline/scratch_dir.h"
+#include "testing/scratch_dir.h"
 
 namespace trakmer {
 namespace {

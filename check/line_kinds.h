@@ -13,7 +13,7 @@ namespace trakmer {
 // those of the signal rules and the sign line.
 bool isSignalOrSign(const FieldText& keyword);
 
-// True for a directive whose rule takes the line below it: `rule` is a place
+// True for a directive whose rule takes the line below it: `rule` is an index
 // in kKeywordRules, or kNoRule.
 bool steersTheLineBelow(std::size_t rule);
 

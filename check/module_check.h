@@ -3,13 +3,13 @@
 
 // The check of one module, in three parts: the walks through the rules
 // (check/rule_walks.h), the check of the text (check/text_check.h), and the
-// findings of each family (check/*_findings.h).
+// findings of each kind (check/*_findings.h).
 
 #include <vector>
 
 #include "check/module_finding.h"
-#include "routeline/diagnostics.h"
-#include "routeline/text_file.h"
+#include "console/diagnostics.h"
+#include "files/text_file.h"
 
 namespace trakmer {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "check/claim_replay.h"
 #include "check/compiler_style.h"
-#include "modules/module_maker.h"
+#include "testing/claim_replay.h"
+#include "testing/module_maker.h"
 
 namespace trakmer {
 namespace {
@@ -68,7 +68,10 @@ TEST(CheckModule, ReportsWhatTheRulesWouldDoInstead) {
         "writes only itself"}},
       {"a comment below a directive",
        lines({"//*sbl", "// blok", "'sem 1 1 3 0 2 2 3"}),
-       {"m.dat:5: warning: \"//\" below //*sbl (line 4) is taken as the block signal: a comment "
+       // The rule that fetches a line shifts its position, whatever it begins with.
+       {"m.dat:5: warning: position \"blok\" is no whole number: it counts as 0, the module's "
+        "start",
+        "m.dat:5: warning: \"//\" below //*sbl (line 4) is taken as the block signal: a comment "
         "or directive cannot be one"}},
       {"a line below a directive that rewrites its keyword first",
        lines({"//*sp", "'os 10 1 3 0 1 1 3", "//*sbl", "'os 20 1 3 0 1 1 3"}),
@@ -137,6 +140,11 @@ TEST(CheckModule, ReportsWhatTheRulesWouldDoInstead) {
        {"m.dat:4: warning: chance 150 above 100: the block is always kept",
         "m.dat:6: warning: chance 300 is kept in 8 bits: it counts as 44",
         "m.dat:8: warning: //% without a whole number as its chance: its block is never kept"}},
+      // The directive's rule takes the line: no block opens, and its chance means nothing.
+      {"a chance line below a directive",
+       lines({"//*sp", "//%"}),
+       {"m.dat:5: warning: \"//%\" below //*sp (line 4) is taken as the distant signal: a comment "
+        "or directive cannot be one"}},
       {"announced classes",
        lines({"//*spsem 5", "'sem 1 1 3 0 2 2 3", "//*os 260", "'os 2 1 3 0 1 1 3"}),
        {"m.dat:4: warning: //*spsem value \"5\" is no class that a signal shows (0, 1, 3, 4, 6, 9, "

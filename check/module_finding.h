@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "routeline/diagnostics.h"
+#include "console/diagnostics.h"
 #include "routeline/route_line.h"
 
 namespace trakmer {
@@ -58,7 +58,7 @@ struct Claim {
   Kind kind = Kind::none;
   LineNumber line = 0;
   LineNumber from = 0;   // takenAsTarget: the directive's line; nestedBlockEnds: the outer block
-  std::size_t rule = 0;  // alsoApplies: the place of the rule in kKeywordRules
+  std::size_t rule = 0;  // alsoApplies: the index of the rule in kKeywordRules
   FieldMask fields = 0;  // fieldsNotWritten
   std::bitset<256> where{};  // the classes shown where it holds; none: wherever it is met
   LineNumber to = 0;         // restDropped, zonesShift: where a drop of the block ends

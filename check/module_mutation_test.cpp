@@ -20,12 +20,12 @@
 #include <string_view>
 #include <vector>
 
-#include "check/claim_replay.h"
 #include "check/compiler_style.h"
 #include "check/pack_check.h"
 #include "modules/line_rules.h"
 #include "modules/module_copier.h"
-#include "modules/module_maker.h"
+#include "testing/claim_replay.h"
+#include "testing/module_maker.h"
 
 namespace trakmer {
 namespace {
@@ -132,8 +132,8 @@ Untold always(std::string reason) {
   return [reason](const Mutant&, const std::string&) { return reason; };
 }
 
-// The places of a module where an author goes wrong, as mutants of one kind.
-struct Place {
+// Makes mutants of one kind from a module's lines, each one mistake of an author.
+struct MutantMaker {
   const Lines& lines;
   std::vector<Mutant>& mutants;
 
@@ -181,12 +181,13 @@ char neighbourKey(char c) {
   return 'x';
 }
 
-using MakeMutants = std::function<void(Place&)>;
+using MakeMutants = std::function<void(MutantMaker&)>;
 
 // Every line whose first field is a keyword of the format.
-void eachKeywordLine(Place& place, const std::function<void(std::size_t, const std::string&)>& f) {
-  for (std::size_t i = 0; i < place.lines.size(); ++i) {
-    const std::string keyword = keywordOf(place.lines[i]);
+void eachKeywordLine(MutantMaker& maker,
+                     const std::function<void(std::size_t, const std::string&)>& f) {
+  for (std::size_t i = 0; i < maker.lines.size(); ++i) {
+    const std::string keyword = keywordOf(maker.lines[i]);
     if (isFormatKeyword(keyword)) f(i, keyword);
   }
 }
@@ -238,21 +239,21 @@ struct MistakeKind {
 
 const MistakeKind kMistakes[] = {
     {"keyword with a character left out",
-     [](Place& p) {
+     [](MutantMaker& p) {
        eachKeywordLine(p, [&](std::size_t i, const std::string& keyword) {
          for (std::size_t k = 0; k < keyword.size(); ++k)
            p.mistype(i, keyword.substr(0, k) + keyword.substr(k + 1));
        });
      }},
     {"keyword with a character doubled",
-     [](Place& p) {
+     [](MutantMaker& p) {
        eachKeywordLine(p, [&](std::size_t i, const std::string& keyword) {
          for (std::size_t k = 0; k < keyword.size(); ++k)
            p.mistype(i, keyword.substr(0, k + 1) + keyword.substr(k));
        });
      }},
     {"keyword with a character changed for its neighbour key",
-     [](Place& p) {
+     [](MutantMaker& p) {
        eachKeywordLine(p, [&](std::size_t i, const std::string& keyword) {
          for (std::size_t k = 0; k < keyword.size(); ++k) {
            std::string typed = keyword;
@@ -262,7 +263,7 @@ const MistakeKind kMistakes[] = {
        });
      }},
     {"keyword with two neighbouring characters swapped",
-     [](Place& p) {
+     [](MutantMaker& p) {
        eachKeywordLine(p, [&](std::size_t i, const std::string& keyword) {
          for (std::size_t k = 0; k + 1 < keyword.size(); ++k) {
            std::string typed = keyword;
@@ -272,7 +273,7 @@ const MistakeKind kMistakes[] = {
        });
      }},
     {"keyword in capitals",
-     [](Place& p) {
+     [](MutantMaker& p) {
        eachKeywordLine(p, [&](std::size_t i, const std::string& keyword) {
          std::string typed = keyword;
          for (char& c : typed) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -280,7 +281,7 @@ const MistakeKind kMistakes[] = {
        });
      }},
     {"signal or sign line cut short",
-     [](Place& p) {
+     [](MutantMaker& p) {
        for (std::size_t i = 0; i < p.lines.size(); ++i) {
          if (!takenAsSignalOrSign(p.lines, i)) continue;
          const std::vector<std::string> fields = fieldsOf(p.lines[i]);
@@ -296,7 +297,7 @@ const MistakeKind kMistakes[] = {
        }
      }},
     {"track line between a directive and its line",
-     [](Place& p) {
+     [](MutantMaker& p) {
        for (std::size_t i = 0; i + 1 < p.lines.size(); ++i) {
          if (!steers(p.lines, i)) continue;
          const std::vector<std::string> below = fieldsOf(p.lines[i + 1]);
@@ -304,31 +305,31 @@ const MistakeKind kMistakes[] = {
        }
      }},
     {"empty line between a directive and its line",
-     [](Place& p) {
+     [](MutantMaker& p) {
        for (std::size_t i = 0; i + 1 < p.lines.size(); ++i) {
          if (steers(p.lines, i)) p.insertBefore(i + 1, "");
        }
      }},
     {"comment between a directive and its line",
-     [](Place& p) {
+     [](MutantMaker& p) {
        for (std::size_t i = 0; i + 1 < p.lines.size(); ++i) {
          if (steers(p.lines, i)) p.insertBefore(i + 1, "// the signal below");
        }
      }},
     {"directive on the module's last line",
-     [](Place& p) {
+     [](MutantMaker& p) {
        for (const char* directive : {"//*sp", "//*sbl", "//*spsem\t0", "//*lim"})
          p.insertBefore(p.lines.size(), directive);
      }},
     {"block end removed",
-     [](Place& p) {
+     [](MutantMaker& p) {
        for (std::size_t i = 0; i < p.lines.size(); ++i) {
          if (keywordOf(p.lines[i]) != kBlockEnd) continue;
          p.remove(i, always(nestedBlocks(p.lines, i)));
        }
      }},
     {"block begin removed",
-     [](Place& p) {
+     [](MutantMaker& p) {
        for (std::size_t i = 0; i < p.lines.size(); ++i) {
          if (keywordOf(p.lines[i]) != "//%") continue;
          const bool endFollows =
@@ -342,7 +343,7 @@ const MistakeKind kMistakes[] = {
        }
      }},
     {"line of a zone pair removed",
-     [](Place& p) {
+     [](MutantMaker& p) {
        for (std::size_t i = 0; i < p.lines.size(); ++i) {
          if (keywordOf(p.lines[i]) != "'z_p") continue;
          p.remove(i, [](const Mutant& mutant, const std::string& unchanged) -> std::string {
@@ -356,7 +357,7 @@ const MistakeKind kMistakes[] = {
        }
      }},
     {"header line removed",
-     [](Place& p) {
+     [](MutantMaker& p) {
        for (std::size_t i = 0; i < p.lines.size(); ++i) {
          const std::string keyword = keywordOf(p.lines[i]);
          const bool length = keyword == kLengthKeyword;
@@ -374,7 +375,7 @@ const MistakeKind kMistakes[] = {
        }
      }},
     {"number with a decimal comma",
-     [](Place& p) {
+     [](MutantMaker& p) {
        // The numbers that the generator reads: header values, positions,
        // chances and announced classes in field 2, zone speeds in field 5.
        for (std::size_t i = 0; i < p.lines.size(); ++i) {
@@ -399,13 +400,22 @@ const MistakeKind kMistakes[] = {
        }
      }},
     {"chance above 100",
-     [](Place& p) {
+     [](MutantMaker& p) {
        for (std::size_t i = 0; i < p.lines.size(); ++i) {
-         if (keywordOf(p.lines[i]) == "//%") p.changeLine(i, "//%\t300");
+         if (keywordOf(p.lines[i]) != "//%") continue;
+         // Below a directive that fetches it, the line is a signal whose field 2
+         // is a position, and 300 is as good a position as any.
+         const KeywordRule* above = i > 0 ? ruleOf(keywordOf(p.lines[i - 1])) : nullptr;
+         const bool fetched = above != nullptr && (above->kind == RuleKind::fetching ||
+                                                   above->kind == RuleKind::limitSign);
+         p.changeLine(i, "//%\t300",
+                      always(fetched ? "a line that the directive above takes as its signal, "
+                                       "where field 2 is its position"
+                                     : ""));
        }
      }},
     {"speed too large for a zone",
-     [](Place& p) {
+     [](MutantMaker& p) {
        for (std::size_t i = 0; i < p.lines.size(); ++i) {
          std::vector<std::string> fields = fieldsOf(p.lines[i]);
          if (fields.empty() || fields[0] != "'z_p" || fields.size() < 5) continue;
@@ -416,7 +426,7 @@ const MistakeKind kMistakes[] = {
        }
      }},
     {"field longer than 15 characters",
-     [](Place& p) {
+     [](MutantMaker& p) {
        for (std::size_t i = 0; i < p.lines.size(); ++i) {
          std::vector<std::string> fields = fieldsOf(p.lines[i]);
          if (fields.size() < 2 || fields[0].starts_with("/")) continue;
@@ -427,7 +437,7 @@ const MistakeKind kMistakes[] = {
        }
      }},
     {"line longer than 255 characters",
-     [](Place& p) {
+     [](MutantMaker& p) {
        for (std::size_t i = 0; i < p.lines.size(); ++i) {
          if (takenAsSignalOrSign(p.lines, i)) {
            const std::vector<std::string> fields = fieldsOf(p.lines[i]);
@@ -438,16 +448,16 @@ const MistakeKind kMistakes[] = {
        }
      }},
     {"byte-order mark",
-     [](Place& p) { p.whole("\xEF\xBB\xBF" + joinLines(p.lines), "UTF-8 with a mark"); }},
+     [](MutantMaker& p) { p.whole("\xEF\xBB\xBF" + joinLines(p.lines), "UTF-8 with a mark"); }},
     {"saved as UTF-16",
-     [](Place& p) {
+     [](MutantMaker& p) {
        std::string bytes = "\xFF\xFE";
        for (char c : joinLines(p.lines)) bytes += std::string{c, '\0'};
        p.whole(bytes, "UTF-16");
      }},
-    {"LF line ends", [](Place& p) { p.whole(joinLines(p.lines, "\n"), "LF line ends"); }},
+    {"LF line ends", [](MutantMaker& p) { p.whole(joinLines(p.lines, "\n"), "LF line ends"); }},
     {"Ctrl-Z inside",
-     [](Place& p) {
+     [](MutantMaker& p) {
        Lines changed = p.lines;
        if (changed.size() < 3) return;
        changed[changed.size() / 2] = "\x1A" + changed[changed.size() / 2];
@@ -578,8 +588,8 @@ TEST(ModuleMutants, EveryMistakeOfAnAuthorGivesAFindingOfItsOwn) {
     std::vector<std::string> unchangedCopies;
     for (const MistakeKind& kind : kMistakes) {
       std::vector<Mutant> mutants;
-      Place place{lines, mutants};
-      kind.make(place);
+      MutantMaker maker{lines, mutants};
+      kind.make(maker);
       Tally& tally = tallies[kind.name];
       for (const Mutant& mutant : mutants) {
         ++tally.mutants;

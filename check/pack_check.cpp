@@ -13,10 +13,10 @@
 #include "check/module_check.h"
 #include "check/sound_check.h"
 #include "check/text_encoding.h"
+#include "console/console.h"
 #include "messages/translation.h"
 #include "modules/module_copier.h"
 #include "platform/platform.h"
-#include "routeline/console.h"
 #include "sound/sound_list.h"
 #include "sound/sound_setup.h"
 
@@ -95,30 +95,30 @@ void reportHowSaved(TextReader& file, FirstLineRole role, DiagnosticSink& diagno
 }
 
 // Where a finding goes: a file and its line.
-struct FindingPlace {
+struct FileAndLine {
   std::string file;
   LineNumber line = 0;
 };
 
-// Warns at `place` when `file`, asked for as `asked` (a `what`, a message),
+// Warns at `where` when `file`, asked for as `asked` (a `what`, a message),
 // was found only by the rule that ignores letter case.
 void reportFoundIgnoringCase(const TextReader& file, std::string_view what,
-                             const std::string& asked, const FindingPlace& place,
+                             const std::string& asked, const FileAndLine& where,
                              DiagnosticSink& diagnostics) {
   if (!file.foundIgnoringCase()) return;
-  diagnostics.report({place.file, place.line, Severity::warning,
+  diagnostics.report({where.file, where.line, Severity::warning,
                       tr("%s %s is found as %s only by ignoring letter case: that works on "
                          "Windows, and on Linux only thanks to that rule",
                          tr(what), quoted(asked), quoted(file.name()))});
 }
 
-// Notes at `place` a file whose name is `name` in another encoding: where
+// Notes at `where` a file whose name is `name` in another encoding: where
 // `name` cannot be opened, that is most often the file meant.
-void reportNameInOtherEncoding(const std::string& name, const FindingPlace& place,
+void reportNameInOtherEncoding(const std::string& name, const FileAndLine& where,
                                DiagnosticSink& diagnostics) {
   for (const std::string& other : platform::namesInOtherEncodings(name)) {
     if (!platform::isRegularFile(other)) continue;
-    diagnostics.report({place.file, place.line, Severity::note,
+    diagnostics.report({where.file, where.line, Severity::note,
                         tr("the file %s has this name with its letters in another encoding, as "
                            "an unzip program names the files of a pack made on Windows: rename it "
                            "as the catalogue names it",
@@ -170,8 +170,8 @@ int checkModules(const std::vector<NamedModule>& modules, const std::string& cat
     reportFoundIgnoringCase(*module, msg("module file"), named.name, {catalogueName, line},
                             catalogueFindings);
     const auto namedIn = [&](auto isKind) {
-      return std::any_of(named.places.begin(), named.places.end(),
-                         [&](int place) { return isKind(kindAt(place)); });
+      return std::any_of(named.listNumbers.begin(), named.listNumbers.end(),
+                         [&](int listNumber) { return isKind(kindAt(listNumber)); });
     };
     const ModuleUse use{
         .ordinary = namedIn([](ModuleKind kind) { return kind == ModuleKind::ordinary; }),

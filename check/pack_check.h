@@ -5,9 +5,9 @@
 
 #include "check/line_ends.h"
 #include "check/module_check.h"
+#include "console/diagnostics.h"
+#include "files/text_file.h"
 #include "pack/catalogue.h"
-#include "routeline/diagnostics.h"
-#include "routeline/text_file.h"
 
 namespace trakmer {
 

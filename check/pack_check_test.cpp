@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "check/compiler_style.h"
-#include "platform/test_facts.h"
-#include "routeline/scratch_dir.h"
+#include "testing/scratch_dir.h"
+#include "testing/system_facts.h"
 
 namespace trakmer {
 namespace {

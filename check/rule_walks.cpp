@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "modules/module_copier.h"
-#include "routeline/run_time_stop.h"
+#include "console/run_time_stop.h"
 
 namespace trakmer {
 
@@ -99,7 +99,7 @@ class WalkObserver final : public RuleObserver {
 
  private:
   // The line's facts. Every walk asks for the same lines again, so each is
-  // found by its place after the first line met (the first that a rule took,
+  // found by its offset from the first line met (the first that a rule took,
   // which every walk meets first), not looked up in the map.
   SeenLine& at(LineNumber number) {
     if (byNumber_.empty()) firstNumber_ = number;

@@ -15,9 +15,9 @@
 
 #include "check/module_finding.h"
 #include "modules/line_rules.h"
-#include "routeline/diagnostics.h"
+#include "console/diagnostics.h"
 #include "routeline/route_line.h"
-#include "routeline/text_file.h"
+#include "files/text_file.h"
 #include "rules/random.h"
 
 namespace trakmer {

@@ -1,8 +1,8 @@
 #ifndef TRAKMER_CHECK_SOUND_CHECK_H_
 #define TRAKMER_CHECK_SOUND_CHECK_H_
 
-#include "routeline/diagnostics.h"
-#include "routeline/text_file.h"
+#include "console/diagnostics.h"
+#include "files/text_file.h"
 
 namespace trakmer {
 

@@ -40,7 +40,10 @@ void TextCheck::line(const RouteLine& line, const LineCuts& cuts, LineNumber num
   } else {
     typo(first, number);
   }
-  if (!first.empty() && first.front() != '/') position(line, number);
+  // The frame shifts the position of a line that does not begin with "/"; a
+  // directive's rule shifts that of the line it fetches, whatever it begins with.
+  if ((!first.empty() && first.front() != '/') || fetchedByADirective(number))
+    position(line, number);
 }
 
 void TextCheck::cutsOf(const LineCuts& cuts, LineNumber number) {
@@ -108,7 +111,9 @@ void TextCheck::chance(const RouteLine& line, LineNumber number) {
   } else {
     blockLine_ = number;
   }
-  if (seen_.met(number)) chanceValue(line, number);
+  // A //% line that only a directive above ever takes opens no block.
+  const auto seen = seen_.lines.find(number);
+  if (seen != seen_.lines.end() && seen->second.ownRule != kNoRule) chanceValue(line, number);
 }
 
 // The chance of a block that the walks met, as the rule reads it.

@@ -11,7 +11,7 @@
 #include "check/module_finding.h"
 #include "check/rule_walks.h"
 #include "modules/line_rules.h"
-#include "routeline/diagnostics.h"
+#include "console/diagnostics.h"
 #include "routeline/route_line.h"
 
 namespace trakmer {
@@ -46,6 +46,10 @@ class TextCheck {
   void blockEnd(LineNumber number);
   void position(const RouteLine& line, LineNumber number);
   void typo(const FieldText& keyword, LineNumber number);
+  bool fetchedByADirective(LineNumber number) const {
+    const auto seen = seen_.lines.find(number);
+    return seen != seen_.lines.end() && seen->second.fetchedBy != 0;
+  }
 
   FindingList& findings_;
   const RuleWalks& seen_;

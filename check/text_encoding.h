@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "routeline/diagnostics.h"
-#include "routeline/text_file.h"
+#include "console/diagnostics.h"
+#include "files/text_file.h"
 
 namespace trakmer {
 

@@ -1,7 +1,7 @@
 #include "driver/console_input.h"
 
+#include "console/run_time_stop.h"
 #include "messages/translation.h"
-#include "routeline/run_time_stop.h"
 
 namespace trakmer {
 

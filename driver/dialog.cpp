@@ -1,8 +1,8 @@
 #include "driver/dialog.h"
 
+#include "console/console.h"
 #include "driver/console_input.h"
 #include "messages/translation.h"
-#include "routeline/console.h"
 #include "routeline/route_line.h"
 
 namespace trakmer {

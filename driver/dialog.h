@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "routeline/run_time_stop.h"
+#include "console/run_time_stop.h"
 #include "rules/run_state.h"
 
 namespace trakmer {

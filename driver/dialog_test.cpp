@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "routeline/run_time_stop.h"
+#include "console/run_time_stop.h"
 
 namespace trakmer {
 namespace {

@@ -2,9 +2,10 @@
 
 #include <ostream>
 
+#include "console/console.h"
+#include "console/run_time_stop.h"
+#include "modules/progress_writer.h"
 #include "platform/platform.h"
-#include "routeline/console.h"
-#include "routeline/run_time_stop.h"
 #include "rules/random.h"
 
 namespace trakmer {
@@ -15,9 +16,9 @@ DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const 
   XoshiroRandom source(run.seed, Reseeding::keepSequence);
   RunStart start(source);
   DryRunOutcome outcome;
-  outcome.message = start.answer(catalogue, run.train, run.kilometres);
-  if (!outcome.message.empty()) {
-    outcome.code = kRunRefused;
+  if (const Refused refused = start.takeAnswers(catalogue, run.train, run.kilometres)) {
+    outcome.code = refused->code;
+    outcome.message = refused->message;
     return outcome;
   }
   TextWriter inMemory(extras.route, "(dry run)");
@@ -26,17 +27,22 @@ DryRunOutcome dryRun(const ModuleCatalogue& catalogue, const DryRun& run, const 
   ModuleStore& modules = extras.modules != nullptr ? *extras.modules : ownModules;
   SilentBuffer silence;
   std::ostream console(&silence);
+  ProgressWriter progress(console);
   try {
-    outcome.distance =
-        assembleRoute(catalogue, start.variant, start.targetLength, start.run, routeFile, modules,
-                      console, outcome.message, taken, extras.forced, &outcome.place);
+    const AssembledRoute made = assembleRoute(
+        catalogue, start, {routeFile, modules, progress, taken, extras.forced, &outcome.stretch});
+    outcome.distance = made.length;
+    outcome.modules = made.modules;
+    if (made.refusal) {
+      outcome.code = made.refusal->code;
+      outcome.message = made.refusal->message;
+    }
   } catch (const RunTimeStop& stop) {
     std::string message = stopMessage(stop);
     message.resize(message.size() - kConsoleLineEnd.size());
     outcome.code = stop.code;
     outcome.message = message + " " + stop.what();
   }
-  if (outcome.code == 0 && !outcome.message.empty()) outcome.code = kRunRefused;
   outcome.summary = start.run.summary;
   return outcome;
 }

@@ -21,15 +21,16 @@ struct DryRun {
   TrainKind train = TrainKind::stopping;
 };
 
-// How a dry run ended: 0, the code of a run-time stop, or kRunRefused, with
+// How a dry run ended: 0, the code of a run-time stop, or kRefused, with
 // the message the run would give; and what the run counted, as --summary
 // would report it for a route that was made.
 struct DryRunOutcome {
   int code = 0;
   std::string message;
   RouteSummary summary;
+  ModuleCounts modules{};      // the modules it took, for the summary
   std::uint32_t distance = 0;  // the route's length in units of module length
-  ForcedPlace place;           // where the module of --with stands, when there is one
+  ForcedStretch stretch;       // where the module of --with stands, when there is one
 };
 
 // What a dry run is given besides its seed and answers: the module of --with,

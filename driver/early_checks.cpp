@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "driver/dialog.h"
+#include "files/replacement_file.h"
 #include "messages/translation.h"
 #include "pack/catalogue.h"
 #include "platform/platform.h"
-#include "routeline/replacement_file.h"
 #include "sound/sound_setup.h"
 
 namespace trakmer {
@@ -49,9 +49,10 @@ void tryFilesToWrite(FilePlaces routePlaces) {
   trySoundListWriting();
 }
 
-std::string unkeptNameProblem(const std::string& name) {
+Refused unkeptNameProblem(const std::string& name) {
   const std::string why = platform::nameNotKeptAsTyped(name);
-  return why.empty() ? "" : tr("%s: %s; give another name", name, why);
+  if (why.empty()) return std::nullopt;
+  return Refusal{tr("%s: %s; give another name", name, why)};
 }
 
 }  // namespace trakmer

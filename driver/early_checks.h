@@ -8,8 +8,9 @@
 
 #include <string>
 
-#include "routeline/run_time_stop.h"
-#include "routeline/text_file.h"
+#include "console/refusal.h"
+#include "console/run_time_stop.h"
+#include "files/text_file.h"
 
 namespace trakmer {
 
@@ -24,9 +25,10 @@ RunTimeStop withCatalogueFolder(const RunTimeStop& stop);
 // each saying what to do; writes nothing. `routePlaces` are the route's.
 void tryFilesToWrite(FilePlaces routePlaces);
 
-// Why a file may not be written under `name` as the user typed it (see
-// platform::nameNotKeptAsTyped): "NAME: reason; give another name", or "".
-std::string unkeptNameProblem(const std::string& name);
+// The refusal of a file to write under `name` as the user typed it (see
+// platform::nameNotKeptAsTyped): "NAME: reason; give another name"; none
+// when it may be written.
+Refused unkeptNameProblem(const std::string& name);
 
 }  // namespace trakmer
 

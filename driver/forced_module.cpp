@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "console/diagnostics.h"
 #include "driver/pack_files.h"
 #include "driver/route_summary.h"
 #include "messages/translation.h"
 #include "pack/name_likeness.h"
-#include "routeline/diagnostics.h"
 
 namespace trakmer {
 
@@ -19,7 +19,8 @@ namespace {
 // The two lists, one of each family, of a kind of module.
 std::array<std::span<const ModuleName>, kFamilies> listsOf(const ModuleCatalogue& catalogue,
                                                            ModuleKind kind) {
-  return {listEntries(catalogue, listPlace(kind, 0)), listEntries(catalogue, listPlace(kind, 1))};
+  return {listEntries(catalogue, listNumberOf(kind, 0)),
+          listEntries(catalogue, listNumberOf(kind, 1))};
 }
 
 bool holds(std::span<const ModuleName> list, std::string_view name) {
@@ -29,15 +30,15 @@ bool holds(std::span<const ModuleName> list, std::string_view name) {
   return false;
 }
 
-// The module's place among the kinds, as early in a route as each allows.
-constexpr ModuleKind kKindsByPlace[] = {ModuleKind::start, ModuleKind::ordinary,
-                                        ModuleKind::transition, ModuleKind::end};
+// The kinds of module, each as early in a route as it can stand: earliest first.
+constexpr ModuleKind kKindsEarliestFirst[] = {ModuleKind::start, ModuleKind::ordinary,
+                                              ModuleKind::transition, ModuleKind::end};
 
 }  // namespace
 
 std::string likelyMeant(const ModuleCatalogue& catalogue, std::string_view name) {
   std::set<std::string> meant;
-  for (const ModuleKind kind : kKindsByPlace) {
+  for (const ModuleKind kind : kKindsEarliestFirst) {
     for (const auto& list : listsOf(catalogue, kind)) {
       for (const ModuleName& entry : list) {
         if (likelySameName(entry.view(), name)) meant.insert(entry.str());
@@ -48,10 +49,10 @@ std::string likelyMeant(const ModuleCatalogue& catalogue, std::string_view name)
 }
 
 std::optional<ForcedModule> findForcedModule(const ModuleCatalogue& catalogue,
-                                             const std::string& name, std::string& refusal) {
+                                             const std::string& name) {
   // As the generator reads the catalogue's entries: cut to 12 characters.
   const ModuleName wanted(name);
-  for (const ModuleKind kind : kKindsByPlace) {
+  for (const ModuleKind kind : kKindsEarliestFirst) {
     const auto lists = listsOf(catalogue, kind);
     ForcedModule module{
         wanted, kind, {holds(lists[0], wanted.view()), holds(lists[1], wanted.view())}, name};
@@ -60,11 +61,14 @@ std::optional<ForcedModule> findForcedModule(const ModuleCatalogue& catalogue,
     // of its family, which every run has: it refuses an empty start list first.
     return module;
   }
-  const std::string meant = likelyMeant(catalogue, wanted.view());
-  refusal = noRouteMade(meant.empty() ? tr("there is no module %s in %s", name, kCatalogueName)
-                                      : tr("there is no module %s in %s (did you mean: %s?)", name,
-                                           kCatalogueName, meant));
   return std::nullopt;
+}
+
+Refusal noForcedModule(const ModuleCatalogue& catalogue, const std::string& name) {
+  const std::string meant = likelyMeant(catalogue, ModuleName(name).view());
+  return Refusal{noRouteMade(meant.empty() ? tr("there is no module %s in %s", name, kCatalogueName)
+                                           : tr("there is no module %s in %s (did you mean: %s?)",
+                                                name, kCatalogueName, meant))};
 }
 
 std::string forcedNameNote(const ForcedModule& module) {
@@ -92,9 +96,9 @@ ModuleCatalogue catalogueEndingWith(const ModuleCatalogue& catalogue, const Forc
   return lists;
 }
 
-std::string forcedPlaceText(const ForcedModule& module, const ForcedPlace& place) {
-  return tr("module %s on the route from %s to %s", module.name.str(), kmText(place.from),
-            kmText(place.to));
+std::string forcedStretchText(const ForcedModule& module, const ForcedStretch& stretch) {
+  return tr("module %s on the route from %s to %s", module.name.str(), kmText(stretch.from),
+            kmText(stretch.to));
 }
 
 }  // namespace trakmer

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/refusal.h"
 #include "pack/catalogue.h"
 #include "rules/run_state.h"
 
@@ -21,8 +22,8 @@ struct ForcedModule {
   std::string asked;  // the name as --with gave it, which may be longer than `name`
 };
 
-// Where a forced module stands in the route, in units of module length.
-struct ForcedPlace {
+// The stretch of the route that a forced module takes, in units of module length.
+struct ForcedStretch {
   std::uint32_t from = 0;
   std::uint32_t to = 0;
 };
@@ -32,11 +33,15 @@ struct ForcedPlace {
 // start), else from an end list (which ends a route of the length asked). A
 // name longer than 12 characters is looked for as the generator reads the
 // catalogue's entries, cut to 12 (see forcedNameNote). Nothing when the
-// catalogue does not hold it: then `refusal` says so, naming the entries that
-// differ from `name` only in letter case or by one edit.
+// catalogue does not hold it (see noForcedModule).
 // REQUIRES: no start list is empty (a run refuses such a catalogue first).
 std::optional<ForcedModule> findForcedModule(const ModuleCatalogue& catalogue,
-                                             const std::string& name, std::string& refusal);
+                                             const std::string& name);
+
+// The refusal of a run whose module of --with `name` findForcedModule does
+// not find: it names the entries that differ from `name` only in letter case
+// or by one edit.
+Refusal noForcedModule(const ModuleCatalogue& catalogue, const std::string& name);
 
 // The line that tells that the name --with gave was cut to the 12 characters
 // of a catalogue entry to find the module; "" for a name that was not.
@@ -63,7 +68,7 @@ std::string likelyMeant(const ModuleCatalogue& catalogue, std::string_view name)
 
 // The line that tells where the forced module stands: its name and the km of
 // its start and end.
-std::string forcedPlaceText(const ForcedModule& module, const ForcedPlace& place);
+std::string forcedStretchText(const ForcedModule& module, const ForcedStretch& stretch);
 
 }  // namespace trakmer
 

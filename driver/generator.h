@@ -9,20 +9,19 @@
 #include <string_view>
 #include <vector>
 
+#include "console/refusal.h"
 #include "driver/dialog.h"
 #include "driver/forced_module.h"
 #include "driver/module_choice.h"
+#include "driver/route_summary.h"
+#include "files/text_file.h"
 #include "modules/module_store.h"
+#include "modules/progress_writer.h"
 #include "pack/catalogue.h"
-#include "routeline/text_file.h"
 #include "rules/random.h"
 #include "rules/run_state.h"
 
 namespace trakmer {
-
-// Exit code of a run that ends with a message of its own (an unusable
-// catalogue, no train answer) before any route file is replaced.
-inline constexpr int kRunRefused = 1;
 
 // The two lines of the banner: the program and its version, and the notice.
 inline constexpr std::string_view kBannerTitle = "Trakmer 1.91";
@@ -33,6 +32,9 @@ inline constexpr std::string_view kBannerNotice =
 struct RunOptions {
   GivenAnswers answers;  // not asked in the dialog
   bool quiet = false;    // no banner, no questions, no stars
+  // Who reads the console: a terminal's person is shown each module's stars by
+  // the module's end; for a program (a pipe, a file) they go out in pieces.
+  ConsoleReader consoleReader = ConsoleReader::person;
   bool summary = false;  // the report of summaryText after the sound set-up
   // moduly.dat is looked for before the questions, and a stop for it names
   // the folder searched and where the pack may be: for a double-click in the
@@ -56,8 +58,8 @@ struct RunOptions {
 };
 
 // Told of each catalogue entry that a run takes, in the order taken, before
-// its module is copied: the place of its list (1 to 8) and its name.
-using EntryTaken = std::function<void(int place, const ModuleName& name)>;
+// its module is copied: the number of its list (1 to 8) and its name.
+using EntryTaken = std::function<void(int listNumber, const ModuleName& name)>;
 
 // How every run begins, real or dry, in the order of its draws: the source
 // seeded, the run's state made, the family of the start module drawn. No other
@@ -67,29 +69,46 @@ struct RunStart {
   explicit RunStart(RandomSource& source);
 
   // Takes the answers, the train and the length in kilometres, and looks at
-  // the catalogue: returns why it gives no route (its first empty list that a
-  // route needs), or "" when the route may be assembled.
-  std::string answer(const ModuleCatalogue& catalogue, TrainKind train, std::uint32_t kilometres);
+  // the catalogue: returns the refusal when it gives no route (its first
+  // empty list that a route needs), none when the route may be assembled.
+  Refused takeAnswers(const ModuleCatalogue& catalogue, TrainKind train, std::uint32_t kilometres);
 
   RunState run;
-  RouteVariant variant = 0;
+  RouteVariant family = 0;
   std::uint32_t targetLength = 0;  // in units of module length
 };
 
-// Picks and copies the modules of one route into `routeFile`, `variant` being
-// the family in force: the start module, then ordinary modules (now and then
-// a transition) until `targetLength` units of module length, then the end
-// module, each opened through `modules`. Without a `routeFile` the modules are
+// What assembleRoute made: the route's length in units of module length, the
+// modules it took, and why it stopped short when it did.
+struct AssembledRoute {
+  std::uint32_t length = 0;
+  ModuleCounts modules{};
+  Refused refusal;
+};
+
+// What assembleRoute is given besides the run: where the route goes (none:
+// the modules are only decided), the store its modules are opened through,
+// the writer of their stars, whom to tell of each entry taken, and the
+// module of --with with where it stands once taken.
+struct RouteTools {
+  TextWriter* routeFile = nullptr;
+  ModuleStore& modules;
+  ProgressWriter& progress;
+  EntryTaken taken;
+  const ForcedModule* forced = nullptr;
+  ForcedStretch* stretch = nullptr;  // REQUIRES: given with `forced`
+};
+
+// Picks and copies the modules of the route of `start` into the route file,
+// start.family being the family in force: the start module, then ordinary
+// modules (now and then a transition) until start.targetLength units of
+// module length, then the end module. Without a route file the modules are
 // decided only (decideModule): the same draws, counts and stops, and nothing
-// formatted. Returns the route's length. When 1000 modules in a row add
-// no length, stops and puts the reason into `refusal`. Tells `taken`, when there is one, of every
-// entry taken. With `forced`, the route takes that module where the catalogue lets it (see
-// findForcedModule), in the family it needs, and tells in `place` where it stands.
-std::uint32_t assembleRoute(const ModuleCatalogue& catalogue, RouteVariant& variant,
-                            std::uint32_t targetLength, RunState& run, TextWriter* routeFile,
-                            ModuleStore& modules, std::ostream& console, std::string& refusal,
-                            const EntryTaken& taken = {}, const ForcedModule* forced = nullptr,
-                            ForcedPlace* place = nullptr);
+// formatted. When 1000 modules in a row add no length, stops with a refusal.
+// With a forced module, the route takes it where the catalogue lets it (see
+// findForcedModule), in the family it needs, and tells where it stands.
+AssembledRoute assembleRoute(const ModuleCatalogue& catalogue, RunStart& start,
+                             const RouteTools& tools);
 
 // Reads "moduly.dat" of the current directory into `catalogue`, as a run
 // reads it; a failure throws RunTimeStop at the catalogue's places.

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "routeline/scratch_dir.h"
 #include "rules/random.h"
-#include "rules/scripted_random.h"
+#include "testing/scratch_dir.h"
+#include "testing/scripted_random.h"
 
 namespace trakmer {
 namespace {
@@ -35,7 +35,7 @@ class GeneratorRun : public testing::Test {
 // Every count of the report follows from the modules and the scripted draws:
 // a start module with both kinds of chance block, a transition with a limit
 // zone at a station the fast train passes, an ordinary module taken twice (the
-// second time for a transition that its variant does not have), and an end
+// second time for a transition that its family does not have), and an end
 // module at a station where every train stops.
 TEST_F(GeneratorRun, SummaryCountsWhatTheRunDecided) {
   dir_.put("moduly.dat",
@@ -55,12 +55,12 @@ TEST_F(GeneratorRun, SummaryCountsWhatTheRunDecided) {
   dir_.put("dzw_posp.dat", "/ jedyny\r\nb.wav\r\n\r\n");
 
   ScriptedRandom script{
-      70,             // variant 0
+      70,             // family 0
       0,  0, 30,      // s0.dat; its first main signal shows 40 and announces 60
       99, 0,          // the block of 100 % is kept, the one of 0 % dropped
       0,  0, 60, 90,  // a transition, p01.dat; its signal shows 100 (under a limit of 60)
-      50, 0, 95, 0,   // an ordinary module of variant 1; its signal shows 110
-      2,  0, 30, 0,   // no transition in variant 1: z1.dat again; its signal shows 60
+      50, 0, 95, 0,   // an ordinary module of family 1; its signal shows 110
+      2,  0, 30, 0,   // no transition in family 1: z1.dat again; its signal shows 60
       0,  0,          // k1.dat
       0,              // the sound section
   };
@@ -114,8 +114,8 @@ class ForcedModuleRun : public GeneratorRun {
   }
 
   // The modules of the route made with --with `name`, in their order, as
-  // "s0 z0 k0"; with the line of where it stands in `place`.
-  std::string modules(const std::string& name, std::uint64_t seed, std::string& place,
+  // "s0 z0 k0"; with the line of the stretch it takes in `stretch`.
+  std::string modules(const std::string& name, std::uint64_t seed, std::string& stretch,
                       std::uint32_t kilometres = 3) {
     XoshiroRandom source(seed, Reseeding::keepSequence);
     RunOptions options;
@@ -124,7 +124,7 @@ class ForcedModuleRun : public GeneratorRun {
     options.withModule = name;
     out_.str("");
     if (run(source, options) != 0) return "refused: " + err_.str();
-    place = out_.str();
+    stretch = out_.str();
     std::string order;
     const std::string route = dir_.get("r.dat");
     std::size_t at = 0;
@@ -140,8 +140,8 @@ class ForcedModuleRun : public GeneratorRun {
 TEST_F(ForcedModuleRun, TheModuleComesAsEarlyAsItsListAllows) {
   const struct {
     const char* name;
-    const char* begins;  // how every route with it begins
-    const char* place;   // the line that says where it stands
+    const char* begins;   // how every route with it begins
+    const char* stretch;  // the line that says where it stands
   } cases[] = {
       {"s0.dat", "s0", "module s0.dat on the route from 0 km to 0.5 km\r\n"},
       {"s1.dat", "s1", "module s1.dat on the route from 0 km to 0.5 km\r\n"},
@@ -153,10 +153,10 @@ TEST_F(ForcedModuleRun, TheModuleComesAsEarlyAsItsListAllows) {
   for (const auto& c : cases) {
     // Seeds of both drawn families: the family is the module's all the same.
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-      std::string place;
-      const std::string order = modules(c.name, seed, place);
+      std::string stretch;
+      const std::string order = modules(c.name, seed, stretch);
       EXPECT_EQ(order.rfind(c.begins, 0), 0u) << c.name << " seed " << seed << ": " << order;
-      EXPECT_EQ(place, c.place) << c.name << " seed " << seed;
+      EXPECT_EQ(stretch, c.stretch) << c.name << " seed " << seed;
     }
   }
 }
@@ -169,19 +169,19 @@ TEST_F(ForcedModuleRun, AnEndModuleEndsARouteOfTheLengthAsked) {
   for (const char* end : {"k0.dat", "k1.dat"}) {
     const std::string family(1, end[1]);
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-      std::string place;
-      const std::string order = modules(end, seed, place, 20);
+      std::string stretch;
+      const std::string order = modules(end, seed, stretch, 20);
       std::string expected = "s" + family;
       for (int i = 0; i < 39; ++i) expected += " z" + family;
       EXPECT_EQ(order, expected + " k" + family) << end << " " << seed;
-      EXPECT_EQ(place, "module " + std::string(end) + " on the route from 20 km to 20.5 km\r\n");
+      EXPECT_EQ(stretch, "module " + std::string(end) + " on the route from 20 km to 20.5 km\r\n");
     }
   }
   // Held by both end lists, the module ends a route of either family.
   dir_.put("moduly.dat", catalogue("s1.dat", "k0.dat"));
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-    std::string place;
-    const std::string order = modules("k0.dat", seed, place, 20);
+    std::string stretch;
+    const std::string order = modules("k0.dat", seed, stretch, 20);
     EXPECT_EQ(order.substr(order.size() - 3), " k0") << order;
     if (order.find(" p") != std::string::npos) ++transitions;
   }
@@ -193,13 +193,13 @@ TEST_F(ForcedModuleRun, AnEndModuleEndsARouteOfTheLengthAsked) {
 TEST_F(ForcedModuleRun, ANameLongerThanAnEntryIsCutAsTheGeneratorCutsIt) {
   dir_.put("moduly.dat", catalogue("s1.dat", "k1.dat", "szlak0a_nowy.dat"));
   dir_.put("szlak0a_nowy", "//*dlugosc\t1\r\n//*stac\t0\r\n'x\t5\r\n");
-  std::string place;
+  std::string stretch;
   err_.str("");
-  EXPECT_EQ(modules("szlak0a_nowy.dat", 1, place).rfind("s0 szlak0a_nowy", 0), 0u);
+  EXPECT_EQ(modules("szlak0a_nowy.dat", 1, stretch).rfind("s0 szlak0a_nowy", 0), 0u);
   EXPECT_EQ(err_.str(),
             "trakmer: the name szlak0a_nowy.dat has more than 12 characters; the generator reads "
             "only szlak0a_nowy of moduly.dat, and the route takes that module\r\n");
-  EXPECT_EQ(place, "module szlak0a_nowy on the route from 0.5 km to 1 km\r\n");
+  EXPECT_EQ(stretch, "module szlak0a_nowy on the route from 0.5 km to 1 km\r\n");
 }
 
 // The route is in place before the sound list is set up: where the module
@@ -222,22 +222,22 @@ TEST_F(ForcedModuleRun, TheLineOfWhereItStandsComesAlsoWhenTheSoundListFails) {
 }
 
 TEST_F(ForcedModuleRun, AModuleTheRouteCannotTakeIsRefusedBeforeAnythingIsWritten) {
-  std::string place;
-  EXPECT_EQ(modules("Z1.DAT", 1, place),
+  std::string stretch;
+  EXPECT_EQ(modules("Z1.DAT", 1, stretch),
             "refused: trakmer: there is no module Z1.DAT in moduly.dat (did you mean: z1.dat?); "
             "no route was made\r\n");
   EXPECT_FALSE(dir_.has("r.dat"));
   err_.str("");
-  EXPECT_EQ(modules("z.dat", 1, place),
+  EXPECT_EQ(modules("z.dat", 1, stretch),
             "refused: trakmer: there is no module z.dat in moduly.dat (did you mean: z0.dat, "
             "z1.dat?); no route was made\r\n");
   err_.str("");
-  EXPECT_EQ(modules("zwykly_modul.dat", 1, place),
+  EXPECT_EQ(modules("zwykly_modul.dat", 1, stretch),
             "refused: trakmer: there is no module zwykly_modul.dat in moduly.dat; no route was "
             "made\r\n");
   err_.str("");
   dir_.put("moduly.dat", catalogue(""));
-  EXPECT_EQ(modules("z1.dat", 1, place),
+  EXPECT_EQ(modules("z1.dat", 1, stretch),
             "refused: trakmer: moduly.dat: list 2 (start modules, family 1) is empty; "
             "no route was made\r\n");
   EXPECT_FALSE(dir_.has("r.dat"));
@@ -324,7 +324,7 @@ TEST_F(LeftOutRun, WhatGivesNoRouteIsRefusedBeforeTheFirstQuestion) {
     XoshiroRandom source(1, Reseeding::keepSequence);
     RunOptions options;
     options.withoutModules = {c.without};
-    EXPECT_EQ(run(source, options), kRunRefused) << c.message;
+    EXPECT_EQ(run(source, options), kRefused) << c.message;
     EXPECT_EQ(out_.str(), std::string(kBannerTitle) + "\r\n" + std::string(kBannerNotice) + "\r\n");
     EXPECT_EQ(err_.str(), "trakmer: " + c.message + "; no route was made\r\n");
     EXPECT_FALSE(dir_.has("trasa.dat"));

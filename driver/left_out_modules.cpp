@@ -23,8 +23,8 @@ void leaveOut(CatalogueList<Slots>& list, const std::set<std::string>& names) {
 }
 
 bool inSomeList(const ModuleCatalogue& catalogue, const std::string& entry) {
-  for (int place = 1; place <= kCatalogueLists; ++place) {
-    const auto entries = listEntries(catalogue, place);
+  for (int listNumber = 1; listNumber <= kCatalogueLists; ++listNumber) {
+    const auto entries = listEntries(catalogue, listNumber);
     if (std::any_of(entries.begin(), entries.end(),
                     [&](const ModuleName& name) { return name.view() == entry; }))
       return true;
@@ -41,8 +41,9 @@ std::optional<LeaveOutProblem> leaveOutModules(ModuleCatalogue& catalogue,
       return LeaveOutProblem{name, likelyMeant(catalogue, name), 0};
   }
   std::array<bool, kCatalogueLists> hadEntries{};
-  for (int place = 1; place <= kCatalogueLists; ++place)
-    hadEntries[static_cast<std::size_t>(place - 1)] = !listEntries(catalogue, place).empty();
+  for (int listNumber = 1; listNumber <= kCatalogueLists; ++listNumber)
+    hadEntries[static_cast<std::size_t>(listNumber - 1)] =
+        !listEntries(catalogue, listNumber).empty();
   const std::vector<std::string> entries = leftOutEntries(names);
   const std::set<std::string> leftOut(entries.begin(), entries.end());
   for (std::size_t family = 0; family < kFamilies; ++family) {
@@ -53,10 +54,11 @@ std::optional<LeaveOutProblem> leaveOutModules(ModuleCatalogue& catalogue,
   }
   // A list that was empty before is the catalogue's own fault, which a run
   // reports as it always has.
-  for (int place = 1; place <= kCatalogueLists; ++place) {
-    if (listKind(kindAt(place)).required && hadEntries[static_cast<std::size_t>(place - 1)] &&
-        listEntries(catalogue, place).empty())
-      return LeaveOutProblem{"", "", place};
+  for (int listNumber = 1; listNumber <= kCatalogueLists; ++listNumber) {
+    if (listKind(kindAt(listNumber)).required &&
+        hadEntries[static_cast<std::size_t>(listNumber - 1)] &&
+        listEntries(catalogue, listNumber).empty())
+      return LeaveOutProblem{"", "", listNumber};
   }
   return std::nullopt;
 }

@@ -16,7 +16,7 @@ namespace trakmer {
 struct LeaveOutProblem {
   std::string name;     // the first name that no list holds; empty for an emptied list
   std::string meant;    // the entries that `name` may have been meant for, listed; may be empty
-  int emptiedList = 0;  // the place (1 to 8) of a list that a route needs and that is left empty
+  int emptiedList = 0;  // the number (1 to 8) of a list that a route needs and that is left empty
 };
 
 // Leaves every entry named in `names` out of the lists of `catalogue`, as if

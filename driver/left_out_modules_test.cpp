@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "routeline/text_file.h"
+#include "files/text_file.h"
 
 namespace trakmer {
 namespace {

@@ -11,26 +11,26 @@ ModuleName pickFrom(const CatalogueList<Slots>& list, RandomSource& source) {
 
 }  // namespace
 
-ModuleName pickStartModule(const ModuleCatalogue& catalogue, RouteVariant variant,
+ModuleName pickStartModule(const ModuleCatalogue& catalogue, RouteVariant family,
                            RandomSource& source) {
-  return pickFrom(catalogue.startList[variant], source);
+  return pickFrom(catalogue.startList[family], source);
 }
 
-ModuleName pickOrdinaryModule(const ModuleCatalogue& catalogue, RouteVariant variant,
+ModuleName pickOrdinaryModule(const ModuleCatalogue& catalogue, RouteVariant family,
                               RandomSource& source) {
-  return pickFrom(catalogue.ordinaryList[variant], source);
+  return pickFrom(catalogue.ordinaryList[family], source);
 }
 
-ModuleName pickEndModule(const ModuleCatalogue& catalogue, RouteVariant variant,
+ModuleName pickEndModule(const ModuleCatalogue& catalogue, RouteVariant family,
                          RandomSource& source) {
-  return pickFrom(catalogue.endList[variant], source);
+  return pickFrom(catalogue.endList[family], source);
 }
 
-ModuleName pickTransitionModule(const ModuleCatalogue& catalogue, RouteVariant& variant,
+ModuleName pickTransitionModule(const ModuleCatalogue& catalogue, RouteVariant& family,
                                 RandomSource& source) {
-  const auto& transitions = catalogue.transitionList[variant];
-  if (transitions.count == 0) return pickOrdinaryModule(catalogue, variant, source);
-  variant = 1 - variant;
+  const auto& transitions = catalogue.transitionList[family];
+  if (transitions.count == 0) return pickOrdinaryModule(catalogue, family, source);
+  family = 1 - family;
   return pickFrom(transitions, source);
 }
 

@@ -9,19 +9,19 @@ namespace trakmer {
 // The family of catalogue lists in use: 0 or 1.
 using RouteVariant = int;
 
-// A random entry of the list of that kind for `variant`; every entry is
+// A random entry of the list of that kind for `family`; every entry is
 // equally likely. One draw each.
-ModuleName pickStartModule(const ModuleCatalogue& catalogue, RouteVariant variant,
+ModuleName pickStartModule(const ModuleCatalogue& catalogue, RouteVariant family,
                            RandomSource& source);
-ModuleName pickOrdinaryModule(const ModuleCatalogue& catalogue, RouteVariant variant,
+ModuleName pickOrdinaryModule(const ModuleCatalogue& catalogue, RouteVariant family,
                               RandomSource& source);
-ModuleName pickEndModule(const ModuleCatalogue& catalogue, RouteVariant variant,
+ModuleName pickEndModule(const ModuleCatalogue& catalogue, RouteVariant family,
                          RandomSource& source);
 
-// A random transition module of `variant`, which then switches to the other
-// family. When the variant has no transition module, an ordinary module of the
-// same variant is taken and the variant stays.
-ModuleName pickTransitionModule(const ModuleCatalogue& catalogue, RouteVariant& variant,
+// A random transition module of `family`, which then switches to the other
+// family. When the family has no transition module, an ordinary module of the
+// same family is taken and the family stays.
+ModuleName pickTransitionModule(const ModuleCatalogue& catalogue, RouteVariant& family,
                                 RandomSource& source);
 
 }  // namespace trakmer

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "rules/scripted_random.h"
+#include "testing/scripted_random.h"
 
 namespace trakmer {
 namespace {
 
-TEST(ModuleChoice, TransitionsFlipTheVariant) {
+TEST(ModuleChoice, TransitionsFlipTheFamily) {
   ModuleCatalogue catalogue;
   catalogue.transitionList[0].slots[0] = std::string_view("t0a");
   catalogue.transitionList[0].slots[1] = std::string_view("t0b");
@@ -20,15 +20,15 @@ TEST(ModuleChoice, TransitionsFlipTheVariant) {
   catalogue.ordinaryList[0].slots[0] = std::string_view("o0");
   catalogue.ordinaryList[0].count = 1;
   ScriptedRandom script{1, 0, 0};
-  RouteVariant variant = 0;
-  EXPECT_EQ(pickTransitionModule(catalogue, variant, script), "t0b");
-  EXPECT_EQ(variant, 1);
-  EXPECT_EQ(pickTransitionModule(catalogue, variant, script), "t1");
-  EXPECT_EQ(variant, 0);
+  RouteVariant family = 0;
+  EXPECT_EQ(pickTransitionModule(catalogue, family, script), "t0b");
+  EXPECT_EQ(family, 1);
+  EXPECT_EQ(pickTransitionModule(catalogue, family, script), "t1");
+  EXPECT_EQ(family, 0);
   EXPECT_EQ(script.ranges, (std::vector<std::uint16_t>{2, 1}));
   catalogue.transitionList[0].count = 0;  // none to take: an ordinary module, same family
-  EXPECT_EQ(pickTransitionModule(catalogue, variant, script), "o0");
-  EXPECT_EQ(variant, 0);
+  EXPECT_EQ(pickTransitionModule(catalogue, family, script), "o0");
+  EXPECT_EQ(family, 0);
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include <set>
 #include <string_view>
 
+#include "console/diagnostics.h"
+#include "console/run_time_stop.h"
+#include "files/same_file.h"
 #include "messages/translation.h"
 #include "platform/platform.h"
-#include "routeline/diagnostics.h"
-#include "routeline/run_time_stop.h"
-#include "routeline/same_file.h"
 #include "sound/sound_setup.h"
 
 namespace trakmer {
@@ -20,8 +20,8 @@ std::optional<std::string> reachedInLists(const WrittenName& output,
   // A module named in several lists is looked at once: each look asks the
   // file system three times, before every route.
   std::set<std::string_view> looked;
-  for (int place = 1; place <= kCatalogueLists; ++place) {
-    for (const ModuleName& entry : listEntries(catalogue, place)) {
+  for (int listNumber = 1; listNumber <= kCatalogueLists; ++listNumber) {
+    for (const ModuleName& entry : listEntries(catalogue, listNumber)) {
       if (!looked.insert(entry.view()).second) continue;
       if (output.reaches(entry.str())) return entry.str();
     }
@@ -44,7 +44,7 @@ std::optional<std::string> packFileReachedBy(const std::string& outputName,
 std::optional<std::string> packFileHereReachedBy(const std::string& outputName) {
   const auto catalogue = std::make_unique<ModuleCatalogue>();
   try {
-    TextReader file("moduly.dat", FilePlaces{});
+    TextReader file(std::string(kCatalogueName), FilePlaces{});
     loadCatalogue(file, *catalogue);
   } catch (const RunTimeStop&) {
     // No catalogue that can be read: no modules to keep, the other names still.
@@ -52,21 +52,27 @@ std::optional<std::string> packFileHereReachedBy(const std::string& outputName) 
   return packFileReachedBy(outputName, *catalogue);
 }
 
-std::string outputPlaceProblem(const std::string& outputName) {
+Refused outputEntryProblem(const std::string& outputName) {
   const std::string reason = platform::pipeInPlaceOf(outputName);
-  return reason.empty() ? "" : outputName + ": " + reason;
+  if (reason.empty()) return std::nullopt;
+  return Refusal{outputName + ": " + reason};
 }
 
-std::string pictureNameProblem(const std::string& pictureName, const std::string& routeName,
-                               const ModuleCatalogue& catalogue) {
-  if (platform::nameTooLong(pictureName)) return nameTooLongMessage(pictureName);
+Refused pictureNameProblem(const std::string& pictureName, const std::string& routeName,
+                           const ModuleCatalogue& catalogue) {
+  if (platform::nameTooLong(pictureName)) return Refusal{nameTooLongMessage(pictureName)};
   if (const auto packFile = packFileReachedBy(pictureName, catalogue))
-    return sameAsPackFile(pictureName, *packFile);
-  if (reachSameFile(pictureName, routeName)) return pictureOverRouteMessage(pictureName);
-  return outputPlaceProblem(pictureName);
+    return Refusal{sameAsPackFile(pictureName, *packFile)};
+  if (reachSameFile(pictureName, routeName)) return Refusal{pictureOverRouteMessage(pictureName)};
+  return outputEntryProblem(pictureName);
 }
 
 std::string noRouteMade(const std::string& why) { return tr("%s; no route was made", why); }
+
+Refusal noRouteMade(Refusal refusal) {
+  refusal.message = noRouteMade(refusal.message);
+  return refusal;
+}
 
 std::string sameAsPackFile(const std::string& name, const std::string& packFile) {
   return tr("%s: it is the same file as %s, which the program reads", name, packFile);

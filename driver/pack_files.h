@@ -4,13 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "console/refusal.h"
 #include "pack/catalogue.h"
 
 namespace trakmer {
 
 // The file that a run reads and that writing the name `outputName` would
 // reach, if there is one: "moduly.dat", a module of `catalogue`, the sound
-// list or a sound set, by the rule of WrittenName (routeline/same_file.h):
+// list or a sound set, by the rule of WrittenName (files/same_file.h):
 // through links, and a name that differs from a pack file's only in letter
 // case is that pack file too. Writing there would damage the pack.
 std::optional<std::string> packFileReachedBy(const std::string& outputName,
@@ -20,21 +21,24 @@ std::optional<std::string> packFileReachedBy(const std::string& outputName,
 // current directory, its modules as far as a catalogue there can be read.
 std::optional<std::string> packFileHereReachedBy(const std::string& outputName);
 
-// Why nothing may be written under `outputName` at once: "NAME: " and the
-// reason when a FIFO or a socket stands there (platform::pipeInPlaceOf);
-// empty when it may.
-std::string outputPlaceProblem(const std::string& outputName);
+// The refusal of writing under `outputName` at once: "NAME: " and the reason
+// when a FIFO or a socket stands there (platform::pipeInPlaceOf); none when
+// it may be written.
+Refused outputEntryProblem(const std::string& outputName);
 
-// Why the picture of --profile may not be written under `pictureName` after
-// the route `routeName` is made from `catalogue`: a name too long for the
-// system, a file of the pack, the route itself, or a FIFO (outputPlaceProblem).
-// Empty when it may.
-std::string pictureNameProblem(const std::string& pictureName, const std::string& routeName,
-                               const ModuleCatalogue& catalogue);
+// The refusal of the picture of --profile under `pictureName` after the
+// route `routeName` is made from `catalogue`: a name too long for the system,
+// a file of the pack, the route itself, or a FIFO (outputEntryProblem). None
+// when it may be written.
+Refused pictureNameProblem(const std::string& pictureName, const std::string& routeName,
+                           const ModuleCatalogue& catalogue);
 
 // `why` a run was refused, and that no route was made: the end of every
 // refusal of a route.
 std::string noRouteMade(const std::string& why);
+
+// `refusal` with its message ending as every refusal of a route does.
+Refusal noRouteMade(Refusal refusal);
 
 // The refusal of `name` for a file to write, which is the pack's `packFile`.
 std::string sameAsPackFile(const std::string& name, const std::string& packFile);

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "console/console.h"
+#include "console/diagnostics.h"
 #include "messages/translation.h"
 #include "modules/records.h"
-#include "routeline/console.h"
-#include "routeline/diagnostics.h"
 #include "routeline/route_units.h"
 
 namespace trakmer {
@@ -40,15 +40,18 @@ std::string kmText(std::uint32_t units) {
   return std::to_string(units / kLengthPerKm) + (units % kLengthPerKm != 0 ? ".5" : "") + " km";
 }
 
-std::vector<SummaryLine> summaryLines(const RouteSummary& summary, std::uint32_t routeLength,
+std::vector<SummaryLine> summaryLines(const RouteSummary& summary, const ModuleCounts& modules,
+                                      std::uint32_t routeLength,
                                       const std::vector<std::string>& leftOut) {
   std::vector<SummaryLine> lines;
   lines.push_back({tr("route length"), lengthText(routeLength)});
-  for (std::size_t kind = 0; kind < summary.modules.size(); ++kind) {
-    const auto& byVariant = summary.modules[kind];
-    lines.push_back(
-        {tr(kListKinds[kind].name), tr("%d (family 0: %d, family 1: %d)",
-                                       byVariant[0] + byVariant[1], byVariant[0], byVariant[1])});
+  for (std::size_t kind = 0; kind < kModuleKinds; ++kind) {
+    const auto count = [&](int family) {
+      return modules[static_cast<std::size_t>(listNumberOf(static_cast<ModuleKind>(kind), family) -
+                                              1)];
+    };
+    lines.push_back({tr(kListKinds[kind].name), tr("%d (family 0: %d, family 1: %d)",
+                                                   count(0) + count(1), count(0), count(1))});
   }
   if (!leftOut.empty()) lines.push_back({tr(kLeftOutLine), listed(leftOut)});
   lines.push_back({tr("stations"), tr("with a stop %d, without a stop %d", summary.stationsStopped,
@@ -59,14 +62,14 @@ std::vector<SummaryLine> summaryLines(const RouteSummary& summary, std::uint32_t
   lines.push_back({tr("limit zones"), std::to_string(summary.limitZones)});
   lines.push_back(
       {tr("speed records"), tr("%d, lowest %s, highest %s", summary.speedRecords,
-                               speed(summary.lowestSpeed), speed(summary.highestSpeed))});
+                               speed(summary.lowestClass), speed(summary.highestClass))});
   return lines;
 }
 
-std::string summaryText(const RouteSummary& summary, std::uint32_t routeLength,
-                        const std::vector<std::string>& leftOut) {
+std::string summaryText(const RouteSummary& summary, const ModuleCounts& modules,
+                        std::uint32_t routeLength, const std::vector<std::string>& leftOut) {
   std::string text;
-  for (const SummaryLine& line : summaryLines(summary, routeLength, leftOut)) {
+  for (const SummaryLine& line : summaryLines(summary, modules, routeLength, leftOut)) {
     text += line.what + ": " + line.value;
     text.append(kConsoleLineEnd);
   }

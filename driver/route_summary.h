@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "messages/translation.h"
+#include "pack/catalogue_lists.h"
 #include "rules/run_state.h"
 
 namespace trakmer {
@@ -19,6 +20,10 @@ std::string kmText(std::uint32_t units);
 // says they are (a message).
 inline constexpr std::string_view kLeftOutLine = msg("modules left out");
 
+// The modules that a route took, by the number of the list they came from
+// (list 1 at index 0): the driver's count, for the report of --summary.
+using ModuleCounts = std::array<std::uint32_t, kCatalogueLists>;
+
 // One line of the report of --summary: what is counted, and how many.
 struct SummaryLine {
   std::string what;
@@ -26,18 +31,19 @@ struct SummaryLine {
 };
 
 // The report of --summary on what the run counted while it made the route of
-// `routeLength` units of module length: a line for the length, each kind of
-// module, the modules left out of the catalogue (`leftOut`, --without) when
+// `routeLength` units of module length from `modules`: a line for the length,
+// each kind of module, the modules left out of the catalogue (`leftOut`, --without) when
 // there are any, the stations, the main signals, the chance blocks, the limit
 // zones and the speeds of the speed records. REQUIRES: at least one speed
 // record counted.
-std::vector<SummaryLine> summaryLines(const RouteSummary& summary, std::uint32_t routeLength,
+std::vector<SummaryLine> summaryLines(const RouteSummary& summary, const ModuleCounts& modules,
+                                      std::uint32_t routeLength,
                                       const std::vector<std::string>& leftOut = {});
 
 // summaryLines as --summary prints them: "what: how many", each line ending
 // with CR LF.
-std::string summaryText(const RouteSummary& summary, std::uint32_t routeLength,
-                        const std::vector<std::string>& leftOut = {});
+std::string summaryText(const RouteSummary& summary, const ModuleCounts& modules,
+                        std::uint32_t routeLength, const std::vector<std::string>& leftOut = {});
 
 }  // namespace trakmer
 

@@ -37,26 +37,26 @@ void checkList(const CatalogueList<Slots>& list) {
 }
 
 template <std::size_t Slots>
-bool hasEntries(const std::array<CatalogueList<Slots>, 2>& lists, RouteVariant variant) {
-  return lists[static_cast<std::size_t>(variant)].count > 0;
+bool hasEntries(const std::array<CatalogueList<Slots>, 2>& lists, RouteVariant family) {
+  return lists[static_cast<std::size_t>(family)].count > 0;
 }
 
 void checkPicks(const ModuleCatalogue& catalogue, RandomSource& source) {
-  for (RouteVariant variant = 0; variant <= 1; ++variant) {
-    if (hasEntries(catalogue.startList, variant))
-      require(!pickStartModule(catalogue, variant, source).empty(), "a start pick names a module");
-    if (hasEntries(catalogue.ordinaryList, variant))
-      require(!pickOrdinaryModule(catalogue, variant, source).empty(),
+  for (RouteVariant family = 0; family <= 1; ++family) {
+    if (hasEntries(catalogue.startList, family))
+      require(!pickStartModule(catalogue, family, source).empty(), "a start pick names a module");
+    if (hasEntries(catalogue.ordinaryList, family))
+      require(!pickOrdinaryModule(catalogue, family, source).empty(),
               "an ordinary pick names a module");
-    if (hasEntries(catalogue.endList, variant))
-      require(!pickEndModule(catalogue, variant, source).empty(), "an end pick names a module");
-    // Without a transition module of its own the variant takes an ordinary one and stays.
-    RouteVariant after = variant;
-    const bool transition = hasEntries(catalogue.transitionList, variant);
-    if (transition || hasEntries(catalogue.ordinaryList, variant)) {
+    if (hasEntries(catalogue.endList, family))
+      require(!pickEndModule(catalogue, family, source).empty(), "an end pick names a module");
+    // Without a transition module of its own the family takes an ordinary one and stays.
+    RouteVariant after = family;
+    const bool transition = hasEntries(catalogue.transitionList, family);
+    if (transition || hasEntries(catalogue.ordinaryList, family)) {
       require(!pickTransitionModule(catalogue, after, source).empty(),
               "a transition pick names a module");
-      require(after == (transition ? 1 - variant : variant), "a transition switches the family");
+      require(after == (transition ? 1 - family : family), "a transition switches the family");
     }
   }
 }

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "check/catalogue_check.h"
-#include "check/claim_replay.h"
 #include "check/module_check.h"
 #include "check/sound_check.h"
 #include "fuzz/fuzz_input.h"
+#include "testing/claim_replay.h"
 
 namespace trakmer {
 namespace {
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const NamedModule& entry : named) {
     require(!entry.name.empty() && entry.name.size() <= 12,
             "a module name as the generator opens it");
-    require(!entry.lines.empty() && !entry.places.empty(), "every module is named somewhere");
+    require(!entry.lines.empty() && !entry.listNumbers.empty(), "every module is named somewhere");
   }
 
   for (const bool asList : {true, false}) {

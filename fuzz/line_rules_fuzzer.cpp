@@ -28,7 +28,7 @@ namespace trakmer {
 namespace {
 
 // A class inherited from earlier modules: a draw of 0 is the start value 11.
-SpeedClass inheritedSpeed(RandomSource& source) {
+SpeedClass inheritedClass(RandomSource& source) {
   return static_cast<SpeedClass>(kFullSpeed + source.uniform(256));
 }
 
@@ -49,10 +49,10 @@ SetUp chooseSetUp(std::string_view text, RunState& run) {
   run.trainKind = source.uniform(2) == 0 ? TrainKind::stopping : TrainKind::fast;
   // Up to the longest route the dialog allows and one more module.
   setUp.distance = source.uniform(2256);
-  run.speed.signalSpeed = inheritedSpeed(source);
-  run.speed.lineSpeed = inheritedSpeed(source);
-  run.speed.limitSpeed = inheritedSpeed(source);
-  run.speed.allowedSpeed = inheritedSpeed(source);
+  run.speed.signalSpeed = inheritedClass(source);
+  run.speed.lineSpeed = inheritedClass(source);
+  run.speed.limitSpeed = inheritedClass(source);
+  run.speed.allowedSpeed = inheritedClass(source);
   run.limitZoneOpen = source.uniform(2) == 1;
   return setUp;
 }

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "fuzz/fuzz_input.h"
-#include "plot/plot_testing.h"
 #include "plot/position_order.h"
 #include "plot/profile_csv.h"
 #include "plot/profile_svg.h"
+#include "testing/fixture_route.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace trakmer;

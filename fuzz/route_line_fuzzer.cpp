@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include "files/text_file.h"
 #include "fuzz/fuzz_input.h"
 #include "routeline/route_line.h"
-#include "routeline/text_file.h"
 
 namespace trakmer {
 namespace {

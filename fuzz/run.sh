@@ -35,6 +35,8 @@ targets=(route_line line_rules catalogue sound check plot)
 build="${BUILD_DIR:-build-fuzz}"
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTRAKMER_FUZZ=ON >/dev/null
+# The fuzz targets' includes held to their links, as the other builds' tests hold the rest.
+cmake -DGRAPH="$build/layers/targets.cmake" -DSOURCE="$PWD" -P cmake/include_links.cmake
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]/%/_fuzzer}"
 
 logs="$build/fuzz-logs"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/rules_harness.h"
+#include "testing/rules_harness.h"
 
 namespace trakmer {
 namespace {

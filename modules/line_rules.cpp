@@ -10,9 +10,9 @@
 #include <string_view>
 #include <utility>
 
+#include "files/byte_scan.h"
 #include "messages/translation.h"
 #include "modules/records.h"
-#include "routeline/byte_scan.h"
 #include "routeline/plain_line.h"
 #include "rules/aspect_setters.h"
 #include "rules/route_codes.h"
@@ -137,7 +137,7 @@ void announceSignal(RuleCall& call) {
 
 // setSemAspect, told to the observer when the line is a main signal.
 void showMainSignal(RuleCall& call, SemMode mode, SpeedClass givenClass) {
-  const bool mainSignal = call.line.field(1) == "'sem";
+  const bool mainSignal = call.line.field(1) == kMainSignalKeyword;
   setSemAspect(call.line, mode, givenClass, call.nextAspect, call.run(), &call.notReached);
   if (mainSignal) shown(call, call.speed().signalSpeed);
 }
@@ -220,11 +220,11 @@ SpeedClass zoneLimit(RuleCall& call) {
 
 void zoneRule(RuleCall& call) {
   SpeedState& speed = call.speed();
-  SpeedClass shownSpeed;
+  SpeedClass shownClass;
   bool fromLine = false;
   if (call.run().limitZoneOpen) {
     speed.allowedSpeed = minOfThree(speed.signalSpeed, speed.lineSpeed, speed.signalSpeed);
-    shownSpeed = speed.allowedSpeed;
+    shownClass = speed.allowedSpeed;
     speed.limitSpeed = kFullSpeed;
   } else {
     fromLine = speed.limitSpeed == kFullSpeed;
@@ -232,12 +232,12 @@ void zoneRule(RuleCall& call) {
       speed.limitSpeed = zoneLimit(call);
       speed.allowedSpeed = minOfThree(speed.lineSpeed, speed.signalSpeed, speed.limitSpeed);
     }
-    shownSpeed = minOfThree(speed.limitSpeed, speed.signalSpeed, speed.lineSpeed);
+    shownClass = minOfThree(speed.limitSpeed, speed.signalSpeed, speed.lineSpeed);
   }
   RouteLine& line = call.line;
-  buildSpeedRecord(line, shownSpeed, line.field(2), line.field(3), line.field(4));
+  buildSpeedRecord(line, shownClass, line.field(2), line.field(3), line.field(4));
   RouteSummary& summary = call.run().summary;
-  countSpeedRecord(summary, shownSpeed);
+  countSpeedRecord(summary, shownClass);
   if (!call.run().limitZoneOpen) ++summary.limitZones;
   if (call.observer != nullptr)
     call.observer->zoneLine(call.number, !call.run().limitZoneOpen, fromLine);
@@ -246,9 +246,7 @@ void zoneRule(RuleCall& call) {
 
 void stopOnlyRule(RuleCall& call) {
   if (call.stopsHere) return;
-  std::string comment = "//";
-  comment.append(call.line.field(1).view());
-  call.line.field(1) = comment;
+  call.line.field(1) = commentedKeyword(call.line.field(1).view());
 }
 
 // Drops the lines of a block up to its "//**" line, which stays the current line.
@@ -334,11 +332,21 @@ struct LineRule {
 
 // The rules in the order of kKeywordRules.
 constexpr LineRule kLineRules[] = {
-    {"'sem", semRule},        {"'sp", spRule},          {"//*sp", spDirective},
-    {"//*sbl", sblDirective}, {"'os", osRule},          {"//*os", osDirective},
-    {"'szl", szlRule},        {"//*szl", szlDirective}, {"'z_p", zoneRule},
-    {"'z_z", stopOnlyRule},   {"//%", chanceBlock},     {"//*spsem", spsemDirective},
-    {"'sz", szRule},          {"//*sz", szDirective},   {"//*lim", limDirective},
+    {kMainSignalKeyword, semRule},
+    {"'sp", spRule},
+    {"//*sp", spDirective},
+    {"//*sbl", sblDirective},
+    {"'os", osRule},
+    {"//*os", osDirective},
+    {"'szl", szlRule},
+    {"//*szl", szlDirective},
+    {kSpeedRecordKeyword, zoneRule},
+    {kStopKeyword, stopOnlyRule},
+    {"//%", chanceBlock},
+    {"//*spsem", spsemDirective},
+    {"'sz", szRule},
+    {"//*sz", szDirective},
+    {"//*lim", limDirective},
     {"//*rob", robDirective},
 };
 
@@ -392,7 +400,7 @@ struct KeywordSlots {
   static constexpr PackedKeyword kFree{~std::uint64_t{0}, 0};
   std::uint64_t multiplier = 0;
   std::array<PackedKeyword, std::size_t{1} << kSlotBits> slots{};
-  std::array<std::uint8_t, std::size_t{1} << kSlotBits> rules{};  // the place of each slot's rule
+  std::array<std::uint8_t, std::size_t{1} << kSlotBits> rules{};  // the index of each slot's rule
 
   constexpr std::size_t slotOf(const PackedKeyword& packed) const {
     return static_cast<std::size_t>((packed.chars * multiplier) >> (64 - kSlotBits));
@@ -430,7 +438,7 @@ PackedKeyword packLoaded(std::string_view text) {
   return {chars & kept, text.size()};
 }
 
-// The place in kLineRules of the rule that takes lines of `keyword`, or
+// The index in kLineRules of the rule that takes lines of `keyword`, or
 // kNoRule for none: one look, where most lines have no rule.
 std::size_t ruleIndexOf(const PackedKeyword& keyword) {
   const std::size_t slot = kKeywordSlots.slotOf(keyword);

@@ -49,7 +49,8 @@ inline constexpr int kSign = kSignCodeField - 1;  // the choosers store field 7 
 }  // namespace rule_fields
 
 inline constexpr KeywordRule kKeywordRules[] = {
-    {"'sem", msg("main signal"), msg("main signal"), RuleKind::signal, rule_fields::kSem, false},
+    {kMainSignalKeyword, msg("main signal"), msg("main signal"), RuleKind::signal,
+     rule_fields::kSem, false},
     {"'sp", msg("distant signal"), msg("distant signal"), RuleKind::signal, rule_fields::kSp,
      false},
     {"//*sp", msg("distant signal directive"), msg("distant signal"), RuleKind::fetching,
@@ -63,8 +64,8 @@ inline constexpr KeywordRule kKeywordRules[] = {
      false},
     {"//*szl", msg("line speed sign directive"), msg("line speed sign"), RuleKind::fetching,
      rule_fields::kSign, false},
-    {"'z_p", msg("limit zone line"), msg("limit zone line"), RuleKind::zone, 0, false},
-    {"'z_z", msg("stop line"), msg("stop line"), RuleKind::stopOnly, 0, false},
+    {kSpeedRecordKeyword, msg("limit zone line"), msg("limit zone line"), RuleKind::zone, 0, false},
+    {kStopKeyword, msg("stop line"), msg("stop line"), RuleKind::stopOnly, 0, false},
     {"//%", msg("chance block"), msg("chance block"), RuleKind::chanceBlock, 0, false},
     {"//*spsem", msg("main signal directive"), msg("main signal"), RuleKind::fetching,
      rule_fields::kSem, true},
@@ -78,10 +79,10 @@ inline constexpr KeywordRule kKeywordRules[] = {
      rule_fields::kSign, false},
 };
 
-// The place in kKeywordRules that no rule has: behind the last.
+// The index in kKeywordRules that no rule has: behind the last.
 inline constexpr std::size_t kNoRule = std::size(kKeywordRules);
 
-// The place in kKeywordRules of the rule whose keyword is `keyword` (a line's
+// The index in kKeywordRules of the rule whose keyword is `keyword` (a line's
 // first field), or kNoRule for none: one look in a table
 // hashed at compile time, the look that the copier takes for every line.
 // REQUIRES: 8 readable bytes at keyword.data(), as a FieldText and a field of

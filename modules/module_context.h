@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <ostream>
 
+#include "files/text_file.h"
 #include "modules/rule_observer.h"
 #include "routeline/position_shift.h"
 #include "routeline/route_line.h"
 #include "routeline/route_units.h"
-#include "routeline/text_file.h"
 #include "rules/run_state.h"
 
 namespace trakmer {

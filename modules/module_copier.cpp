@@ -1,31 +1,32 @@
 #include "modules/module_copier.h"
 
-#include <initializer_list>
 #include <string_view>
 
+#include "console/console.h"
 #include "modules/line_rules.h"
 #include "modules/progress_writer.h"
 #include "modules/records.h"
-#include "routeline/console.h"
 
 namespace trakmer {
 
 namespace {
 
-// Reads lines until one whose keyword is one of `keywords`, or the data ends;
-// true when it found one. At least one line is read.
-bool readUntil(TextReader& file, RouteLine& line,
-               std::initializer_list<std::string_view> keywords) {
+// Reads lines until the header line `looked` for, or the data ends; true
+// when it found it. At least one line is read.
+bool readUntil(TextReader& file, RouteLine& line, HeaderLine looked) {
   for (;;) {
     readRouteLine(line, file);
-    for (std::string_view keyword : keywords) {
-      if (line.field(1) == keyword) return true;
-    }
+    if (isHeaderLine(looked, line.field(1))) return true;
     if (file.atEnd()) return false;
   }
 }
 
 }  // namespace
+
+bool isHeaderLine(HeaderLine looked, const FieldText& keyword) {
+  if (looked == HeaderLine::length) return keyword == kLengthKeyword;
+  return keyword == kStationKeywords[0] || keyword == kStationKeywords[1];
+}
 
 bool trainStops(TrainKind kind, std::uint8_t stationCode) {
   return kind == TrainKind::stopping ? stationCode != 0 : stationCode == 2;
@@ -35,13 +36,13 @@ void readModuleHeader(TextReader& moduleFile, ModuleHeader& header, HeaderLines*
   header = ModuleHeader{};
   if (moduleFile.atEnd()) return;
   RouteLine line;
-  const bool length = readUntil(moduleFile, line, {kLengthKeyword});
+  const bool length = readUntil(moduleFile, line, HeaderLine::length);
   header.length = static_cast<std::uint8_t>(integerValue(line.field(2).view()));
   if (lines != nullptr) {
     lines->length = length ? moduleFile.lineNumber() : 0;
     lines->lengthText = line.field(2).str();
   }
-  const bool station = readUntil(moduleFile, line, {kStationKeywords[0], kStationKeywords[1]});
+  const bool station = readUntil(moduleFile, line, HeaderLine::station);
   header.stationCode = static_cast<std::uint8_t>(integerValue(line.field(2).view()));
   if (lines != nullptr) {
     lines->station = station ? moduleFile.lineNumber() : 0;
@@ -54,7 +55,7 @@ namespace {
 // copyModule, or decideModule when there is no `routeFile`, told to
 // `observer` when there is one. Leaves the module file open.
 void copyOrDecide(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t& distance,
-                  RunState& run, std::ostream& console, RuleObserver* observer = nullptr) {
+                  RunState& run, ProgressWriter& progress, RuleObserver* observer = nullptr) {
   // The position wraps in 32 bits like every route position.
   const auto start = static_cast<std::int32_t>(distance * std::uint32_t{kPositionPerLength});
   ModuleContext context = routeFile != nullptr ? ModuleContext(moduleFile, *routeFile, run, start)
@@ -73,7 +74,6 @@ void copyOrDecide(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t& 
   countSpeedRecord(run.summary, run.speed.allowedSpeed);
   SpeedClass nextAspect = pickWeighted(run.randomSource, standardAspectDraw);
 
-  ProgressWriter progress(console);
   RouteLine line;
   while (!moduleFile.atEnd()) {
     copyModuleLine(context, moduleFile.readLineView(kMaxLineLength), line, nextAspect);
@@ -86,23 +86,36 @@ void copyOrDecide(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t& 
 }  // namespace
 
 void copyModule(TextReader& moduleFile, TextWriter& routeFile, std::uint32_t& distance,
+                RunState& run, ProgressWriter& progress) {
+  copyOrDecide(moduleFile, &routeFile, distance, run, progress);
+  moduleFile.close();
+}
+
+void copyModule(TextReader& moduleFile, TextWriter& routeFile, std::uint32_t& distance,
                 RunState& run, std::ostream& console) {
-  copyOrDecide(moduleFile, &routeFile, distance, run, console);
+  ProgressWriter progress(console);
+  copyModule(moduleFile, routeFile, distance, run, progress);
+}
+
+void decideModule(TextReader& moduleFile, std::uint32_t& distance, RunState& run,
+                  ProgressWriter& progress) {
+  copyOrDecide(moduleFile, nullptr, distance, run, progress);
   moduleFile.close();
 }
 
 void decideModule(TextReader& moduleFile, std::uint32_t& distance, RunState& run,
                   std::ostream& console) {
-  copyOrDecide(moduleFile, nullptr, distance, run, console);
-  moduleFile.close();
+  ProgressWriter progress(console);
+  decideModule(moduleFile, distance, run, progress);
 }
 
 void observeModule(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t& distance,
                    RunState& run, RuleObserver& observer) {
   SilentBuffer silence;
   std::ostream console(&silence);
+  ProgressWriter progress(console);
   moduleFile.rewind();
-  copyOrDecide(moduleFile, routeFile, distance, run, console, &observer);
+  copyOrDecide(moduleFile, routeFile, distance, run, progress, &observer);
 }
 
 }  // namespace trakmer

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "modules/module_context.h"
+#include "modules/progress_writer.h"
 
 namespace trakmer {
 
@@ -24,6 +25,13 @@ struct HeaderLines {
 inline constexpr std::string_view kLengthKeyword = "//*dlugosc";
 inline constexpr std::string_view kStationKeywords[] = {"//*stac", "//*stacja"};
 
+// The two lines that the search for a module's header looks for, in turn.
+enum class HeaderLine { length, station };
+
+// True when `keyword` is that of the header line `looked` for: the length
+// line, or a station line (either keyword).
+bool isHeaderLine(HeaderLine looked, const FieldText& keyword);
+
 // True when a train of `kind` stops at a station of `stationCode`: a stopping
 // train wherever there is one, a fast train at code 2 only.
 bool trainStops(TrainKind kind, std::uint8_t stationCode);
@@ -36,15 +44,24 @@ bool trainStops(TrainKind kind, std::uint8_t stationCode);
 void readModuleHeader(TextReader& moduleFile, ModuleHeader& header, HeaderLines* lines = nullptr);
 
 // Copies one open module into the route: its header, its start speed record,
-// then every body line through the line rules, with one "*" per line on the
-// console and a line end after the module. Adds the module's length to
+// then every body line through the line rules, with one "*" per line through
+// `progress` and a line end after the module. Adds the module's length to
 // `distance`, counts its station in run.summary and closes the module file.
+void copyModule(TextReader& moduleFile, TextWriter& routeFile, std::uint32_t& distance,
+                RunState& run, ProgressWriter& progress);
+
+// copyModule with the stars on `console`, as a person's console shows them:
+// flushed by the module's end.
 void copyModule(TextReader& moduleFile, TextWriter& routeFile, std::uint32_t& distance,
                 RunState& run, std::ostream& console);
 
 // Takes every decision that copyModule takes for the module, with the same
 // draws, counts, speeds, stars and distance, and writes nothing: for a walk
 // through a route's modules that needs the run but not the route's bytes.
+void decideModule(TextReader& moduleFile, std::uint32_t& distance, RunState& run,
+                  ProgressWriter& progress);
+
+// decideModule with the stars on `console`, as copyModule shows them there.
 void decideModule(TextReader& moduleFile, std::uint32_t& distance, RunState& run,
                   std::ostream& console);
 

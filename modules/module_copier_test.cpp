@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "modules/rules_harness.h"
-#include "rules/scripted_random.h"
+#include "testing/rules_harness.h"
+#include "testing/scripted_random.h"
 
 namespace trakmer {
 namespace {

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "routeline/text_file.h"
+#include "files/text_file.h"
 
 namespace trakmer {
 

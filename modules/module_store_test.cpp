@@ -8,9 +8,9 @@
 
 #include <string>
 
+#include "console/run_time_stop.h"
 #include "platform/platform.h"
-#include "routeline/run_time_stop.h"
-#include "routeline/scratch_dir.h"
+#include "testing/scratch_dir.h"
 
 namespace trakmer {
 namespace {

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
-#include "routeline/console.h"
-#include "routeline/run_time_stop.h"
+#include "console/console.h"
+#include "console/run_time_stop.h"
 
 namespace trakmer {
 
@@ -16,8 +17,9 @@ constexpr StopPlace kLineEndPlace{kModulesUnit, 0x0202};
 
 }  // namespace
 
-ProgressWriter::ProgressWriter(std::ostream& console, std::function<Clock::time_point()> now)
-    : console_(console), now_(std::move(now)), lastFlush_(now_()) {}
+ProgressWriter::ProgressWriter(std::ostream& console, ConsoleReader reader,
+                               std::function<Clock::time_point()> now)
+    : console_(console), reader_(reader), now_(std::move(now)), lastFlush_(now_()) {}
 
 void ProgressWriter::putOwed() {
   // A piece of stars made once, written as often as the stars owed take.
@@ -35,7 +37,7 @@ void ProgressWriter::putOwed() {
   if (!console_) consoleWrite(console_, {}, kStarPlace);  // stops the run: the stream has failed
 }
 
-void ProgressWriter::readClock() {
+void ProgressWriter::flushAfterInterval() {
   const Clock::time_point now = now_();
   if (now - lastFlush_ < kProgressInterval) return;
   lastFlush_ = now;
@@ -45,7 +47,18 @@ void ProgressWriter::readClock() {
 
 void ProgressWriter::lineEnd() {
   putOwed();
+  if (reader_ == ConsoleReader::program && now_() - lastFlush_ < kProgressInterval) {
+    console_.write(kConsoleLineEnd.data(), std::ssize(kConsoleLineEnd));
+    if (!console_) consoleWrite(console_, {}, kLineEndPlace);  // stops the run
+    return;
+  }
   consoleWrite(console_, kConsoleLineEnd, kLineEndPlace);
+  lastFlush_ = now_();
+}
+
+void ProgressWriter::flush() {
+  putOwed();
+  consoleWrite(console_, {}, kLineEndPlace);
   lastFlush_ = now_();
 }
 

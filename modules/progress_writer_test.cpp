@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "routeline/run_time_stop.h"
+#include "console/run_time_stop.h"
 
 namespace trakmer {
 namespace {
@@ -57,34 +57,71 @@ struct Step {
 
 std::string stars(int n) { return std::string(static_cast<std::size_t>(n), '*'); }
 
-TEST(ProgressWriter, ShowsStarsWithinTheIntervalAndEverythingAtTheLineEnd) {
+// What the steps write in all, shown once the stars end (flush): the same
+// whoever reads the console.
+std::string everything(const std::vector<Step>& steps) {
+  std::string all;
+  for (const Step& step : steps) all += stars(step.stars) + (step.lineEnd ? "\r\n" : "");
+  return all;
+}
+
+TEST(ProgressWriter, ShowsStarsWithinTheIntervalAndLineEndsAsTheirReaderWaitsForThem) {
+  using enum ConsoleReader;
   const struct {
     const char* name;
+    ConsoleReader reader;
     std::vector<Step> steps;
-    std::string shown;
+    std::string shown;  // before the flush at the end of the stars
   } cases[] = {
-      {"stars wait while the interval runs", {{0, 3 * kRead, false}, {9, 3 * kRead, false}}, ""},
+      {"stars wait while the interval runs",
+       person,
+       {{0, 3 * kRead, false}, {9, 3 * kRead, false}},
+       ""},
       {"the next clock read after the interval shows them",
+       person,
        {{0, 1, false}, {10, kRead, false}},
        stars(kRead)},
-      {"a line end shows everything at once", {{0, 3, true}}, "***\r\n"},
+      {"a line end shows a person everything at once", person, {{0, 3, true}}, "***\r\n"},
       {"the interval counts from the last flush",
+       person,
        {{10, kRead, false}, {15, kRead, false}},
        stars(kRead)},
-      {"a line end restarts the interval", {{8, 2, true}, {12, kRead, false}}, "**\r\n"},
-      {"a module without lines shows its line end", {{0, 0, true}}, "\r\n"},
+      {"a person's line end restarts the interval",
+       person,
+       {{8, 2, true}, {12, kRead, false}},
+       "**\r\n"},
+      {"a module without lines shows its line end", person, {{0, 0, true}}, "\r\n"},
+      // A program is shown the line ends only with the flush that the interval brings.
+      {"a program's line ends wait while the interval runs",
+       program,
+       {{0, 3, true}, {9, 2, true}, {9, 0, true}},
+       ""},
+      {"a line end after the interval shows a program everything",
+       program,
+       {{0, 3, true}, {10, 2, true}, {11, 1, true}},
+       "***\r\n**\r\n"},
+      {"for a program the interval runs from module to module",
+       program,
+       {{8, 2, true}, {12, kRead, false}},
+       "**\r\n" + stars(kRead)},
+      {"a program's stars within a module still show after the interval",
+       program,
+       {{0, 1, false}, {10, kRead, false}, {10, 1, true}},
+       stars(kRead)},
   };
   for (const auto& c : cases) {
     WatchedConsole console;
     std::ostream out(&console);
     Clock::time_point now{};
-    ProgressWriter progress(out, [&now] { return now; });
+    ProgressWriter progress(out, c.reader, [&now] { return now; });
     for (const Step& step : c.steps) {
       now = Clock::time_point{} + milliseconds(step.atMs);
       for (int i = 0; i < step.stars; ++i) progress.star();
       if (step.lineEnd) progress.lineEnd();
     }
     EXPECT_EQ(console.shown, c.shown) << c.name;
+    progress.flush();
+    EXPECT_EQ(console.shown, everything(c.steps)) << c.name;
   }
 }
 
@@ -100,29 +137,47 @@ std::string stopOf(const std::function<void()>& action) {
 
 TEST(ProgressWriter, FailedConsoleWriteStopsTheRunWith101) {
   using Failure = WatchedConsole::Failure;
+  using enum ConsoleReader;
   Clock::time_point now{};
   const struct {
     const char* name;
     Failure failure;
+    ConsoleReader reader;
     std::function<void(ProgressWriter&)> action;
     std::string stop;
   } cases[] = {
-      {"a star the console refuses", Failure::everyWrite,
+      {"a star the console refuses", Failure::everyWrite, person,
        [](ProgressWriter& p) {
          p.star();
          p.lineEnd();
        },
        "Runtime error 101 at 0003:0201.\r\n"},
-      {"the flush after the interval", Failure::flushOnly,
+      {"the flush after the interval", Failure::flushOnly, person,
        [&now](ProgressWriter& p) {
          now += milliseconds(10);
          for (int i = 0; i < kRead; ++i) p.star();
        },
        "Runtime error 101 at 0003:0201.\r\n"},
-      {"the flush at the line end", Failure::flushOnly,
+      {"the flush at the line end", Failure::flushOnly, person,
        [](ProgressWriter& p) {
          p.star();
          p.lineEnd();
+       },
+       "Runtime error 101 at 0003:0202.\r\n"},
+      {"a program's line end the console refuses", Failure::everyWrite, program,
+       [](ProgressWriter& p) { p.lineEnd(); }, "Runtime error 101 at 0003:0202.\r\n"},
+      {"a program's line end after the interval", Failure::flushOnly, program,
+       [&now](ProgressWriter& p) {
+         p.star();
+         now += milliseconds(10);
+         p.lineEnd();
+       },
+       "Runtime error 101 at 0003:0202.\r\n"},
+      {"the flush at the end of a program's stars", Failure::flushOnly, program,
+       [](ProgressWriter& p) {
+         p.star();
+         p.lineEnd();
+         p.flush();
        },
        "Runtime error 101 at 0003:0202.\r\n"},
   };
@@ -130,7 +185,7 @@ TEST(ProgressWriter, FailedConsoleWriteStopsTheRunWith101) {
     WatchedConsole console(c.failure);
     std::ostream out(&console);
     now = Clock::time_point{};
-    ProgressWriter progress(out, [&now] { return now; });
+    ProgressWriter progress(out, c.reader, [&now] { return now; });
     EXPECT_EQ(stopOf([&] { c.action(progress); }), c.stop) << c.name;
   }
 }

@@ -14,28 +14,29 @@ namespace {
 // sign line writes one.
 constexpr std::array<FieldText, 256> kSpeedTexts = [] {
   std::array<FieldText, 256> texts;
-  for (std::size_t speed = 0; speed < texts.size(); ++speed) {
+  for (std::size_t speedClass = 0; speedClass < texts.size(); ++speedClass) {
     char digits[4] = {};
     std::size_t size = 0;
-    for (int rest = speedKmh(static_cast<SpeedClass>(speed)); size == 0 || rest != 0; rest /= 10) {
+    for (int rest = speedKmh(static_cast<SpeedClass>(speedClass)); size == 0 || rest != 0;
+         rest /= 10) {
       digits[size++] = static_cast<char>('0' + rest % 10);
     }
     for (std::size_t i = 0; i < size / 2; ++i) std::swap(digits[i], digits[size - 1 - i]);
-    texts[speed] = std::string_view(digits, size);
+    texts[speedClass] = std::string_view(digits, size);
   }
   return texts;
 }();
 
 }  // namespace
 
-const FieldText& speedText(SpeedClass speed) { return kSpeedTexts[speed]; }
+const FieldText& speedText(SpeedClass speedClass) { return kSpeedTexts[speedClass]; }
 
 // The records are formatted straight into the route's buffer: one comes with
 // nearly every signal and sign line. Their fixed texts are made at compile
 // time, so that each is copied as one block.
-constexpr FieldText kSignKeyword("'s");
+constexpr FieldText kSignKeyword(kSignLineKeyword);
 constexpr FieldText kSignKind("1");
-constexpr FieldText kSpeedKeyword("'z_p");
+constexpr FieldText kSpeedKeyword(kSpeedRecordKeyword);
 
 void writeSignRecord(const RouteLine& line, std::string_view code, TextWriter& route) {
   LineFormatter record(route);
@@ -46,17 +47,17 @@ void writeSignRecord(const RouteLine& line, std::string_view code, TextWriter& r
   record.finish();
 }
 
-void buildSpeedRecord(RouteLine& record, SpeedClass speed, FieldText first, FieldText second,
+void buildSpeedRecord(RouteLine& record, SpeedClass speedClass, FieldText first, FieldText second,
                       FieldText third) {
-  record.field(1) = "'z_p";
+  record.field(1) = kSpeedKeyword;
   record.field(2) = first;
   record.field(3) = second;
   record.field(4) = third;
-  record.field(5) = speedText(speed);
+  record.field(5) = speedText(speedClass);
   record.field(6) = EndMarker;
 }
 
-void writeSpeedRecord(SpeedClass speed, const FieldText& first, const FieldText& second,
+void writeSpeedRecord(SpeedClass speedClass, const FieldText& first, const FieldText& second,
                       const FieldText& third, TextWriter& route) {
   LineFormatter record(route);
   record.field(kSpeedKeyword);
@@ -69,7 +70,7 @@ void writeSpeedRecord(SpeedClass speed, const FieldText& first, const FieldText&
   } else {
     record.number(speedRecordField4(third.view()));
   }
-  record.field(speedText(speed));
+  record.field(speedText(speedClass));
   record.finish();
 }
 

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "routeline/diagnostics.h"
+#include "console/diagnostics.h"
 #include "routeline/route_line.h"
 #include "rules/random.h"
 

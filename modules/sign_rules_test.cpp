@@ -7,7 +7,7 @@
 #include <string>
 
 #include "modules/module_copier.h"
-#include "modules/rules_harness.h"
+#include "testing/rules_harness.h"
 
 namespace trakmer {
 namespace {

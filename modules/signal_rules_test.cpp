@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "modules/rules_harness.h"
+#include "testing/rules_harness.h"
 
 namespace trakmer {
 namespace {

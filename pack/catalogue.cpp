@@ -4,12 +4,12 @@ namespace trakmer {
 
 namespace {
 
-// What `use` gives for the list at `place` (1 to 8) of `catalogue`, which
+// What `use` gives for the list numbered `listNumber` (1 to 8) of `catalogue`, which
 // may be const or not.
 template <typename Catalogue, typename Use>
-auto withListAt(Catalogue& catalogue, int place, Use use) {
-  const auto family = static_cast<std::size_t>(familyAt(place));
-  switch (kindAt(place)) {
+auto withListAt(Catalogue& catalogue, int listNumber, Use use) {
+  const auto family = static_cast<std::size_t>(familyAt(listNumber));
+  switch (kindAt(listNumber)) {
     case ModuleKind::start:
       return use(catalogue.startList[family]);
     case ModuleKind::ordinary:
@@ -68,17 +68,17 @@ std::uint16_t readCatalogueList(TextReader& file, std::span<ModuleName> slots,
   return static_cast<std::uint16_t>(next - 1);
 }
 
-std::span<const ModuleName> listEntries(const ModuleCatalogue& catalogue, int place) {
-  return withListAt(catalogue, place,
+std::span<const ModuleName> listEntries(const ModuleCatalogue& catalogue, int listNumber) {
+  return withListAt(catalogue, listNumber,
                     [](const auto& list) -> std::span<const ModuleName> { return list.entries(); });
 }
 
 void loadCatalogue(TextReader& file, ModuleCatalogue& catalogue, CatalogueLayout* layout) {
-  for (int place = 1; place <= kCatalogueLists; ++place) {
+  for (int listNumber = 1; listNumber <= kCatalogueLists; ++listNumber) {
     CatalogueListLayout* here =
-        layout != nullptr ? &layout->lists[static_cast<std::size_t>(place - 1)] : nullptr;
+        layout != nullptr ? &layout->lists[static_cast<std::size_t>(listNumber - 1)] : nullptr;
     skipToListHeader(file, here);
-    withListAt(catalogue, place,
+    withListAt(catalogue, listNumber,
                [&](auto& list) { list.count = readCatalogueList(file, list.slots, here); });
   }
   // The generator stops here; the check wants to know what it never read.
@@ -92,18 +92,20 @@ void loadCatalogue(TextReader& file, ModuleCatalogue& catalogue, CatalogueLayout
 }
 
 int firstEmptyRequiredList(const ModuleCatalogue& catalogue) {
-  for (int place = 1; place <= kCatalogueLists; ++place) {
-    if (listKind(kindAt(place)).required && listEntries(catalogue, place).empty()) return place;
+  for (int listNumber = 1; listNumber <= kCatalogueLists; ++listNumber) {
+    if (listKind(kindAt(listNumber)).required && listEntries(catalogue, listNumber).empty())
+      return listNumber;
   }
   return 0;
 }
 
-std::string listDescription(int place) {
-  return tr("list %d (%s, family %d)", place, tr(listKind(kindAt(place)).name), familyAt(place));
+std::string listDescription(int listNumber) {
+  return tr("list %d (%s, family %d)", listNumber, tr(listKind(kindAt(listNumber)).name),
+            familyAt(listNumber));
 }
 
-std::string emptyListMessage(int place) {
-  return tr("%s: %s is empty", kCatalogueName, listDescription(place));
+std::string emptyListMessage(int listNumber) {
+  return tr("%s: %s is empty", kCatalogueName, listDescription(listNumber));
 }
 
 }  // namespace trakmer

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "files/text_file.h"
 #include "pack/catalogue_lists.h"
 #include "routeline/route_line.h"
 #include "routeline/route_units.h"
-#include "routeline/text_file.h"
 
 namespace trakmer {
 
@@ -32,11 +32,11 @@ struct CatalogueList {
   std::span<const ModuleName> entries() const { return {slots.data(), count}; }
 };
 
-// The lists of one kind, one for each family (variants 0 and 1).
+// The lists of one kind, one for each family (0 and 1).
 template <ModuleKind Kind>
 using CatalogueLists = std::array<CatalogueList<listKind(Kind).slots>, kFamilies>;
 
-// The eight lists of "moduly.dat", two families (variants 0 and 1) of each kind.
+// The eight lists of "moduly.dat", two families (0 and 1) of each kind.
 struct ModuleCatalogue {
   CatalogueLists<ModuleKind::start> startList;
   CatalogueLists<ModuleKind::ordinary> ordinaryList;
@@ -44,8 +44,8 @@ struct ModuleCatalogue {
   CatalogueLists<ModuleKind::end> endList;
 };
 
-// The entries of the list at `place` (1 to 8) of `catalogue`.
-std::span<const ModuleName> listEntries(const ModuleCatalogue& catalogue, int place);
+// The entries of the list numbered `listNumber` (1 to 8) of `catalogue`.
+std::span<const ModuleName> listEntries(const ModuleCatalogue& catalogue, int listNumber);
 
 // Where the catalogue reader found each part of a list, for the pack check:
 // what the generator reads, with line numbers and the texts it cut.
@@ -110,18 +110,18 @@ std::uint16_t readCatalogueList(TextReader& file, std::span<ModuleName> slots,
 // where it found each part in `layout` when there is one.
 void loadCatalogue(TextReader& file, ModuleCatalogue& catalogue, CatalogueLayout* layout = nullptr);
 
-// The first list that a route may need but that is empty, as its place 1..8 in
+// The first list that a route may need but that is empty, as its number 1..8 in
 // the file; 0 when every start, ordinary and end list has an entry. An empty
 // transition list is allowed.
 int firstEmptyRequiredList(const ModuleCatalogue& catalogue);
 
-// The list at place 1..8 and what it holds, in the language of the messages:
+// The list numbered `listNumber` (1..8) and what it holds, in the language of the messages:
 // "list 4 (ordinary modules, family 1)".
-std::string listDescription(int place);
+std::string listDescription(int listNumber);
 
-// The message for the empty list at place 1..8 that a route needs:
+// The message for the empty list numbered `listNumber` (1..8) that a route needs:
 // "moduly.dat: list N (...) is empty".
-std::string emptyListMessage(int place);
+std::string emptyListMessage(int listNumber);
 
 }  // namespace trakmer
 

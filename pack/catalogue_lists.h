@@ -39,18 +39,18 @@ constexpr const ListKind& listKind(ModuleKind kind) {
   return kListKinds[static_cast<std::size_t>(kind)];
 }
 
-// The place in the file (1 to 8) of the list of `kind` for `family`: each kind
-// in turn, family 0 before family 1.
-constexpr int listPlace(ModuleKind kind, int family) {
+// The number (1 to 8) of the list of `kind` for `family`, in the order of the
+// file: each kind in turn, family 0 before family 1.
+constexpr int listNumberOf(ModuleKind kind, int family) {
   return kFamilies * static_cast<int>(kind) + family + 1;
 }
 
-// The kind and the family of the list at `place` (1 to 8).
-constexpr ModuleKind kindAt(int place) { return static_cast<ModuleKind>((place - 1) / kFamilies); }
-constexpr int familyAt(int place) { return (place - 1) % kFamilies; }
+// The kind and the family of the list numbered `list` (1 to 8).
+constexpr ModuleKind kindAt(int list) { return static_cast<ModuleKind>((list - 1) / kFamilies); }
+constexpr int familyAt(int list) { return (list - 1) % kFamilies; }
 
-// The most entries that the list at `place` takes.
-constexpr std::size_t mostEntries(int place) { return listKind(kindAt(place)).slots - 1; }
+// The most entries that the list numbered `list` takes.
+constexpr std::size_t mostEntries(int list) { return listKind(kindAt(list)).slots - 1; }
 
 }  // namespace trakmer
 

@@ -145,9 +145,9 @@ TEST(LoadCatalogue, CountsTheLinesItPassesOver) {
   EXPECT_EQ(layout.lastLine, 32);
 }
 
-// The place that the generator gives a list of a kind and family (its picks,
-// the dry runs' entries) is the place at which the reader read it.
-TEST(LoadCatalogue, ListsStandAtThePlacesOfTheirKindAndFamily) {
+// The number that the generator gives a list of a kind and family (its picks,
+// the dry runs' entries) is that of the list that the reader read there.
+TEST(LoadCatalogue, ListsHaveTheNumbersOfTheirKindAndFamily) {
   const char* kinds[] = {"start", "ordinary", "transition", "end"};
   std::string bytes;
   for (const char* kind : kinds) {
@@ -159,11 +159,11 @@ TEST(LoadCatalogue, ListsStandAtThePlacesOfTheirKindAndFamily) {
   loadCatalogue(file, catalogue);
   for (std::size_t k = 0; k < kModuleKinds; ++k) {
     for (int family = 0; family < kFamilies; ++family) {
-      const int place = listPlace(static_cast<ModuleKind>(k), family);
-      EXPECT_EQ(kindAt(place), static_cast<ModuleKind>(k)) << place;
-      EXPECT_EQ(familyAt(place), family) << place;
-      ASSERT_EQ(listEntries(catalogue, place).size(), 1u) << place;
-      EXPECT_EQ(listEntries(catalogue, place)[0].str(), kinds[k] + std::to_string(family));
+      const int listNumber = listNumberOf(static_cast<ModuleKind>(k), family);
+      EXPECT_EQ(kindAt(listNumber), static_cast<ModuleKind>(k)) << listNumber;
+      EXPECT_EQ(familyAt(listNumber), family) << listNumber;
+      ASSERT_EQ(listEntries(catalogue, listNumber).size(), 1u) << listNumber;
+      EXPECT_EQ(listEntries(catalogue, listNumber)[0].str(), kinds[k] + std::to_string(family));
     }
   }
   EXPECT_EQ(catalogue.ordinaryList[1].entries()[0].str(), "ordinary1");

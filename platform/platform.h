@@ -20,9 +20,8 @@
 namespace trakmer::platform {
 
 // What the system said when an operation failed: the run-time error code that
-// users meet (2 file not found, 3 path not found, 5 access denied, 100 read
-// error, 101 write error or full disk, else the system's own number) and the
-// reason in the system's own words.
+// users meet (one of platform/stop_codes.h, else the system's own number) and
+// the reason in the system's own words.
 struct SystemError {
   int code = 0;
   std::string reason;
@@ -72,7 +71,7 @@ std::int64_t readFile(FileHandle file, char* bytes, std::size_t size, SystemErro
 // the system takes nothing of counts as a full disk.
 bool writeFile(FileHandle file, const char* bytes, std::size_t size, SystemError& error);
 
-// Reads at most `size` bytes from byte `offset` of the file, whatever place
+// Reads at most `size` bytes from byte `offset` of the file, whatever offset
 // other reads of the same handle stand at: several readers share one open
 // file so. Returns as readFile does.
 std::int64_t readFileAt(FileHandle file, std::int64_t offset, char* bytes, std::size_t size,
@@ -159,7 +158,7 @@ struct FileState {
 // system cannot tell.
 bool stateOfFile(FileHandle file, FileState& state);
 
-// The place in a directory that a name leads to, the file there existing or not.
+// The entry of a directory that a name leads to, the file there existing or not.
 struct DirectoryEntry {
   FileIdentity directory;  // of the directory that holds it
   std::string name;        // its last part, as the name gives it
@@ -194,7 +193,7 @@ std::size_t lastNamePartAt(const std::string& path);
 bool isRegularFile(const std::string& path);
 
 // Makes `path` the current directory. False with `error` filled when it
-// cannot: code 3 when there is no such directory (no such name, a file of
+// cannot: kPathNotFound when there is no such directory (no such name, a file of
 // another kind, a name too long), the system's code otherwise. On Windows
 // the reason tells what cmd made of a name with a '"' (a backslash before
 // the closing quote) and of one with letters beyond ASCII that is not

@@ -19,17 +19,11 @@
 #include "platform/letter_case.h"
 #include "platform/pending_removals.h"
 #include "platform/platform.h"
+#include "platform/stop_codes.h"
 
 namespace trakmer::platform {
 
 namespace {
-
-constexpr int kFileNotFound = 2;
-constexpr int kPathNotFound = 3;
-constexpr int kTooManyOpenFiles = 4;
-constexpr int kAccessDenied = 5;
-constexpr int kReadError = 100;
-constexpr int kWriteError = 101;
 
 std::string directoryOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -65,14 +59,14 @@ int codeFor(int err, bool writing, const std::string& path) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return kWriteError;
+      return kDiskWriteError;
     case EPIPE:
-      return kWriteError;  // the reader of a pipe has gone
+      return kDiskWriteError;  // the reader of a pipe has gone
     case EIO:
-      return writing ? kWriteError : kReadError;
+      return writing ? kDiskWriteError : kDiskReadError;
     default:
       // No code of its own: the system's number, so that it can be looked up.
-      return err > 0 && err < 1000 ? err : (writing ? kWriteError : kReadError);
+      return err > 0 && err < 1000 ? err : (writing ? kDiskWriteError : kDiskReadError);
   }
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/test_files.h"
+#include "testing/system_files.h"
 
 namespace trakmer::platform {
 namespace {

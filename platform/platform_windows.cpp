@@ -20,15 +20,11 @@
 #include "platform/letter_case.h"
 #include "platform/pending_removals.h"
 #include "platform/platform.h"
+#include "platform/stop_codes.h"
 
 namespace trakmer::platform {
 
 namespace {
-
-constexpr int kPathNotFound = 3;
-constexpr int kAccessDenied = 5;
-constexpr int kReadError = 100;
-constexpr int kWriteError = 101;
 
 // Every access that others may share: a file that the simulator has open is
 // read all the same, and an open that conflicts with theirs fails as in use.
@@ -104,13 +100,13 @@ bool isInUse(DWORD err) { return err == ERROR_SHARING_VIOLATION || err == ERROR_
 
 int codeFor(DWORD err, bool writing) {
   if (isInUse(err)) return kAccessDenied;
-  if (err == ERROR_DISK_FULL || err == ERROR_HANDLE_DISK_FULL) return kWriteError;
+  if (err == ERROR_DISK_FULL || err == ERROR_HANDLE_DISK_FULL) return kDiskWriteError;
   // The reader of a pipe has gone: a write that did not complete.
-  if (writing && (err == ERROR_BROKEN_PIPE || err == ERROR_NO_DATA)) return kWriteError;
+  if (writing && (err == ERROR_BROKEN_PIPE || err == ERROR_NO_DATA)) return kDiskWriteError;
   // File not found 2, path not found 3, access denied 5 and every other
   // number are the system's own, as DOS gave them.
   if (err > 0 && err < 1000) return static_cast<int>(err);
-  return writing ? kWriteError : kReadError;
+  return writing ? kDiskWriteError : kDiskReadError;
 }
 
 // Fills `error` for Win32 error `err`.

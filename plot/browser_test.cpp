@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
+#include "app/module_findings.h"
 #include "plot/plot_layout.h"
-#include "plot/plot_testing.h"
 #include "plot/run_plot.h"
+#include "testing/fixture_route.h"
+#include "testing/run_program.h"
 
 #ifdef TRAKMER_HAVE_LIBPNG
 #include <png.h>
@@ -171,11 +172,12 @@ TEST_F(BrowserRendering, ChromiumShowsTheMarksOfAModulesFindings) {
   PlotRequest request;
   request.routePath = dir.file("stacja1a.dat");
   request.moduleCopy = {3, TrainKind::stopping};
+  request.moduleFindings = checkFindings;
   std::ostringstream out, err;
   ASSERT_EQ(runPlot(request, out, err), 0) << err.str();
 
   TextReader file(dir.file("stacja1a.dat"), {});
-  const RouteProfile profile = moduleProfile(file, request.moduleCopy).profile;
+  const RouteProfile profile = moduleProfile(file, request.moduleCopy, checkFindings(file)).profile;
   ASSERT_EQ(profile.findings.size(), 1u);
   const PlotLayout layout = makePlotLayout(profile);
   const int height = static_cast<int>(layout.height);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "plot/plot_testing.h"
 #include "plot/profile_svg.h"
-#include "plot/xml_testing.h"
+#include "testing/fixture_route.h"
+#include "testing/xml_document.h"
 
 namespace trakmer {
 namespace {

@@ -7,14 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "check/compiler_style.h"
-#include "check/line_ends.h"
-#include "check/pack_check.h"
 #include "messages/translation.h"
 #include "modules/module_copier.h"
 #include "modules/rule_observer.h"
 #include "pack/catalogue.h"
 #include "rules/random.h"
+#include "rules/route_codes.h"
 
 namespace trakmer {
 
@@ -53,25 +51,19 @@ std::vector<std::int32_t> linePositions(TextReader& module, std::int32_t& last) 
   return positions;
 }
 
-// The marks of every finding that the pack check has for the module file.
-std::vector<FindingMark> findingMarks(TextReader& module, const std::vector<std::int32_t>& at) {
-  module.rewind();
-  LineEnds ends;
-  if (!scanLineEnds(module.name(), ends)) ends = LineEnds{};
-  CollectedDiagnostics found;
-  checkModuleFile(module, ends, ModuleUse{}, found);
+// The marks of `findings`, one for each line, at the positions `at` of the lines.
+std::vector<FindingMark> findingMarks(const std::vector<LineFinding>& findings,
+                                      const std::vector<std::int32_t>& at) {
   std::map<LineNumber, FindingMark> byLine;
-  for (const Diagnostic& diagnostic : found.all) {
+  for (const LineFinding& finding : findings) {
     const LineNumber line =
-        diagnostic.line > 0 && static_cast<std::size_t>(diagnostic.line) < at.size()
-            ? diagnostic.line
-            : 0;
+        finding.line > 0 && static_cast<std::size_t>(finding.line) < at.size() ? finding.line : 0;
     FindingMark& mark = byLine[line];
     mark.line = line;
     mark.position = at[static_cast<std::size_t>(line)];
-    mark.error = mark.error || diagnostic.severity == Severity::error;
+    mark.error = mark.error || finding.error;
     if (!mark.text.empty()) mark.text += "\n";
-    mark.text += compilerStyle(diagnostic);
+    mark.text += finding.text;
   }
   std::vector<FindingMark> marks;
   for (auto& [line, mark] : byLine) marks.push_back(std::move(mark));
@@ -134,7 +126,7 @@ std::string copyModuleAlone(TextReader& module, const ModuleCopy& copy,
   RunState run(source);
   run.trainKind = copy.train;
   const ModuleName name(module.name().substr(module.name().find_last_of("/\\") + 1));
-  std::string route = "//" + name.str() + "\r\n";
+  std::string route = moduleNameLine(name.view());
   // The observer reads the copy as it grows; a copy that it is told of is
   // the copy that copyModule makes, line for line.
   CopyLines copyLines(route);
@@ -160,12 +152,12 @@ bool isModuleFile(TextReader& file) {
   while (!module && !file.atEnd()) {
     readRouteLine(line, file);
     const FieldText& keyword = line.field(1);
-    if (afterModuleName && keyword == "'z_p") break;
+    if (afterModuleName && keyword == kSpeedRecordKeyword) break;
     afterModuleName = isModuleNameLine(line);
     if (!length) {
-      length = keyword == kLengthKeyword;
+      length = isHeaderLine(HeaderLine::length, keyword);
     } else {
-      module = keyword == kStationKeywords[0] || keyword == kStationKeywords[1];
+      module = isHeaderLine(HeaderLine::station, keyword);
     }
   }
   file.rewind();
@@ -176,16 +168,17 @@ std::string moduleCopyText(TextReader& module, const ModuleCopy& copy) {
   return copyModuleAlone(module, copy, nullptr);
 }
 
-ModuleProfile moduleProfile(TextReader& module, const ModuleCopy& copy) {
+ModuleProfile moduleProfile(TextReader& module, const ModuleCopy& copy,
+                            const std::vector<LineFinding>& findings) {
   ModuleProfile drawn;
   module.rewind();
   ModuleHeader header;
   HeaderLines headerLines;
   readModuleHeader(module, header, &headerLines);
   drawn.moduleLength = header.length * kPositionPerLength;
-  // The check's findings first: the copy closes the module.
+  // The lines' positions first: the copy closes the module.
   const std::vector<std::int32_t> positions = linePositions(module, drawn.lastPosition);
-  std::vector<FindingMark> marks = findingMarks(module, positions);
+  std::vector<FindingMark> marks = findingMarks(findings, positions);
   std::vector<LineNumber> copyLines;
   const std::string route = copyModuleAlone(module, copy, &copyLines);
   TextReader copied = TextReader::fromString(route, module.name());

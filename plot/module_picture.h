@@ -2,10 +2,12 @@
 #define TRAKMER_PLOT_MODULE_PICTURE_H_
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "files/text_file.h"
 #include "plot/route_profile.h"
-#include "routeline/text_file.h"
 #include "rules/run_state.h"
 
 namespace trakmer {
@@ -15,6 +17,18 @@ struct ModuleCopy {
   std::uint64_t seed = 0;
   TrainKind train = TrainKind::stopping;
 };
+
+// One finding about a line of a module (0: about the module as a whole), as
+// the picture of the module marks it: the picture draws what it is given.
+struct LineFinding {
+  LineNumber line = 0;
+  bool error = false;  // an error, else a warning or a note
+  std::string text;    // as the pack check writes it
+};
+
+// What a tool finds in an open module, for its picture; it may read the
+// module and leaves it at its first line.
+using ModuleFindings = std::function<std::vector<LineFinding>(TextReader& module)>;
 
 // True when `file` is a module rather than a route, as the generator takes a
 // file for one: its length line and then its station line come before the
@@ -32,17 +46,18 @@ std::string moduleCopyText(TextReader& module, const ModuleCopy& copy);
 struct ModuleProfile {
   // The profile of moduleCopyText. Its facts name the module's own lines (a
   // line that the copy's header wrote is named by the module's station line).
-  // Each line that the pack check has findings for gets a mark at its
-  // position: a line with no position of its own (a directive, a comment) at
-  // the position of the line that follows, the header at the module's start;
-  // a mark beyond the copy's ends stands at the end, its text saying so.
+  // Each line that findings are given for gets a mark at its position: a line with no position of
+  // its own (a directive, a comment) at the position of the line that follows, the header at the
+  // module's start; a mark beyond the copy's ends stands at the end, its text saying so.
   RouteProfile profile;
   std::int32_t moduleLength = 0;  // from the header, in units of route position
   std::int32_t lastPosition = 0;  // the last position of any line of the module
 };
 
-// The picture of `module` as the generator copies it once with `copy`.
-ModuleProfile moduleProfile(TextReader& module, const ModuleCopy& copy);
+// The picture of `module` as the generator copies it once with `copy`, with
+// `findings` marked.
+ModuleProfile moduleProfile(TextReader& module, const ModuleCopy& copy,
+                            const std::vector<LineFinding>& findings = {});
 
 }  // namespace trakmer
 

@@ -4,9 +4,10 @@
 
 #include <string>
 
+#include "app/module_findings.h"
+#include "console/console.h"
 #include "modules/module_copier.h"
-#include "plot/plot_testing.h"
-#include "routeline/console.h"
+#include "testing/fixture_route.h"
 
 namespace trakmer {
 namespace {
@@ -54,7 +55,7 @@ TEST(ModuleProfile, IsTheProfileOfTheGeneratorsOwnCopy) {
       writer.close();
     }
     TextReader file = TextReader::fromString(module, "m.dat");
-    const RouteProfile drawn = moduleProfile(file, {7, train}).profile;
+    const RouteProfile drawn = moduleProfile(file, {7, train}, checkFindings(file)).profile;
     const RouteProfile expected = profileOf(route);
     ASSERT_EQ(drawn.records.size(), expected.records.size());
     for (std::size_t i = 0; i < drawn.records.size(); ++i) {

@@ -31,7 +31,7 @@ std::int64_t roundStep(std::int64_t atLeast, int* powerOfTen = nullptr) {
   }
 }
 
-void placeRows(PlotLayout& layout) {
+void layOutRows(PlotLayout& layout) {
   const std::int64_t length = layout.end - layout.origin;
   if (length <= kMaxRowSpan) {
     layout.rows = 1;
@@ -45,7 +45,7 @@ void placeRows(PlotLayout& layout) {
 
 // Ticks in metres, so that 1, 2 and 5 times a power of ten metres are whole
 // numbers; 1 km is 200 position units a metre.
-void placePositionTicks(PlotLayout& layout) {
+void layOutPositionTicks(PlotLayout& layout) {
   constexpr std::int64_t kPerMetre = kPositionPerKm / 1000;
   int exponent = 0;
   const std::int64_t metres =
@@ -54,7 +54,7 @@ void placePositionTicks(PlotLayout& layout) {
   layout.tickDecimals = std::max(0, 3 - exponent);
 }
 
-void placeSpeedTicks(PlotLayout& layout, std::int64_t fastest) {
+void layOutSpeedTicks(PlotLayout& layout, std::int64_t fastest) {
   const std::int64_t step = std::max<std::int64_t>(20, roundStep(divideUp(fastest, 8)));
   const std::int64_t top =
       std::max<std::int64_t>(kMinSpeedTop, divideUp(fastest + step / 2, step) * step);
@@ -69,9 +69,9 @@ PlotLayout makePlotLayout(std::int32_t firstPosition, std::int32_t lastPosition,
   PlotLayout layout;
   layout.origin = std::min<std::int64_t>(0, firstPosition);
   layout.end = lastPosition;
-  placeRows(layout);
-  placePositionTicks(layout);
-  placeSpeedTicks(layout, std::max<std::int64_t>(0, fastestKmh));
+  layOutRows(layout);
+  layOutPositionTicks(layout);
+  layOutSpeedTicks(layout, std::max<std::int64_t>(0, fastestKmh));
   layout.height = kHeaderHeight + layout.rows * kRowHeight;
   return layout;
 }

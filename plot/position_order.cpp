@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "plot/route_reader.h"
+#include "rules/route_codes.h"
 
 namespace trakmer {
 
 struct RecordRuns::Data {
-  // A run: the state of the reading and the place in the file before the
+  // A run: the state of the reading and the offset in the file before the
   // line of its first record, and the number of records before it.
   struct Start {
     LineState state;
@@ -286,7 +287,7 @@ RouteFacts surveyRouteFile(TextReader& file, ProfileSink& sink, RecordRuns& runs
     readRouteLine(line, file);
     // Only a speed record can fall back; a run begins at most once more than
     // there are readers for.
-    if (line.field(1) == "'z_p" && found.runs <= RecordRuns::kMostRuns)
+    if (line.field(1) == kSpeedRecordKeyword && found.runs <= RecordRuns::kMostRuns)
       finder.beforeLine = {reader, at, 0};
     readOneLine(reader, line);
   }

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "files/text_file.h"
 #include "plot/route_profile.h"
-#include "routeline/text_file.h"
 
 namespace trakmer {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "plot/plot_testing.h"
 #include "plot/profile_csv.h"
 #include "plot/profile_svg.h"
 #include "plot/route_profile.h"
-#include "routeline/scratch_dir.h"
+#include "testing/fixture_route.h"
+#include "testing/scratch_dir.h"
 
 namespace trakmer {
 namespace {

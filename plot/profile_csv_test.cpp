@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "plot/plot_testing.h"
+#include "testing/fixture_route.h"
 
 namespace trakmer {
 namespace {

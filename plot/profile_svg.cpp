@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "console/diagnostics.h"
 #include "messages/translation.h"
 #include "platform/platform.h"
 #include "plot/plot_layout.h"
 #include "plot/svg_text.h"
-#include "routeline/diagnostics.h"
 
 namespace trakmer {
 

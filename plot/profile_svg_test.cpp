@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/module_findings.h"
 #include "plot/module_picture.h"
 #include "plot/plot_layout.h"
-#include "plot/plot_testing.h"
-#include "plot/xml_testing.h"
+#include "testing/fixture_route.h"
+#include "testing/xml_document.h"
 
 namespace trakmer {
 namespace {
@@ -237,7 +238,8 @@ const std::string kMarkedModule = dosText({
 TEST(ModuleSvg, MarksEachLineWithFindingsAtItsPositionWithTheFindingsAsTitle) {
   REQUIRE_XML_PARSER();
   TextReader module = TextReader::fromString(kMarkedModule, "m.dat");
-  const RouteProfile profile = moduleProfile(module, {1, TrainKind::stopping}).profile;
+  const RouteProfile profile =
+      moduleProfile(module, {1, TrainKind::stopping}, checkFindings(module)).profile;
   const PlotLayout layout = makePlotLayout(profile);
   const SvgDocument svg{profileSvg(profile, kTitle)};
   ASSERT_TRUE(svg.parsed());
@@ -278,7 +280,8 @@ TEST(ModuleSvg, MarksEveryFindingInEverySeedAndTellsTheLengths) {
   int dropped = 0;
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
     TextReader file = TextReader::fromString(module, "m.dat");
-    const ModuleProfile drawn = moduleProfile(file, {seed, TrainKind::stopping});
+    const ModuleProfile drawn =
+        moduleProfile(file, {seed, TrainKind::stopping}, checkFindings(file));
     PlotTitle title = kTitle;
     title.moduleLength = drawn.moduleLength;
     title.moduleLastPosition = drawn.lastPosition;

@@ -7,27 +7,9 @@
 #include "plot/route_reader.h"
 #include "routeline/route_line.h"
 #include "rules/route_codes.h"
+#include "rules/setter_tables.h"
 
 namespace trakmer {
-
-namespace {
-
-bool startsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
-}  // namespace
-
-// The driver writes "//" and the module's name as one field with no tab after
-// it; every other comment of a route is written with a tab behind each field.
-// Names beginning like a directive or a commented line are not taken.
-bool isModuleNameLine(const RouteLine& line) {
-  const std::string_view keyword = line.field(1).view();
-  if (!startsWith(keyword, "//") || !(line.field(2) == EndMarker)) return false;
-  const std::string_view name = keyword.substr(2);
-  return !name.empty() && name.size() <= kModuleNameLength && name.front() != '*' &&
-         name.front() != '%' && name.front() != '\'';
-}
 
 namespace {
 
@@ -70,9 +52,9 @@ std::string_view whyNoPosition(const RouteLine& line) {
              : msg("%s without a position: field 2 is no number");
 }
 
-void placeModule(ProfileReader& r, std::int32_t position) {
+void markModuleStart(ProfileReader& r, std::int32_t position) {
   r.sink.moduleStart({position, r.moduleName});
-  r.moduleUnplaced = false;
+  r.moduleStartDue = false;
 }
 
 void notePosition(ProfileReader& r, std::int32_t position) {
@@ -83,26 +65,26 @@ void notePosition(ProfileReader& r, std::int32_t position) {
   }
   f.firstPosition = std::min(f.firstPosition, position);
   f.lastPosition = std::max(f.lastPosition, position);
-  if (r.moduleUnplaced) placeModule(r, position);
+  if (r.moduleStartDue) markModuleStart(r, position);
 }
 
 // A module with no position of its own stands where the route was before it.
-void placeOpenModule(ProfileReader& r) {
-  if (r.moduleUnplaced) placeModule(r, r.facts.lastPosition);
+void markOpenModuleStart(ProfileReader& r) {
+  if (r.moduleStartDue) markModuleStart(r, r.facts.lastPosition);
 }
 
 void readModuleLine(ProfileReader& r, const RouteLine& line) {
-  placeOpenModule(r);
+  markOpenModuleStart(r);
   ++r.modules;
-  r.moduleName = line.field(1).str().substr(2);
-  r.moduleUnplaced = true;
+  r.moduleName = moduleNameOf(line);
+  r.moduleStartDue = true;
 }
 
-// Speed records and zone lines are both "'z_p" lines. A record is written
+// Speed records and zone lines have one keyword (kSpeedRecordKeyword). A record is written
 // right after a module's name line, or right after the signal or sign line it
 // belongs to, in the form the line rules give it: that line's position and
 // field 3, and its field 5 as a whole number. A limit sign is followed by its
-// directive line, never by a record. Every other "'z_p" line comes from a
+// directive line, never by a record. Every other such line comes from a
 // module and opens or closes a limit zone, in turn over the whole route, as
 // the generator counts them. A zone line that a module puts straight after a
 // signal or sign, in the form of that line's record, is taken as the record.
@@ -129,21 +111,25 @@ void readSpeedRecord(ProfileReader& r, const RouteLine& line, std::int32_t posit
   r.sink.record({position, speed, kind, r.modules - 1}, r.moduleName);
 }
 
-// A main signal shows 110 km/h with "0" or "5" in field 6 and less with "2";
-// the sign record before it tells 100 or 60 from 40. Distant, repeater, block
-// and substitute signals ("3" or "4") are no main signals.
+// What a main signal shows is told by its field 6 as the setters store it;
+// the sign record before it tells the classes below full speed apart.
+// Distant, repeater, block and substitute signals may be "'sem" lines too.
 void readMainSignal(ProfileReader& r, const RouteLine& line, std::int32_t position) {
-  const FieldText& indication = fieldAt(line, 6);
+  using setter_tables::MainIndication;
   int aspect = 0;
-  if (indication == "0" || indication == "5") {
-    aspect = 110;
-  } else if (indication == "2") {
-    const bool announced = r.previous == LineRole::aspectRecord && r.previousPosition == position;
-    aspect = announced ? r.previousAspectKmh : 40;
-  } else if (indication == "3" || indication == "4") {
-    return;
-  } else {
-    return passOver(r, msg("'sem without an aspect: field 6 is none of 0, 2, 3, 4 and 5"));
+  switch (setter_tables::lookUpMainIndication(fieldAt(line, 6))) {
+    case MainIndication::fullSpeed:
+      aspect = speedKmh(kFullSpeed);
+      break;
+    case MainIndication::belowFull: {
+      const bool announced = r.previous == LineRole::aspectRecord && r.previousPosition == position;
+      aspect = announced ? r.previousAspectKmh : speedKmh(setter_tables::unannouncedBelowFull());
+      break;
+    }
+    case MainIndication::noMainSignal:
+      return;
+    case MainIndication::unknown:
+      return passOver(r, msg("'sem without an aspect: field 6 is none of 0, 2, 3, 4 and 5"));
   }
   r.sink.signal({position, aspect});
 }
@@ -167,7 +153,8 @@ LineRole signRole(ProfileReader& r, const RouteLine& line) {
 // Reads a line whose keyword does not begin with "/"; returns its role.
 LineRole readPositionedLine(ProfileReader& r, const RouteLine& line) {
   const FieldText& keyword = line.field(1);
-  const bool drawn = keyword == "'z_p" || keyword == "'sem" || keyword == "'z_z";
+  const bool drawn =
+      keyword == kSpeedRecordKeyword || keyword == kMainSignalKeyword || keyword == kStopKeyword;
   std::int32_t position = 0;
   if (!positionOf(line, position)) {
     if (drawn) passOver(r, whyNoPosition(line), keyword.view());
@@ -175,13 +162,13 @@ LineRole readPositionedLine(ProfileReader& r, const RouteLine& line) {
   }
   notePosition(r, position);
   LineRole role = LineRole::other;
-  if (keyword == "'z_p") {
+  if (keyword == kSpeedRecordKeyword) {
     readSpeedRecord(r, line, position);
-  } else if (keyword == "'sem") {
+  } else if (keyword == kMainSignalKeyword) {
     readMainSignal(r, line, position);
-  } else if (keyword == "'z_z") {
+  } else if (keyword == kStopKeyword) {
     r.sink.station({position, true});
-  } else if (keyword == "'s") {
+  } else if (keyword == kSignLineKeyword) {
     role = signRole(r, line);
   }
   r.previousPosition = position;
@@ -193,10 +180,10 @@ LineRole readCommentLine(ProfileReader& r, const RouteLine& line) {
     readModuleLine(r, line);
     return LineRole::moduleName;
   }
-  if (line.field(1) == "//'z_z") {
+  if (isCommentedKeyword(line.field(1).view(), kStopKeyword)) {
     std::int32_t position = 0;
     if (!positionOf(line, position)) {
-      passOver(r, whyNoPosition(line), "//'z_z");
+      passOver(r, whyNoPosition(line), line.field(1).view());
       return LineRole::other;
     }
     notePosition(r, position);
@@ -214,7 +201,7 @@ void readOneLine(ProfileReader& r, const RouteLine& line) {
   const FieldText& keyword = line.field(1);
   if (keyword.empty()) {
     r.previous = LineRole::other;
-  } else if (startsWith(keyword.view(), "//")) {
+  } else if (keyword.view().starts_with(kCommentStart)) {
     r.previous = readCommentLine(r, line);
   } else {
     r.previous = readPositionedLine(r, line);
@@ -232,7 +219,7 @@ void readOneLine(ProfileReader& r, const RouteLine& line) {
 void finishReading(ProfileReader& r) {
   RouteFacts& f = r.facts;
   f.lines = r.lineNumber;
-  placeOpenModule(r);
+  markOpenModuleStart(r);
   if (r.zoneOpen) {
     r.sink.zone({r.zoneBegin, f.lastPosition});
     f.unclosedZoneLine = r.zoneLine;

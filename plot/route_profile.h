@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "files/text_file.h"
 #include "routeline/route_line.h"
 #include "routeline/route_units.h"
-#include "routeline/text_file.h"
 
 namespace trakmer {
 
@@ -38,7 +38,7 @@ struct ModuleMark {
   std::string name;
 };
 
-// A stop place of a station: a "'z_z" line where the train stops, or the
+// A station's stop line: a "'z_z" line where the train stops, or the
 // comment "//'z_z" that it becomes where the train passes.
 struct StationMark {
   std::int32_t position = 0;
@@ -110,10 +110,6 @@ class ProfileSink {
   virtual void signal(const SignalMark& mark) = 0;
   virtual void zone(const LimitZone& zone) = 0;
 };
-
-// True for the line "//" and a module's name that the driver writes before
-// each module it copies into a route.
-bool isModuleNameLine(const RouteLine& line);
 
 // Reads a whole route file through the route line reader and hands what it
 // shows to `sink` line by line, keeping nothing of it. Never fails on content:

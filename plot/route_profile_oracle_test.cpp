@@ -6,12 +6,13 @@
 #include <ostream>
 #include <string>
 
+#include "console/console.h"
 #include "modules/module_copier.h"
-#include "modules/module_maker.h"
 #include "plot/route_profile.h"
-#include "routeline/console.h"
 #include "rules/random.h"
+#include "rules/route_codes.h"
 #include "rules/run_state.h"
+#include "testing/module_maker.h"
 
 namespace trakmer {
 namespace {
@@ -44,7 +45,7 @@ Made makeRoute(std::uint64_t seed, int modules) {
     std::uint32_t distance = 0;
     for (int m = 0; m < modules; ++m) {
       const std::string name = "m" + std::to_string(m) + ".dat";
-      route.write("//" + name + "\r\n");
+      route.write(moduleNameLine(name));
       TextReader module = TextReader::fromString(
           makeModule(seed * 16 + static_cast<std::uint64_t>(m), {.zoneBelowDirective = false}),
           name);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plot/plot_testing.h"
+#include "testing/fixture_route.h"
 
 namespace trakmer {
 namespace {

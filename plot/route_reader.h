@@ -33,7 +33,7 @@ struct LineState {
   LineNumber zoneLine = 0;
   int modules = 0;
   std::string moduleName;       // of the module being read (12 characters at most)
-  bool moduleUnplaced = false;  // its first position is still to come
+  bool moduleStartDue = false;  // its first position is still to come
   bool anyPosition = false;
 };
 
@@ -48,7 +48,7 @@ struct ProfileReader : LineState {
 // Reads `line`, the next line of the file.
 void readOneLine(ProfileReader& reader, const RouteLine& line);
 
-// Ends the reading at the end of the file: places a module still unplaced,
+// Ends the reading at the end of the file: marks the start of a module whose start is still due,
 // ends a zone left open, and completes the facts.
 void finishReading(ProfileReader& reader);
 

@@ -6,16 +6,16 @@
 #include <optional>
 #include <string_view>
 
+#include "console/console.h"
+#include "console/diagnostics.h"
+#include "files/replacement_file.h"
+#include "files/same_file.h"
+#include "files/text_file.h"
 #include "messages/translation.h"
 #include "platform/platform.h"
 #include "plot/position_order.h"
 #include "plot/profile_csv.h"
 #include "plot/route_profile.h"
-#include "routeline/console.h"
-#include "routeline/diagnostics.h"
-#include "routeline/replacement_file.h"
-#include "routeline/same_file.h"
-#include "routeline/text_file.h"
 
 namespace trakmer {
 
@@ -59,9 +59,8 @@ void writeOutput(const std::string& path, const std::string& text, std::ostream&
 }
 
 int refuseWithoutRecords(const std::string& route, std::ostream& err) {
-  writeDiagnostic(err,
-                  tr("%s: no speed records 'z_p, this is no route; no picture was made", route));
-  return kPlotRefused;
+  return refuse(err,
+                {tr("%s: no speed records 'z_p, this is no route; no picture was made", route)});
 }
 
 // Writes the CSV whose records `fill` hands over to `output`; false, with
@@ -118,9 +117,11 @@ int plotModule(TextReader& route, const StateAtStart& atStart, const PlotRequest
   // Through a second reader, which the copy closes, so that the route's own
   // reader still tells whether the file changed.
   TextReader module = route.reopen();
-  const ModuleProfile drawn = moduleProfile(module, request.moduleCopy);
+  const std::vector<LineFinding> findings =
+      request.moduleFindings ? request.moduleFindings(module) : std::vector<LineFinding>{};
+  const ModuleProfile drawn = moduleProfile(module, request.moduleCopy, findings);
   const RouteProfile& profile = drawn.profile;
-  if (!closeUnchanged(route, atStart, err)) return kPlotRefused;
+  if (!closeUnchanged(route, atStart, err)) return kRefused;
   ConsoleDiagnostics diagnostics(err);
   reportProblems(profile, request.routePath,
                  msg("the limit zone opened here does not close before the module's end"),
@@ -207,7 +208,7 @@ int plotRoute(TextReader& route, const StateAtStart& atStart, const PlotRequest&
                  diagnostics);
   if (first.records == 0) return refuseWithoutRecords(request.routePath, err);
   if (first.whole) {
-    if (!closeUnchanged(route, atStart, err)) return kPlotRefused;
+    if (!closeUnchanged(route, atStart, err)) return kRefused;
     static_cast<RouteFacts&>(first.profile) = facts;
     sortByPosition(first.profile.records);
     return writeProfile(first.profile, request, title, output, out);
@@ -216,14 +217,14 @@ int plotRoute(TextReader& route, const StateAtStart& atStart, const PlotRequest&
   if (request.format == PlotFormat::svg) {
     ProfilePicture picture(
         {facts.firstPosition, facts.lastPosition, first.fastestKmh, first.modules, false});
-    if (!readAgain(route, atStart, facts, runs, picture, err)) return kPlotRefused;
+    if (!readAgain(route, atStart, facts, runs, picture, err)) return kRefused;
     writeOutput(output, picture.document(title), out);
     return 0;
   }
   const bool written = writeCsv(output, out, [&](ProfileSink& csv) {
     return readAgain(route, atStart, facts, runs, csv, err);
   });
-  return written ? 0 : kPlotRefused;
+  return written ? 0 : kRefused;
 }
 
 }  // namespace
@@ -246,8 +247,7 @@ int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
                                  : request.outputPath;
   // By the rule of the route's own guard: a name in another letter case is the route too.
   if (output != "-" && reachSameFile(output, request.routePath)) {
-    writeDiagnostic(err, pictureOverRouteMessage(output));
-    return kPlotRefused;
+    return refuse(err, {pictureOverRouteMessage(output)});
   }
   TextReader route(request.routePath, kRoutePlaces);
   const StateAtStart atStart = route.fileState();
@@ -263,7 +263,7 @@ int runCopy(const CopyRequest& request, std::ostream& out, std::ostream& err) {
     writeDiagnostic(
         err,
         tr("%s: it is the module file; the copy does not replace it, give another name", output));
-    return kPlotRefused;
+    return kRefused;
   }
   TextReader file(request.modulePath, kRoutePlaces);
   const StateAtStart atStart = file.fileState();
@@ -271,14 +271,14 @@ int runCopy(const CopyRequest& request, std::ostream& out, std::ostream& err) {
     writeDiagnostic(err, tr("%s: no line //*dlugosc with a line //*stac after it, this is no "
                             "module; no copy was made",
                             request.modulePath));
-    return kPlotRefused;
+    return kRefused;
   }
   // Through a second reader, as the picture of a module is made.
   TextReader module = file.reopen();
   const std::string copy = moduleCopyText(module, request.copy);
   if (!closeUnchanged(file, atStart, err, true,
                       msg("%s: the file changed while it was read; no copy was made")))
-    return kPlotRefused;
+    return kRefused;
   writeOutput(output, copy, out);
   return 0;
 }
@@ -288,7 +288,7 @@ int runProfile(const PlotRequest& request, std::ostream& out, std::ostream& err)
     writeDiagnostic(err, tr("%s: the route did not go to a regular file and cannot be read "
                             "again; no picture was made",
                             request.routePath));
-    return kPlotRefused;
+    return kRefused;
   }
   return runPlot(request, out, err);
 }

@@ -7,11 +7,11 @@
 #include <functional>
 #include <sstream>
 
+#include "console/run_time_stop.h"
 #include "platform/platform.h"
-#include "plot/plot_testing.h"
 #include "plot/profile_csv.h"
-#include "routeline/run_time_stop.h"
-#include "routeline/scratch_dir.h"
+#include "testing/fixture_route.h"
+#include "testing/scratch_dir.h"
 
 namespace trakmer {
 namespace {
@@ -110,7 +110,7 @@ TEST_F(RunPlot, RefusesToWriteOverTheRoute) {
   for (const char* name : {"./trasa.dat", "TRASA.DAT", "Trasa.dat"}) {
     PlotRequest request;
     request.outputPath = dir_.file(name);
-    EXPECT_EQ(run(request), kPlotRefused) << name;
+    EXPECT_EQ(run(request), kRefused) << name;
     EXPECT_EQ(err_.str(), "trakmer: " + request.outputPath +
                               ": it is the route file; the picture does not replace it, give "
                               "another name\r\n");
@@ -123,7 +123,7 @@ TEST_F(RunPlot, AFileWithoutSpeedRecordsIsNoRoute) {
   dir_.put("notatki.txt", "Lista zakupow\r\n- chleb\r\n");
   PlotRequest request;
   request.routePath = dir_.file("notatki.txt");
-  EXPECT_EQ(run(request), kPlotRefused);
+  EXPECT_EQ(run(request), kRefused);
   EXPECT_EQ(err_.str(), "trakmer: " + request.routePath +
                             ": no speed records 'z_p, this is no route; no picture was made\r\n");
   EXPECT_EQ(dir_.listing(), "notatki.txt trasa.dat");
@@ -133,7 +133,7 @@ TEST_F(RunPlot, ALineFeedFileIsNamedAsSuch) {
   dir_.put("unix.dat", "//a.dat\n'z_p\t0\t0\t0\t110\t\n");
   PlotRequest request;
   request.routePath = dir_.file("unix.dat");
-  EXPECT_EQ(run(request), kPlotRefused);
+  EXPECT_EQ(run(request), kRefused);
   const std::string name = request.routePath;
   EXPECT_EQ(
       err_.str(),
@@ -236,7 +236,7 @@ TEST_F(RunPlot, ARouteThatChangesBetweenItsReadingsGivesNoPicture) {
           platform::removeFile(dir_.file("wykres"));
           continue;
         }
-        EXPECT_EQ(code, kPlotRefused) << c.name;
+        EXPECT_EQ(code, kRefused) << c.name;
         EXPECT_EQ(err_.str(), "trakmer: " + dir_.file("trasa.dat") +
                                   ": the file changed while it was read; no picture was made\r\n")
             << c.name;
@@ -264,14 +264,14 @@ TEST_F(RunPlot, AProfileDrawsOnlyARouteThatCanBeReadBack) {
   // A directory stands in for a device: neither is a plain file.
   request.routePath = dir_.path();
   request.outputPath = dir_.file("inny.svg");
-  EXPECT_EQ(runProfile(request, out_, err_), kPlotRefused);
+  EXPECT_EQ(runProfile(request, out_, err_), kRefused);
   EXPECT_EQ(err_.str(), "trakmer: " + dir_.path() +
                             ": the route did not go to a regular file and cannot be read again; no "
                             "picture was made\r\n");
   EXPECT_FALSE(dir_.has("inny.svg"));
   if (std::filesystem::exists("/dev/null")) {
     request.routePath = "/dev/null";
-    EXPECT_EQ(runProfile(request, out_, err_), kPlotRefused);
+    EXPECT_EQ(runProfile(request, out_, err_), kRefused);
   }
 }
 

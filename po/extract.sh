@@ -6,11 +6,11 @@
 #   po/extract.sh > trakmer.pot && msgmerge --update po/pl.po trakmer.pot
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# The program's own sources: not the tests, the fuzz targets or the
-# benchmarks, which give people no messages; not the build directories.
+# The program's own sources: not the tests, their support, the fuzz targets
+# or the benchmarks, which give people no messages; not the build directories.
 mapfile -t sources < <(
-  find . \( -path './build*' -o -path './.git' -o -path ./fuzz -o -path ./bench \) -prune -o \
-    \( -name '*.cpp' -o -name '*.h' \) ! -name '*_test.cpp' ! -name '*_testing.h' -print |
+  find . \( -path './build*' -o -path './.git' -o -path ./testing -o -path ./fuzz -o -path ./bench \) \
+    -prune -o \( -name '*.cpp' -o -name '*.h' \) ! -name '*_test.cpp' -print |
     sed 's|^\./||' | LC_ALL=C sort)
 xgettext --language=C++ --from-code=UTF-8 --no-wrap --sort-by-file \
   --keyword=tr:1 --keyword=trUtf8:1 --keyword=trn:1,2 --keyword=msg:1 \

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "routeline/byte_scan.h"
+#include "files/byte_scan.h"
 #include "routeline/route_line.h"
 
 namespace trakmer {
@@ -42,7 +42,7 @@ class PlainLine {
       return false;
     }
     // A field ends within 15 characters when a separator, or the line's end,
-    // stands within 15 places of its start: `near` has bit i set when one of
+    // stands within 15 bytes of its start: `near` has bit i set when one of
     // bits i..i+15 of `bounds` is.
     const std::uint64_t bounds = separators | std::uint64_t{1} << size;
     std::uint64_t near = bounds | bounds >> 1;
@@ -80,15 +80,18 @@ class PlainLine {
 
   // Splits the line into `line` as readRouteLine would.
   void splitInto(RouteLine& line) const {
-    std::size_t stored = 0;
-    std::size_t start = 0;
+    // A field's bounds are counted in unsigned places of the line, its place
+    // in `line` by a pointer: one index less to keep, and no widening of a sign.
+    FieldText* field = line.entries.data();
+    const char* const text = text_.data();
+    unsigned start = 0;
     for (std::uint64_t separators = separators_; separators != 0; separators &= separators - 1) {
-      const auto end = static_cast<std::size_t>(std::countr_zero(separators));
-      line.entries[stored++].assignPadded(text_.data() + start, end - start);
+      const auto end = static_cast<unsigned>(std::countr_zero(separators));
+      (field++)->assignShort(text + start, end - start);
       start = end + 1;
     }
-    line.entries[stored++].assignPadded(text_.data() + start, text_.size() - start);
-    line.entries[stored] = EndMarker;
+    (field++)->assignShort(text + start, text_.size() - start);
+    *field = EndMarker;
   }
 
   // Writes the fields from `from` on at `out` as writeRouteLine writes them,

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "routeline/route_line_testing.h"
-#include "routeline/text_file.h"
+#include "files/text_file.h"
+#include "testing/route_line_fields.h"
 
 namespace trakmer {
 namespace {
@@ -99,7 +99,7 @@ TEST(PlainLine, CopiesTheFieldsAfterTheFirstOneOrTwo) {
 }
 
 TEST(ByteScan, FindsAndRewritesBytesAsTheOneByOneWayDoes) {
-  // Every byte value at every place of a chunk.
+  // Every byte value at every offset of a chunk.
   for (int value = 0; value < 256; ++value) {
     char chunk[16];
     for (int i = 0; i < 16; ++i) chunk[i] = static_cast<char>((value + 37 * i) % 256);

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/text_file.h"
 #include "routeline/plain_line.h"
 #include "routeline/position_shift.h"
-#include "routeline/text_file.h"
 
 namespace trakmer {
 

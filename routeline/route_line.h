@@ -42,6 +42,14 @@ class ShortText {
     std::memcpy(chars_.data(), text, N);
     size_ = static_cast<std::uint8_t>(size < N ? size : N);
   }
+  // assignPadded for a text of at most N characters, copying N + 1 bytes (one
+  // block for a FieldText) and then the size over the last of them: a plain
+  // line's fields, which are never longer. REQUIRES: size <= N; N + 1
+  // readable bytes at `text`.
+  void assignShort(const char* text, std::size_t size) {
+    std::memcpy(static_cast<void*>(this), text, N + 1);
+    size_ = static_cast<std::uint8_t>(size);
+  }
   // Stores the text that `make` writes at the storage it is given (room for N
   // characters) and ends where `make` returns: a text made in place, such as a
   // number's digits, is not copied again, and a block copy of it soon after
@@ -70,11 +78,15 @@ class ShortText {
   std::size_t size() const { return size_; }
   char front() const { return chars_[0]; }
 
-  // Compared here, not through memcmp: most texts compared differ in size, and
-  // the others are a few characters long.
+  // Compared here, not through memcmp: the texts compared are a few
+  // characters long. The first characters are compared before the sizes: a
+  // text is compared with the end marker "@" for every field written, and
+  // fields of one character are many, while "@" begins no other field, so a
+  // first test of the size would go either way from field to field.
   friend constexpr bool operator==(const ShortText& a, std::string_view b) {
+    if (!b.empty() && a.chars_[0] != b[0]) return false;
     if (a.size_ != b.size()) return false;
-    for (std::size_t i = 0; i < b.size(); ++i) {
+    for (std::size_t i = 1; i < b.size(); ++i) {
       if (a.chars_[i] != b[i]) return false;
     }
     return true;
@@ -329,7 +341,7 @@ FieldText decimalText(std::int32_t value);
 bool isDecimalText(std::string_view text);
 
 // Writes decimalText(value) at `out` and returns its end; the bytes up to 11
-// places from `out` may be overwritten. REQUIRES: room for 11 characters.
+// characters from `out` may be overwritten. REQUIRES: room for 11 characters.
 char* writeDecimal(std::int32_t value, char* out);
 
 }  // namespace trakmer

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "routeline/route_line_testing.h"
-#include "routeline/text_file.h"
+#include "files/text_file.h"
+#include "testing/route_line_fields.h"
 
 namespace trakmer {
 namespace {
@@ -221,7 +221,7 @@ TEST(DecimalText, IsTheShortestForm) {
     }
   }
   EXPECT_EQ(decimalText(2147483647), "2147483647");
-  // Across the whole range, in steps that meet every digit in every place.
+  // Across the whole range, in steps that give every digit of the number every value.
   for (std::int64_t value = INT32_MIN; value <= INT32_MAX; value += 999983) {
     const auto v = static_cast<std::int32_t>(value);
     ASSERT_EQ(decimalText(v), std::to_string(v)) << v;

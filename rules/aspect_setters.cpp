@@ -75,7 +75,7 @@ void setSemIndication(RouteLine& line, SpeedClass own, SpeedClass next) {
 void setSemAspect(RouteLine& line, SemMode mode, SpeedClass givenClass, SpeedClass& nextAspect,
                   RunState& run, FieldMask* notReached) {
   SpeedState& speed = run.speed;
-  if (line.field(1) == "'sem") {
+  if (line.field(1) == kMainSignalKeyword) {
     const bool stopAnnounced = nextAspect == 0;
     static constexpr FieldText kStopMark("1");
     static constexpr FieldText kNoStopMark("3");

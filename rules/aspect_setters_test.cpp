@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "routeline/route_line_testing.h"
-#include "rules/scripted_random.h"
 #include "rules/setter_tables.h"
+#include "testing/route_line_fields.h"
+#include "testing/scripted_random.h"
 
 namespace trakmer {
 namespace {
@@ -271,6 +271,43 @@ TEST(SetterTables, TheStoresBehindAShortLineAreTold) {
     FieldMask notReached = 0;
     setSemAspect(line, SemMode::givenNext, 10, nextAspect, run, &notReached);
     EXPECT_EQ(notReached != 0, count < setter_tables::kSemFieldsNeeded) << count << " fields";
+  }
+}
+
+// A reader of a route tells from field 6 of an "'sem" line what the setters
+// made it: a main signal by the class it allows, or another signal. Asked of
+// the setters themselves, for every class that each of them shows.
+TEST(MainIndication, TellsWhatTheSettersMadeOfAnSemLine) {
+  using setter_tables::MainIndication;
+  const auto readBack = [](const RouteLine& line) {
+    return setter_tables::lookUpMainIndication(line.field(setter_tables::kIndicationField));
+  };
+  for (SpeedClass own = 0; own <= kFullSpeed; ++own) {
+    for (const SpeedClass next : {0, 4, 6, 10, 11}) {
+      RouteLine line = numberedLine("'sem", 9);
+      setSemIndication(line, own, next);
+      EXPECT_EQ(readBack(line),
+                own == kFullSpeed ? MainIndication::fullSpeed : MainIndication::belowFull)
+          << "own " << int{own} << ", next " << int{next};
+    }
+  }
+  for (SpeedClass aspect = 0; aspect <= kFullSpeed; ++aspect) {
+    for (void (*setter)(RouteLine&, SpeedClass, FieldMask*) :
+         {&setSblAspect, &setOsAspect, &setSpAspect}) {
+      RouteLine line = numberedLine("kw", 9);
+      setter(line, aspect, nullptr);
+      if (line.field(1) == kMainSignalKeyword) {
+        EXPECT_EQ(readBack(line), MainIndication::noMainSignal) << "class " << int{aspect};
+      }
+    }
+  }
+  RouteLine substitute = numberedLine("'sz", 9);
+  setSzAspect(substitute);
+  EXPECT_EQ(readBack(substitute), MainIndication::noMainSignal);
+  for (const char* text : {"", "1", "6", "00", "x"}) {
+    EXPECT_EQ(setter_tables::lookUpMainIndication(FieldText(text)), MainIndication::unknown)
+        << text;
+    EXPECT_EQ(setter_tables::mainIndicationOf(text), MainIndication::unknown) << text;
   }
 }
 

@@ -7,14 +7,18 @@
 
 namespace trakmer {
 
-// A speed code: class c stands for the speed c x 10, class 1 for 15, 0 for a
-// stop; 11 is the highest class ever drawn and means "nothing restricts".
+// A speed class: class c stands for the speed c x 10 km/h, class 1 for 15, 0
+// for a stop; 11 is the highest class ever drawn and means "nothing restricts".
+// A value of it is a class; a signal's aspect is the class it shows or
+// announces (nextAspect); a speed is the km/h that a class stands for. The
+// speed state's signalSpeed, lineSpeed, limitSpeed and allowedSpeed are
+// classes too, named for the speed that each restricts.
 using SpeedClass = std::uint8_t;
 
 inline constexpr SpeedClass kFullSpeed = 11;
 
 // The speed in km/h that a class stands for.
-constexpr int speedKmh(SpeedClass speed) { return speed == 1 ? 15 : speed * 10; }
+constexpr int speedKmh(SpeedClass speedClass) { return speedClass == 1 ? 15 : speedClass * 10; }
 
 // Every random decision of a run goes through this one interface, so that
 // tests can script the draws and check exact output.

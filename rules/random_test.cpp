@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "rules/scripted_random.h"
+#include "testing/scripted_random.h"
 
 namespace trakmer {
 namespace {

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 
-#include "pack/catalogue_lists.h"
 #include "rules/random.h"
 
 namespace trakmer {
@@ -23,12 +22,10 @@ struct SpeedState {
   friend bool operator==(const SpeedState&, const SpeedState&) = default;
 };
 
-// What the run counts while the route is made, for the report of --summary.
-// Only the decisions that the copier, the line rules and the driver take
-// anyway are counted; an ordinary line adds nothing.
+// What the copier and the line rules count while the route is made, for the
+// report of --summary (the driver counts the modules it takes). Only the
+// decisions that they take anyway are counted; an ordinary line adds nothing.
 struct RouteSummary {
-  // Modules by kind and by the variant of the list they came from.
-  std::array<std::array<std::uint32_t, kFamilies>, kModuleKinds> modules{};
   std::uint32_t stationsStopped = 0;  // modules with a station where the train stops
   std::uint32_t stationsPassed = 0;   // modules with a station where it does not
   // Main signals ("'sem" and the line after "//*spsem") by the class they show.
@@ -37,16 +34,16 @@ struct RouteSummary {
   std::uint32_t chanceBlocksDropped = 0;
   std::uint32_t limitZones = 0;    // zones opened by a "'z_p" line
   std::uint32_t speedRecords = 0;  // every "'z_p" line the program writes
-  SpeedClass lowestSpeed = 255;    // over those records; meaningful once one was written
-  SpeedClass highestSpeed = 0;
+  SpeedClass lowestClass = 255;    // over those records; meaningful once one was written
+  SpeedClass highestClass = 0;
   friend bool operator==(const RouteSummary&, const RouteSummary&) = default;
 };
 
-// Counts one speed record that carries `speed`.
-inline void countSpeedRecord(RouteSummary& summary, SpeedClass speed) {
+// Counts one speed record that carries `speedClass`.
+inline void countSpeedRecord(RouteSummary& summary, SpeedClass speedClass) {
   ++summary.speedRecords;
-  if (speed < summary.lowestSpeed) summary.lowestSpeed = speed;
-  if (speed > summary.highestSpeed) summary.highestSpeed = speed;
+  if (speedClass < summary.lowestClass) summary.lowestClass = speedClass;
+  if (speedClass > summary.highestClass) summary.highestClass = speedClass;
 }
 
 // Everything that one run of the generator shares between its steps.

@@ -7,6 +7,7 @@
 // them.
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -47,32 +48,32 @@ struct AspectRow {
 };
 
 constexpr FieldTexts kUnchanged{kKeep, kKeep, kKeep, kKeep, kKeep};
-constexpr FieldTexts kPlainSign{"'s", kKeep, kKeep, kKeep, kKeep};
+constexpr FieldTexts kPlainSign{kSignLineKeyword, kKeep, kKeep, kKeep, kKeep};
 
 constexpr AspectRow kSblAspects[] = {
-    {0, {"'s", "1", kBlockStopSign, "@", kKeep}},
-    {11, {"'s", "1", kBlockClearSign, "@", kKeep}},
-    {4, {"'sem", "4", "2", "3", "@"}},
-    {6, {"'sem", "4", "2", "3", "@"}},
-    {10, {"'sem", "4", "4", "3", "@"}},
+    {0, {kSignLineKeyword, "1", kBlockStopSign, "@", kKeep}},
+    {11, {kSignLineKeyword, "1", kBlockClearSign, "@", kKeep}},
+    {4, {kMainSignalKeyword, "4", "2", "3", "@"}},
+    {6, {kMainSignalKeyword, "4", "2", "3", "@"}},
+    {10, {kMainSignalKeyword, "4", "4", "3", "@"}},
 };
 
 constexpr AspectRow kOsAspects[] = {
-    {4, {"'sem", "3", "2", "3", "@"}},
-    {6, {"'sem", "3", "2", "3", "@"}},
-    {10, {"'sem", "3", "4", "3", "@"}},
-    {11, {"'s", kKeep, kRepeaterClearSign, kKeep, kKeep}},
+    {4, {kMainSignalKeyword, "3", "2", "3", "@"}},
+    {6, {kMainSignalKeyword, "3", "2", "3", "@"}},
+    {10, {kMainSignalKeyword, "3", "4", "3", "@"}},
+    {11, {kSignLineKeyword, kKeep, kRepeaterClearSign, kKeep, kKeep}},
 };
 
 constexpr AspectRow kSpAspects[] = {
-    {0, {"'s", kKeep, kDistantStopSign, kKeep, kKeep}},
-    {11, {"'s", kKeep, kDistantClearSign, kKeep, kKeep}},
-    {4, {"'sem", "4", "2", "3", "@"}},
-    {6, {"'sem", "4", "2", "3", "@"}},
-    {10, {"'sem", "4", "4", "3", "@"}},
+    {0, {kSignLineKeyword, kKeep, kDistantStopSign, kKeep, kKeep}},
+    {11, {kSignLineKeyword, kKeep, kDistantClearSign, kKeep, kKeep}},
+    {4, {kMainSignalKeyword, "4", "2", "3", "@"}},
+    {6, {kMainSignalKeyword, "4", "2", "3", "@"}},
+    {10, {kMainSignalKeyword, "4", "4", "3", "@"}},
 };
 
-constexpr FieldTexts kSzAspect{"'sem", "4", "2", "3", "@"};
+constexpr FieldTexts kSzAspect{kMainSignalKeyword, "4", "2", "3", "@"};
 
 // Fields 6 and 7 of an "'sem" line for the class it allows (11, or below 11)
 // and the class it announces.
@@ -131,6 +132,117 @@ constexpr int fieldsNeeded(std::span<const AspectRow> rows) {
 inline constexpr int kIndicationField = 6;
 inline constexpr int kStopMarkField = 8;
 inline constexpr int kSemFieldsNeeded = kIndicationField - 1;
+
+// What field 6 of an "'sem" line that the setters made tells of the signal,
+// for a reader of a route.
+enum class MainIndication {
+  fullSpeed,     // a main signal that allows full speed
+  belowFull,     // a main signal that allows less
+  noMainSignal,  // a distant, repeater, block or substitute signal shown as "'sem"
+  unknown,       // a text that no setter stores there
+};
+
+// The tables of the setters of signals other than main ones, which may show
+// a restricted aspect as an "'sem" line (with kSzAspect).
+inline constexpr std::span<const AspectRow> kOtherSignalTables[] = {kSblAspects, kOsAspects,
+                                                                    kSpAspects};
+
+// True when a setter of a signal other than a main one stores `field6` into
+// an "'sem" line.
+constexpr bool otherSignalStores(std::string_view field6) {
+  const auto stores = [&](const FieldTexts& texts) {
+    return texts.keyword.text == kMainSignalKeyword && texts.field6.text == field6;
+  };
+  for (std::span<const AspectRow> rows : kOtherSignalTables) {
+    for (const AspectRow& row : rows) {
+      if (stores(row.texts)) return true;
+    }
+  }
+  return stores(kSzAspect);
+}
+
+// The meaning of `field6` as the setters' tables give it: kSemIndications for
+// a main signal, the "'sem" rows of the other setters for the rest.
+constexpr MainIndication mainIndicationOf(std::string_view field6) {
+  for (const IndicationRow& row : kSemIndications) {
+    if (row.field6 == field6)
+      return row.ownFull ? MainIndication::fullSpeed : MainIndication::belowFull;
+  }
+  return otherSignalStores(field6) ? MainIndication::noMainSignal : MainIndication::unknown;
+}
+
+// Every field 6 that the setters store tells one thing: no two rows of
+// kSemIndications with one text differ in the class they allow, and no other
+// signal's "'sem" line has a text of theirs.
+static_assert(
+    [] {
+      for (const IndicationRow& row : kSemIndications) {
+        const MainIndication own =
+            row.ownFull ? MainIndication::fullSpeed : MainIndication::belowFull;
+        if (mainIndicationOf(row.field6.view()) != own || otherSignalStores(row.field6.view()))
+          return false;
+      }
+      return true;
+    }(),
+    "a text of field 6 means one thing in every setter's table");
+
+// One text of field 6 that the setters store into an "'sem" line, and what it tells.
+struct IndicationMeaning {
+  FieldText field6;
+  MainIndication meaning = MainIndication::unknown;
+};
+
+// Every text of field 6 that the setters store into an "'sem" line, each once
+// with its meaning (mainIndicationOf), for a reader that looks up many lines;
+// the rest of the array is empty texts of no meaning.
+inline constexpr auto kIndicationMeanings = [] {
+  std::array<IndicationMeaning, std::size(kSemIndications) + 1> meanings{};
+  std::size_t count = 0;
+  const auto add = [&](const FieldText& text) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (meanings[i].field6 == text) return;
+    }
+    meanings[count++] = {text, mainIndicationOf(text.view())};
+  };
+  for (const IndicationRow& row : kSemIndications) add(row.field6);
+  for (std::span<const AspectRow> rows : kOtherSignalTables) {
+    for (const AspectRow& row : rows) {
+      if (row.texts.keyword.text == kMainSignalKeyword) add(row.texts.field6.text);
+    }
+  }
+  add(kSzAspect.field6.text);
+  return meanings;
+}();
+
+// mainIndicationOf, looked up in kIndicationMeanings.
+inline MainIndication lookUpMainIndication(const FieldText& field6) {
+  for (const IndicationMeaning& known : kIndicationMeanings) {
+    if (known.field6 == field6) return known.meaning;
+  }
+  return MainIndication::unknown;
+}
+
+// The class below full speed that a main signal allows with no sign record of
+// kAspectRecords before it: of the classes that kSemIndications announces
+// and a signal then allows (all but a stop and full speed), the one that no
+// sign record announces.
+constexpr SpeedClass unannouncedBelowFull() {
+  SpeedClass found = 0;
+  int count = 0;
+  for (const IndicationRow& row : kSemIndications) {
+    if (row.next == 0 || row.next >= kFullSpeed || row.next == found) continue;
+    bool announced = false;
+    for (const AspectRecord& record : kAspectRecords)
+      announced = announced || record.shown == row.next;
+    if (!announced) {
+      found = row.next;
+      ++count;
+    }
+  }
+  return count == 1 ? found : 0;
+}
+static_assert(unannouncedBelowFull() != 0,
+              "one class below full speed comes without a sign record");
 
 }  // namespace trakmer::setter_tables
 

@@ -55,7 +55,7 @@ SpeedClass chooseLimitSign(RouteLine& line, LimitSignKind kind, RandomSource& so
 void chooseLineSpeedSign(RouteLine& line, SpeedClass& lineSpeed, RandomSource& source,
                          FieldMask* notReached) {
   lineSpeed = pickWeighted(source, kLineSpeedDraw.weights);
-  setField(line, 1, "'s");
+  setField(line, 1, kSignLineKeyword);
   showSpeed(line, kLineSpeedDraw, lineSpeed, notReached);
 }
 

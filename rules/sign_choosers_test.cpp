@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "routeline/route_line_testing.h"
-#include "rules/scripted_random.h"
+#include "testing/route_line_fields.h"
+#include "testing/scripted_random.h"
 
 namespace trakmer {
 namespace {

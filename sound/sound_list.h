@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "routeline/diagnostics.h"
+#include "console/diagnostics.h"
+#include "files/text_file.h"
 #include "routeline/route_line.h"
-#include "routeline/text_file.h"
 
 namespace trakmer {
 

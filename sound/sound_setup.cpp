@@ -3,9 +3,9 @@
 #include <optional>
 #include <string_view>
 
+#include "console/console.h"
+#include "files/replacement_file.h"
 #include "messages/translation.h"
-#include "routeline/console.h"
-#include "routeline/replacement_file.h"
 #include "routeline/route_line.h"
 
 namespace trakmer {

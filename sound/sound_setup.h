@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "routeline/text_file.h"
+#include "files/text_file.h"
 #include "rules/random.h"
 #include "rules/run_state.h"
 #include "sound/sound_list.h"

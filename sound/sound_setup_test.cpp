@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "routeline/scratch_dir.h"
-#include "rules/scripted_random.h"
+#include "testing/scratch_dir.h"
+#include "testing/scripted_random.h"
 
 namespace trakmer {
 namespace {

@@ -3,7 +3,10 @@
 # would read (in the directory of -C) for an option that takes a module. The
 # build makes the array _trakmer_options from the program's options table, in
 # place of the mark below: each option's name and the name of its value, as
-# --help gives them.
+# --help gives them; and from the program's catalogue reader its name
+# (_trakmer_catalogue_name), the most entries of each list
+# (_trakmer_list_entries) and the characters an entry keeps
+# (_trakmer_name_length).
 # @OPTIONS@
 
 # Adds to COMPREPLY each of the words after the first that begins with the
@@ -63,15 +66,19 @@ _trakmer_run_directory() {
   done
 }
 
-# Prints the catalogue of the directory $1 as the program finds it:
-# moduly.dat, else the one file whose name differs from it only in letter case.
+# Prints the catalogue of the directory $1 as the program finds it: the file
+# of its name, else the one file whose name differs from it only in letter case.
 _trakmer_catalogue() {
-  local file found=()
-  if [[ -f $1/moduly.dat ]]; then
-    printf '%s\n' "$1/moduly.dat"
+  local file found=() pattern= c i
+  if [[ -f $1/$_trakmer_catalogue_name ]]; then
+    printf '%s\n' "$1/$_trakmer_catalogue_name"
     return
   fi
-  for file in "$1"/[Mm][Oo][Dd][Uu][Ll][Yy].[Dd][Aa][Tt]; do
+  for ((i = 0; i < ${#_trakmer_catalogue_name}; i++)); do
+    c=${_trakmer_catalogue_name:i:1}
+    pattern+="[${c^^}${c,,}]"
+  done
+  for file in "$1"/$pattern; do
     [[ -f $file ]] && found+=("$file")
   done
   ((${#found[@]} == 1)) && printf '%s\n' "${found[0]}"
@@ -80,8 +87,8 @@ _trakmer_catalogue() {
 # Prints the module names that the catalogue file $1 lists, one a line, as the
 # program reads its eight lists: each begins after a line that begins with
 # "//" and holds the lines up to an empty one or up to one that begins with
-# "/", 49 at most (999 in the ordinary lists 3 and 4), each cut to 12
-# characters.
+# "/", as many at most as _trakmer_list_entries says, each cut to
+# _trakmer_name_length characters.
 # Lines end with CR LF or CR; a Ctrl-Z ends the data.
 _trakmer_modules() (
   LC_ALL=C
@@ -89,7 +96,6 @@ _trakmer_modules() (
   data=${data%%$'\x1a'*}
   data=${data//$'\r\n'/$'\n'}
   data=${data//$'\r'/$'\n'}
-  limits=(49 49 999 999 49 49 49 49)
   list=0 entries=-1
   while ((list < 8)) && IFS= read -r line; do
     if ((entries < 0)); then
@@ -98,9 +104,9 @@ _trakmer_modules() (
     fi
     if [[ -n $line ]]; then
       # A header taken as an entry is no module's name.
-      [[ $line == //* ]] || printf '%s\n' "${line:0:12}"
+      [[ $line == //* ]] || printf '%s\n' "${line:0:_trakmer_name_length}"
       # A line that begins with "/" is an entry that ends its list too.
-      [[ $line != /* ]] && ((++entries < limits[list])) && continue
+      [[ $line != /* ]] && ((++entries < _trakmer_list_entries[list])) && continue
     fi
     ((++list))
     entries=-1

@@ -1,0 +1,108 @@
+# Holds every include of the project's files to a link declared in CMake: a
+# file of a target that includes a header of another target links that
+# target, directly or through a target that links it publicly, so that no
+# header is found only because every include is written from the root.
+#   cmake -DGRAPH=BUILD/layers/targets.cmake -DSOURCE=ROOT -P include_links.cmake
+# GRAPH is what cmake/layers.cmake wrote when the build was configured.
+#
+# A header belongs to the target that lists it or its source (NAME.cpp,
+# NAME_posix.cpp or NAME_windows.cpp) among its files, else to the only
+# library of its folder. A header that belongs to no target is its folder's
+# own: a file of that folder includes it as a part of itself, a file of
+# another folder may not.
+cmake_minimum_required(VERSION 3.20)
+include(${GRAPH})
+
+# `path` as a name that a variable may take.
+macro(trakmer_key path)
+  string(MAKE_C_IDENTIFIER "${path}" key)
+endmacro()
+
+# Who owns each header: the targets that list it, then those of its source.
+set(folders)
+foreach(target IN LISTS TRAKMER_TARGETS)
+  string(REGEX REPLACE "/.*" "" folder "${TRAKMER_${target}_DIR}")
+  list(APPEND folders ${folder})
+  if(TRAKMER_${target}_TYPE MATCHES "LIBRARY$")
+    list(APPEND libraries_of_${folder} ${target})
+  endif()
+  foreach(file IN LISTS TRAKMER_${target}_FILES)
+    if(file MATCHES "\\.h$")
+      trakmer_key(${file})
+      set(owner_${key} ${target})
+    endif()
+  endforeach()
+endforeach()
+foreach(target IN LISTS TRAKMER_TARGETS)
+  if(NOT TRAKMER_${target}_TYPE MATCHES "LIBRARY$")
+    continue()
+  endif()
+  foreach(file IN LISTS TRAKMER_${target}_FILES)
+    if(file MATCHES "\\.cpp$")
+      string(REGEX REPLACE "(_posix|_windows)?\\.cpp$" ".h" header "${file}")
+      trakmer_key(${header})
+      if(NOT DEFINED owner_${key})
+        set(owner_${key} ${target})
+      endif()
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES folders)
+set(headers)
+foreach(folder IN LISTS folders)
+  file(GLOB_RECURSE found RELATIVE ${SOURCE} ${SOURCE}/${folder}/*.h)
+  list(APPEND headers ${found})
+endforeach()
+foreach(header IN LISTS headers)
+  trakmer_key(${header})
+  string(REGEX REPLACE "/.*" "" folder "${header}")
+  list(LENGTH libraries_of_${folder} count)
+  if(NOT DEFINED owner_${key} AND count EQUAL 1)
+    set(owner_${key} ${libraries_of_${folder}})
+  endif()
+  if(DEFINED owner_${key})
+    list(APPEND headers_of_${owner_${key}} ${header})
+  endif()
+endforeach()
+
+# Each target's files, and the headers of its own that they reach, read for
+# their includes.
+set(faults)
+foreach(target IN LISTS TRAKMER_TARGETS)
+  set(todo ${TRAKMER_${target}_FILES} ${headers_of_${target}})
+  set(read)
+  while(todo)
+    list(POP_FRONT todo file)
+    if(file IN_LIST read)
+      continue()
+    endif()
+    list(APPEND read ${file})
+    string(REGEX REPLACE "/.*" "" folder "${file}")
+    file(STRINGS ${SOURCE}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" included "${line}")
+      if(NOT EXISTS ${SOURCE}/${included})
+        list(APPEND faults "${file}: ${included} is no file of the project from its root")
+        continue()
+      endif()
+      trakmer_key(${included})
+      set(owner ${owner_${key}})
+      string(REGEX REPLACE "/.*" "" its_folder "${included}")
+      if(owner STREQUAL target OR (NOT owner AND its_folder STREQUAL folder))
+        list(APPEND todo ${included})
+      elseif(NOT owner)
+        list(APPEND faults "${file}: ${included} belongs to no target, so ${target} cannot link it")
+      elseif(NOT owner IN_LIST TRAKMER_${target}_LINKS)
+        list(APPEND faults "${file}: ${included} belongs to ${owner}, which ${target} does not link")
+      endif()
+    endforeach()
+  endwhile()
+endforeach()
+
+if(faults)
+  list(REMOVE_DUPLICATES faults)
+  foreach(fault IN LISTS faults)
+    message(NOTICE "${fault}")
+  endforeach()
+  message(FATAL_ERROR "The includes above are declared by no link")
+endif()

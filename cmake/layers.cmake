@@ -1,0 +1,161 @@
+# Which target may use which, held when the build is configured.
+# trakmer_check_layers(), called once every target is declared:
+#  - stops the configuration where a target other than a test or test support
+#    links test support (the libraries of testing/), the program and its
+#    libraries above all, also through another library;
+#  - stops it where the links of the project's targets run in a circle, which
+#    CMake lets static libraries do, or where a target other than a test links
+#    one of a folder added after its own: the folders are added in the order
+#    of their layers, from the bottom up;
+#  - writes, for the include check (cmake/include_links.cmake), each target's
+#    folder, files and the targets whose headers it may include: those it
+#    links, and those that they link publicly in turn.
+# Tests are the targets named in the global property TRAKMER_TESTS.
+
+# `dir` and the folders added below it within the project, in the order added.
+function(trakmer_folders_in dir result)
+  set(folders ${dir})
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${subdir}" NORMALIZE inside)
+    if(inside)
+      trakmer_folders_in(${subdir} more)
+      list(APPEND folders ${more})
+    endif()
+  endforeach()
+  set(${result} ${folders} PARENT_SCOPE)
+endfunction()
+
+# The libraries and executables declared in `folders`.
+function(trakmer_targets_in folders result)
+  set(targets)
+  foreach(folder IN LISTS folders)
+    get_property(found DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS found)
+      get_target_property(type ${target} TYPE)
+      if(type MATCHES "LIBRARY$|^EXECUTABLE$")
+        list(APPEND targets ${target})
+      endif()
+    endforeach()
+  endforeach()
+  set(${result} ${targets} PARENT_SCOPE)
+endfunction()
+
+# What `target` links itself, the private links of a static library too.
+function(trakmer_direct_links target known result)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(items ${target} INTERFACE_LINK_LIBRARIES)
+  else()
+    get_target_property(items ${target} LINK_LIBRARIES)
+  endif()
+  trakmer_linked_targets("${items}" TRUE "${known}" linked)
+  set(${result} ${linked} PARENT_SCOPE)
+endfunction()
+
+# The project's targets among the link items `items`; a private link of a
+# static library, which CMake writes $<LINK_ONLY:name>, only with `private`.
+function(trakmer_linked_targets items private known result)
+  set(linked)
+  foreach(item IN LISTS items)
+    if(item MATCHES "^\\$<LINK_ONLY:(.+)>$")
+      if(NOT private)
+        continue()
+      endif()
+      set(item ${CMAKE_MATCH_1})
+    endif()
+    if(item IN_LIST known)
+      list(APPEND linked ${item})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES linked)
+  set(${result} ${linked} PARENT_SCOPE)
+endfunction()
+
+# The targets that `target` links, directly and through the targets it links;
+# with `private`, also those that they link privately, as the linker gets them.
+function(trakmer_link_closure target private known result)
+  trakmer_direct_links(${target} "${known}" todo)
+  set(closure)
+  while(todo)
+    list(POP_FRONT todo next)
+    if(next IN_LIST closure)
+      continue()
+    endif()
+    list(APPEND closure ${next})
+    get_target_property(items ${next} INTERFACE_LINK_LIBRARIES)
+    trakmer_linked_targets("${items}" ${private} "${known}" more)
+    list(APPEND todo ${more})
+  endwhile()
+  set(${result} ${closure} PARENT_SCOPE)
+endfunction()
+
+function(trakmer_check_layers)
+  trakmer_folders_in(${PROJECT_SOURCE_DIR} folders)
+  trakmer_targets_in("${folders}" targets)
+  get_property(tests GLOBAL PROPERTY TRAKMER_TESTS)
+  set(support_dir ${PROJECT_SOURCE_DIR}/testing)
+  set(support)
+  foreach(target IN LISTS targets)
+    get_target_property(dir ${target} SOURCE_DIR)
+    if(dir STREQUAL support_dir)
+      list(APPEND support ${target})
+    endif()
+  endforeach()
+
+  set(faults)
+  set(graph "# Written by cmake/layers.cmake for cmake/include_links.cmake.\n")
+  string(APPEND graph "set(TRAKMER_TARGETS ${targets})\n")
+  foreach(target IN LISTS targets)
+    trakmer_link_closure(${target} TRUE "${targets}" linked)
+    if(target IN_LIST linked)
+      list(APPEND faults "${target} links itself through the targets it links")
+    endif()
+    if(NOT target IN_LIST support AND NOT target IN_LIST tests)
+      foreach(used IN LISTS linked)
+        if(used IN_LIST support)
+          list(APPEND faults "${target} links the test support ${used}, which only tests may")
+        endif()
+      endforeach()
+    endif()
+    if(NOT target IN_LIST tests)
+      get_target_property(own ${target} SOURCE_DIR)
+      list(FIND folders ${own} rank)
+      trakmer_direct_links(${target} "${targets}" direct)
+      foreach(used IN LISTS direct)
+        get_target_property(its ${used} SOURCE_DIR)
+        list(FIND folders ${its} its_rank)
+        if(its_rank GREATER rank)
+          list(APPEND faults "${target} links ${used}, whose folder is added after its own")
+        endif()
+      endforeach()
+    endif()
+
+    trakmer_link_closure(${target} FALSE "${targets}" visible)
+    get_target_property(type ${target} TYPE)
+    get_target_property(dir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    set(files)
+    foreach(source IN LISTS sources)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE)
+      cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${source}" NORMALIZE in_source)
+      cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${source}" NORMALIZE in_build)
+      if(in_source AND NOT in_build)
+        cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+        list(APPEND files ${source})
+      endif()
+    endforeach()
+    cmake_path(RELATIVE_PATH dir BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+    string(APPEND graph "set(TRAKMER_${target}_TYPE ${type})\n"
+                        "set(TRAKMER_${target}_DIR ${dir})\n"
+                        "set(TRAKMER_${target}_FILES ${files})\n"
+                        "set(TRAKMER_${target}_LINKS ${visible})\n")
+  endforeach()
+  if(faults)
+    foreach(fault IN LISTS faults)
+      message(NOTICE "${fault}")
+    endforeach()
+    message(FATAL_ERROR "The links above break the layers")
+  endif()
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/layers/targets.cmake CONTENT "${graph}" @ONLY)
+endfunction()
