@@ -1,9 +1,9 @@
 #include "check/finding_words.h"
 
 #include "check/compiler_style.h"
+#include "console/diagnostics.h"
 #include "messages/translation.h"
 #include "pack/name_likeness.h"
-#include "console/diagnostics.h"
 #include "rules/random.h"
 
 namespace trakmer {

@@ -5,8 +5,8 @@
 // copier's header search finds them.
 
 #include "check/module_finding.h"
-#include "modules/module_context.h"
 #include "files/text_file.h"
+#include "modules/module_context.h"
 
 namespace trakmer {
 

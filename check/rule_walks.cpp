@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "modules/module_copier.h"
 #include "console/run_time_stop.h"
+#include "modules/module_copier.h"
 
 namespace trakmer {
 

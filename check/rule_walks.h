@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "check/module_finding.h"
-#include "modules/line_rules.h"
 #include "console/diagnostics.h"
-#include "routeline/route_line.h"
 #include "files/text_file.h"
+#include "modules/line_rules.h"
+#include "routeline/route_line.h"
 #include "rules/random.h"
 
 namespace trakmer {

@@ -10,8 +10,8 @@
 
 #include "check/module_finding.h"
 #include "check/rule_walks.h"
-#include "modules/line_rules.h"
 #include "console/diagnostics.h"
+#include "modules/line_rules.h"
 #include "routeline/route_line.h"
 
 namespace trakmer {

@@ -9,9 +9,9 @@
 
 #include "check/compiler_style.h"
 #include "check/rule_walks.h"
+#include "console/console.h"
 #include "modules/line_rules.h"
 #include "modules/module_copier.h"
-#include "console/console.h"
 #include "rules/random.h"
 
 namespace trakmer {
