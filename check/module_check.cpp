@@ -40,9 +40,9 @@ void reportWhatTheRulesDoWith(LineNumber number, const SeenLine& line,
 // then those of blocks and zones across the module.
 void reportWhatTheRulesDo(const RuleWalks& seen, const ModuleUse& use,
                           const std::vector<SteeredLine>& steered, FindingList& findings) {
-  for (const auto& [number, line] : seen.lines) {
+  seen.lines.forEach([&](LineNumber number, const SeenLine& line) {
     reportWhatTheRulesDoWith(number, line, steered, findings);
-  }
+  });
   reportBlocksThatShiftZones(seen, findings);
   reportZonesLeftOpen(seen, use, findings);
 }

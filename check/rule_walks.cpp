@@ -27,7 +27,7 @@ class WalkObserver final : public RuleObserver {
   }
   // The walk stopped with 207 at the line of the last rule that ran.
   void stopWalk() {
-    seen_.lines[lastRuleLine_].stopsRun = true;
+    at(lastRuleLine_).stopsRun = true;
     seen_.walkList.back().end = std::min(seen_.walkList.back().end, lastRuleLine_);
   }
 
@@ -49,9 +49,10 @@ class WalkObserver final : public RuleObserver {
     callHadLater_ = true;
   }
   void lineFetched(LineNumber directive, LineNumber number, const RouteLine& line) override {
+    const std::size_t fetchingRule = at(directive).ownRule;
     SeenLine& seen = at(number);
     seen.fetchedBy = directive;
-    seen.fetchingRule = at(directive).ownRule;
+    seen.fetchingRule = fetchingRule;
     seen.keyword = line.field(1);
     seen.fields = fieldCount(line);
     shownInCall_ = false;
@@ -98,16 +99,13 @@ class WalkObserver final : public RuleObserver {
   }
 
  private:
-  // The line's facts. Every walk asks for the same lines again, so each is
-  // found by its offset from the first line met (the first that a rule took,
-  // which every walk meets first), not looked up in the map.
+  // The line's facts; a call of the rules asks for its line again and again.
   SeenLine& at(LineNumber number) {
-    if (byNumber_.empty()) firstNumber_ = number;
-    if (number < firstNumber_) return seen_.lines[number];
-    const auto index = static_cast<std::size_t>(number - firstNumber_);
-    if (index >= byNumber_.size()) byNumber_.resize(index + 1, nullptr);
-    if (byNumber_[index] == nullptr) byNumber_[index] = &seen_.lines[number];
-    return *byNumber_[index];
+    if (number != lastNumber_) {
+      last_ = &seen_.lines[number];
+      lastNumber_ = number;
+    }
+    return *last_;
   }
   // What every rule that runs tells: the walk's source learns whose draws
   // come next.
@@ -134,8 +132,8 @@ class WalkObserver final : public RuleObserver {
   LineNumber fetchedInCall_ = 0;  // the line that a directive's rule read in this call
   SpeedClass shownClass_ = 0;
   LineNumber lastOpened_ = 0;
-  std::vector<SeenLine*> byNumber_;  // lines' entries stay where they are
-  LineNumber firstNumber_ = 0;
+  LineNumber lastNumber_ = 0;  // the line whose facts at() gave last, at last_
+  SeenLine* last_ = nullptr;
 };
 
 }  // namespace
@@ -190,6 +188,11 @@ Reach RuleWalks::reachOf(LineNumber number) const {
 
 RuleWalks walkTheRules(TextReader& module, std::uint8_t stationCode) {
   RuleWalks seen;
+  // Every walk decides the same lines, those that a rule takes: found once.
+  module.rewind();
+  const LineNumber before = module.lineNumber();
+  const std::vector<LineStart> ruled = linesWithARule(module);
+  seen.lines.reserve(before, module.lineNumber());
   WalkObserver observer(seen);
   std::vector<TrainKind> trains{TrainKind::stopping};
   if (trainStops(TrainKind::fast, stationCode) != trainStops(TrainKind::stopping, stationCode))
@@ -203,7 +206,7 @@ RuleWalks walkTheRules(TextReader& module, std::uint8_t stationCode) {
       std::uint32_t distance = 0;
       observer.startWalk(source);
       try {
-        observeModule(module, nullptr, distance, run, observer);
+        observeDecision(module, ruled, distance, run, observer);
         observer.endWalk(run.limitZoneOpen);
       } catch (const RunTimeStop& stop) {
         if (stop.code != kSpeedOverflow) throw;

@@ -125,6 +125,59 @@ struct Reach {
   bool any() const { return own || fetched; }
 };
 
+// What the walks saw of each line that a rule took, by its line number. Every
+// walk asks for the same lines again, so a line is found at once by its
+// number, not looked up in a tree; the lines go through in line order.
+class SeenLines {
+ public:
+  // Room for the lines after `before` up to `last`, the lines of the module:
+  // adding them moves none, and each is found by its place after `before`.
+  // REQUIRES: called first, and every line added lies between the two.
+  void reserve(LineNumber before, LineNumber last) {
+    before_ = before;
+    slots_.reserve(indexOf(last) + 1);
+    lines_.reserve(indexOf(last) + 1);
+  }
+  // The line `number`'s facts, new where no rule took it yet; they stay where
+  // they are while the walks go on.
+  SeenLine& operator[](LineNumber number) {
+    const std::size_t index = indexOf(number);
+    if (index >= slots_.size()) slots_.resize(index + 1, 0);
+    if (slots_[index] == 0) {
+      lines_.emplace_back();
+      slots_[index] = lines_.size();
+    }
+    return lines_[slots_[index] - 1];
+  }
+  // The line's facts, or nullptr where no rule took it.
+  const SeenLine* find(LineNumber number) const {
+    if (number <= before_) return nullptr;
+    const std::size_t index = indexOf(number);
+    if (index >= slots_.size() || slots_[index] == 0) return nullptr;
+    return &lines_[slots_[index] - 1];
+  }
+  bool contains(LineNumber number) const { return find(number) != nullptr; }
+  // REQUIRES: contains(number).
+  const SeenLine& at(LineNumber number) const { return *find(number); }
+  // Calls visit(number, line) for every line, in line order.
+  template <typename Visit>
+  void forEach(Visit visit) const {
+    for (std::size_t index = 0; index < slots_.size(); ++index) {
+      if (slots_[index] != 0)
+        visit(before_ + 1 + static_cast<LineNumber>(index), lines_[slots_[index] - 1]);
+    }
+  }
+
+ private:
+  std::size_t indexOf(LineNumber number) const {
+    return static_cast<std::size_t>(number - before_ - 1);
+  }
+
+  LineNumber before_ = 0;           // the number of the line before the module's first
+  std::vector<std::size_t> slots_;  // by line: 1 + the index in lines_, or 0
+  std::vector<SeenLine> lines_;     // in the order the walks met them
+};
+
 // What the walks through the rules saw, of each line and of each walk.
 struct RuleWalks {
   // Of each walk: the chance blocks it kept, the zone lines whose rule ran,
@@ -138,7 +191,7 @@ struct RuleWalks {
     std::vector<LineNumber> fetched;                          // in line order
   };
 
-  std::map<LineNumber, SeenLine> lines;  // the lines that a rule took in some walk
+  SeenLines lines;  // the lines that a rule took in some walk
   int walks = 0;
   // The zone line that last opened a zone in a walk that ended with it open.
   std::map<LineNumber, int> openAtEnd;  // line -> walks
@@ -147,7 +200,7 @@ struct RuleWalks {
   // Where the walks reached the line `number` of the body.
   Reach reachOf(LineNumber number) const;
   // True when some walk's rules took the line `number`.
-  bool met(LineNumber number) const { return lines.count(number) > 0; }
+  bool met(LineNumber number) const { return lines.contains(number); }
 };
 
 // Takes the module through the rules for the walks of walkDraws(), for each

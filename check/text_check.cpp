@@ -100,8 +100,8 @@ void TextCheck::announcedClass(const KeywordRule& rule, const RouteLine& line, L
 void TextCheck::chance(const RouteLine& line, LineNumber number) {
   if (blockLine_ > 0) {
     // Only where the outer block is dropped does the inner one end the drop.
-    const auto outer = seen_.lines.find(blockLine_);
-    if (outer != seen_.lines.end() && outer->second.dropped) {
+    const SeenLine* outer = seen_.lines.find(blockLine_);
+    if (outer != nullptr && outer->dropped) {
       findings_.add(number, Severity::warning,
                     tr("//%% inside the block of line %d: blocks do not nest, and the first //** "
                        "ends both",
@@ -112,8 +112,8 @@ void TextCheck::chance(const RouteLine& line, LineNumber number) {
     blockLine_ = number;
   }
   // A //% line that only a directive above ever takes opens no block.
-  const auto seen = seen_.lines.find(number);
-  if (seen != seen_.lines.end() && seen->second.ownRule != kNoRule) chanceValue(line, number);
+  const SeenLine* seen = seen_.lines.find(number);
+  if (seen != nullptr && seen->ownRule != kNoRule) chanceValue(line, number);
 }
 
 // The chance of a block that the walks met, as the rule reads it.

@@ -47,8 +47,8 @@ class TextCheck {
   void position(const RouteLine& line, LineNumber number);
   void typo(const FieldText& keyword, LineNumber number);
   bool fetchedByADirective(LineNumber number) const {
-    const auto seen = seen_.lines.find(number);
-    return seen != seen_.lines.end() && seen->second.fetchedBy != 0;
+    const SeenLine* seen = seen_.lines.find(number);
+    return seen != nullptr && seen->fetchedBy != 0;
   }
 
   FindingList& findings_;

@@ -585,6 +585,10 @@ void copyGeneralUnruledLine(const ModuleContext& context, std::string_view text,
 
 }  // namespace
 
+bool lineHasARule(std::string_view text) {
+  return ruleIndexOf(packLoaded(keywordOf(text))) != kNoRule;
+}
+
 void copyModuleLine(ModuleContext& context, std::string_view text, RouteLine& line,
                     SpeedClass& nextAspect) {
   if (context.observer != nullptr && context.routeFile != nullptr) {

@@ -55,7 +55,8 @@ namespace {
 // copyModule, or decideModule when there is no `routeFile`, told to
 // `observer` when there is one. Leaves the module file open.
 void copyOrDecide(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t& distance,
-                  RunState& run, ProgressWriter& progress, RuleObserver* observer = nullptr) {
+                  RunState& run, ProgressWriter& progress, RuleObserver* observer = nullptr,
+                  const std::vector<LineStart>* ruled = nullptr) {
   // The position wraps in 32 bits like every route position.
   const auto start = static_cast<std::int32_t>(distance * std::uint32_t{kPositionPerLength});
   ModuleContext context = routeFile != nullptr ? ModuleContext(moduleFile, *routeFile, run, start)
@@ -75,9 +76,20 @@ void copyOrDecide(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t& 
   SpeedClass nextAspect = pickWeighted(run.randomSource, standardAspectDraw);
 
   RouteLine line;
-  while (!moduleFile.atEnd()) {
-    copyModuleLine(context, moduleFile.readLineView(kMaxLineLength), line, nextAspect);
-    progress.star();
+  if (ruled != nullptr) {
+    // A line that the rules read already (the header, or one a rule took
+    // with the line above) is passed over, as reading on would.
+    for (const LineStart& next : *ruled) {
+      if (next.offset < moduleFile.offset()) continue;
+      moduleFile.skipTo(next.offset, next.before);
+      copyModuleLine(context, moduleFile.readLineView(kMaxLineLength), line, nextAspect);
+      if (moduleFile.atEnd()) break;
+    }
+  } else {
+    while (!moduleFile.atEnd()) {
+      copyModuleLine(context, moduleFile.readLineView(kMaxLineLength), line, nextAspect);
+      progress.star();
+    }
   }
   progress.lineEnd();
   distance += context.header.length;
@@ -116,6 +128,25 @@ void observeModule(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t&
   ProgressWriter progress(console);
   moduleFile.rewind();
   copyOrDecide(moduleFile, routeFile, distance, run, progress, &observer);
+}
+
+std::vector<LineStart> linesWithARule(TextReader& moduleFile) {
+  std::vector<LineStart> ruled;
+  moduleFile.rewind();
+  while (!moduleFile.atEnd()) {
+    const LineStart start{moduleFile.offset(), moduleFile.lineNumber()};
+    if (lineHasARule(moduleFile.readLineView(kMaxLineLength))) ruled.push_back(start);
+  }
+  return ruled;
+}
+
+void observeDecision(TextReader& moduleFile, const std::vector<LineStart>& ruled,
+                     std::uint32_t& distance, RunState& run, RuleObserver& observer) {
+  SilentBuffer silence;
+  std::ostream console(&silence);
+  ProgressWriter progress(console);
+  moduleFile.rewind();
+  copyOrDecide(moduleFile, nullptr, distance, run, progress, &observer, &ruled);
 }
 
 }  // namespace trakmer
