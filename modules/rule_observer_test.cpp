@@ -68,16 +68,24 @@ const std::string kModule =
     "//%\t0\r\n'sem\t500\t10\r\n//**\r\n"
     "//*sp\r\n";
 
-// What the observer of a copy of kModule (or of a decision) is told.
-std::string eventsOf(bool copy) {
+// How a module is taken: copied, decided line by line, or decided from one
+// line that a rule takes to the next (observeDecision).
+enum class Taken { copy, decision, ruledDecision };
+
+// What the observer of `module` taken as `taken` is told.
+std::string eventsOf(Taken taken, const std::string& module = kModule) {
   ConstantRandom source(0);
   RunState run(source);
-  TextReader module = TextReader::fromString(kModule, "m.dat");
+  TextReader file = TextReader::fromString(module, "m.dat");
   std::string route;
   TextWriter writer(&route);
   std::uint32_t distance = 0;
   EventLog log;
-  observeModule(module, copy ? &writer : nullptr, distance, run, log);
+  if (taken == Taken::ruledDecision) {
+    observeDecision(file, linesWithARule(file), distance, run, log);
+  } else {
+    observeModule(file, taken == Taken::copy ? &writer : nullptr, distance, run, log);
+  }
   return log.events;
 }
 
@@ -89,8 +97,29 @@ TEST(RuleObserver, EveryCallOfTheRulesBeginsAndEndsAroundWhatItsRulesDo) {
       "begin 8 'z_p; zone 8 opens; taken 8; end 8 taken; "
       "begin 9 //%; block 9 dropped to 11; taken 11; end 11 taken; "
       "begin 12 //*sp; module ended 12; end 12 not taken; ";
-  EXPECT_EQ(eventsOf(true), "begin 3 none; taken 3; end 3 taken; " + calls);
-  EXPECT_EQ(eventsOf(false), calls);
+  EXPECT_EQ(eventsOf(Taken::copy), "begin 3 none; taken 3; end 3 taken; " + calls);
+  EXPECT_EQ(eventsOf(Taken::decision), calls);
+}
+
+TEST(RuleObserver, ADecisionFromRuledLineToRuledLineIsTheDecisionOfEveryLine) {
+  const std::string longLine = "'tor\t" + std::string(300, '7') + "\r\n";
+  const struct {
+    const char* what;
+    std::string module;
+  } cases[] = {
+      {"directives, a zone, a block", kModule},
+      // A fetched line that is ruled itself is not decided again.
+      {"a signal fetched", "//*dlugosc\t1\r\n//*stac\t0\r\n//*sbl\r\n'sem\t1\r\n'sem\t2\r\n"},
+      {"a line cut at 255 characters", "//*dlugosc\t1\r\n//*stac\t0\r\n" + longLine +
+                                           "'sem\t5\r\n" + longLine + "'z_p\t6\t0\t0\t40\r\n"},
+      {"the data ended by Ctrl-Z", "//*dlugosc\t1\r\n//*stac\t0\r\n'sem\t1\r\n\x1a'sem\t2\r\n"},
+      {"a block dropped to the end", "//*dlugosc\t1\r\n//*stac\t0\r\n//%\t0\r\n'sem\t1\r\n"},
+      {"no header", "'sem\t1\r\n'sp\t2\r\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(eventsOf(Taken::ruledDecision, c.module), eventsOf(Taken::decision, c.module))
+        << c.what;
+  }
 }
 
 }  // namespace
