@@ -39,7 +39,8 @@ class WalkObserver final : public RuleObserver {
     if (!ruledCall_) return;  // a line of a copy that no rule takes
     SeenLine& seen = ruleRuns(number, rule, line);
     if (seen.ownRule == kNoRule) seen.ownRule = rule;
-    if (seen.fetchedBy == 0) seen.fields = fieldCount(line);
+    // The same bytes every walk, however the line is read: counted once.
+    if (seen.fields == 0) seen.fields = fieldCount(line);
   }
   void laterRuleRuns(LineNumber number, std::size_t rule, const RouteLine& line) override {
     // The line was fetched or rewritten.
@@ -54,7 +55,7 @@ class WalkObserver final : public RuleObserver {
     seen.fetchedBy = directive;
     seen.fetchingRule = fetchingRule;
     seen.keyword = line.field(1);
-    seen.fields = fieldCount(line);
+    if (seen.fields == 0) seen.fields = fieldCount(line);
     shownInCall_ = false;
     fetchedInCall_ = number;
     seen_.walkList.back().fetched.push_back(number);

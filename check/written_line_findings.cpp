@@ -11,6 +11,7 @@
 namespace trakmer {
 
 void reportLaterRules(LineNumber number, const SeenLine& line, FindingList& findings) {
+  if (line.laterRules == 0) return;
   for (std::size_t rule = 0; rule < kNoRule; ++rule) {
     if (((line.laterRules >> rule) & 1) == 0) continue;
     Claim claim{.kind = Claim::Kind::alsoApplies, .rule = rule};
