@@ -193,7 +193,7 @@ RuleWalks walkTheRules(TextReader& module, std::uint8_t stationCode) {
   module.rewind();
   const LineNumber before = module.lineNumber();
   const std::vector<LineStart> ruled = linesWithARule(module);
-  seen.lines.reserve(before, module.lineNumber());
+  seen.lines.startAfter(before, module.lineNumber());
   WalkObserver observer(seen);
   std::vector<TrainKind> trains{TrainKind::stopping};
   if (trainStops(TrainKind::fast, stationCode) != trainStops(TrainKind::stopping, stationCode))
