@@ -173,6 +173,23 @@ void WalkSource::keepOutcome(std::uint16_t from, std::uint16_t to) {
   (lastChance_ ? chanceDraws_ : otherDraws_).outcome(from, to);
 }
 
+void SeenLines::startAfter(LineNumber before, LineNumber last) {
+  before_ = before;
+  // One block for the lines of most modules; a very long one gets more.
+  constexpr std::size_t kLargestFirstBlock = std::size_t{1} << 16;
+  firstBlock_ = std::clamp<std::size_t>(indexOf(last) + 1, 16, kLargestFirstBlock);
+}
+
+SeenLine& SeenLines::add(std::size_t index) {
+  if (index >= slots_.size()) slots_.resize(index + 1, nullptr);
+  if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
+    const std::size_t size = blocks_.empty() ? firstBlock_ : 2 * blocks_.back().capacity();
+    blocks_.emplace_back().reserve(size);
+  }
+  slots_[index] = &blocks_.back().emplace_back();
+  return *slots_[index];
+}
+
 Reach RuleWalks::reachOf(LineNumber number) const {
   Reach reach;
   for (const Walk& walk : walkList) {

@@ -5,8 +5,6 @@
 // the generator takes it, with every outcome of every single draw, while the
 // rules tell what becomes of each line.
 
-#include <algorithm>
-#include <bit>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -134,26 +132,19 @@ class SeenLines {
  public:
   // The lines to come are those after line `before` up to `last`, the
   // module's lines. REQUIRES: called before any line is added.
-  void startAfter(LineNumber before, LineNumber last) {
-    before_ = before;
-    // One block for the lines of most modules; a very long one gets more.
-    const std::size_t lines = std::clamp<std::size_t>(indexOf(last) + 1, 16, kLargestFirstBlock);
-    firstBlockBits_ = static_cast<unsigned>(std::bit_width(lines - 1));
-  }
+  void startAfter(LineNumber before, LineNumber last);
   // The line `number`'s facts, new where no rule took it yet; they stay where
   // they are while more lines are added. REQUIRES: `number` > the start.
   SeenLine& operator[](LineNumber number) {
     const std::size_t index = indexOf(number);
-    if (index >= slots_.size()) slots_.resize(index + 1, 0);
-    if (slots_[index] == 0) slots_[index] = add();
-    return slot(slots_[index]);
+    if (index < slots_.size() && slots_[index] != nullptr) return *slots_[index];
+    return add(index);
   }
   // The line's facts, or nullptr where no rule took it.
   const SeenLine* find(LineNumber number) const {
     if (number <= before_) return nullptr;
     const std::size_t index = indexOf(number);
-    if (index >= slots_.size() || slots_[index] == 0) return nullptr;
-    return &slot(slots_[index]);
+    return index < slots_.size() ? slots_[index] : nullptr;
   }
   bool contains(LineNumber number) const { return find(number) != nullptr; }
   // REQUIRES: contains(number).
@@ -162,48 +153,24 @@ class SeenLines {
   template <typename Visit>
   void forEach(Visit visit) const {
     for (std::size_t index = 0; index < slots_.size(); ++index) {
-      if (slots_[index] != 0)
-        visit(before_ + 1 + static_cast<LineNumber>(index), slot(slots_[index]));
+      if (slots_[index] != nullptr)
+        visit(before_ + 1 + static_cast<LineNumber>(index), *slots_[index]);
     }
   }
 
  private:
-  // Lines are kept in blocks that never move, each twice as large as the one
-  // before, so that a line's facts stay where they are and few are made.
-  static constexpr std::size_t kLargestFirstBlock = std::size_t{1} << 16;
   std::size_t indexOf(LineNumber number) const {
     return static_cast<std::size_t>(number - before_ - 1);
   }
-  // A new line's slot, counted from 1.
-  std::size_t add() {
-    if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
-      blocks_.emplace_back();
-      blocks_.back().reserve(std::size_t{1} << (firstBlockBits_ + blocks_.size() - 1));
-    }
-    blocks_.back().emplace_back();
-    return ++count_;
-  }
-  // Block b holds the slots from 2^bits * (2^b - 1) on, counted from 0, where
-  // 2^bits is the first block's size.
-  std::pair<std::size_t, std::size_t> placeOf(std::size_t n) const {
-    const std::size_t i = n - 1;
-    const auto block = static_cast<std::size_t>(std::bit_width((i >> firstBlockBits_) + 1) - 1);
-    return {block, i - (((std::size_t{1} << block) - 1) << firstBlockBits_)};
-  }
-  SeenLine& slot(std::size_t n) {
-    const auto [block, i] = placeOf(n);
-    return blocks_[block][i];
-  }
-  const SeenLine& slot(std::size_t n) const {
-    const auto [block, i] = placeOf(n);
-    return blocks_[block][i];
-  }
+  // The facts of a line that no rule took yet, made.
+  SeenLine& add(std::size_t index);
 
   LineNumber before_ = 0;
-  std::vector<std::size_t> slots_;  // by line: the line's slot, or 0
-  unsigned firstBlockBits_ = 4;     // the first block holds 2^bits lines
+  std::vector<SeenLine*> slots_;  // by line: its facts, or nullptr
+  // The facts, in blocks that never move, each twice as large as the one
+  // before: a line's facts stay where they are, and few blocks are made.
   std::vector<std::vector<SeenLine>> blocks_;
-  std::size_t count_ = 0;  // of the slots taken
+  std::size_t firstBlock_ = 16;
 };
 
 // What the walks through the rules saw, of each line and of each walk.
