@@ -104,6 +104,18 @@ class TextReader {
   // Goes to the line that begins at byte `offset` (as offset() gave it),
   // which becomes line `lineNumber` + 1.
   void seek(std::int64_t offset, LineNumber lineNumber);
+  // seek() to a line at or after the next one: where that line lies in the
+  // bytes read already, it is read from them, at no cost.
+  void skipTo(std::int64_t offset, LineNumber lineNumber) {
+    const std::int64_t ahead = offset - consumed_;
+    if (ahead < static_cast<std::int64_t>(pos_) || ahead > static_cast<std::int64_t>(limit_)) {
+      seek(offset, lineNumber);
+      return;
+    }
+    pos_ = static_cast<std::size_t>(ahead);
+    lineNumber_ = lineNumber;
+    lastLineCut_ = false;
+  }
   // A second reader of the same open file, at its first line: it reads the
   // very file that this one reads, even when another file has taken its name
   // since. REQUIRES: this reader stays open while it lives. Of a reader from

@@ -53,7 +53,7 @@ TEST_F(TextFileTest, RewindStartsAgainAtTheFirstLine) {
 
 // The offset before a line takes a reader, or a second reader of the same
 // file, back to that line, also where lines and their ends straddle the read
-// buffer; a reader of a text in memory does the same.
+// buffer; a reader of a text in memory does the same, and so does a skip ahead.
 TEST_F(TextFileTest, SeekReturnsToTheLineWhoseOffsetWasTaken) {
   std::string bytes;
   for (int i = 0; i < 20000; ++i)
@@ -90,6 +90,14 @@ TEST_F(TextFileTest, SeekReturnsToTheLineWhoseOffsetWasTaken) {
           EXPECT_EQ(std::string(back->readLineView(255)), lines[line + 1].second) << line;
         }
       }
+    }
+    // Skipping ahead from the first line to every seventh, within the bytes
+    // read and past them, reads the lines that reading on would.
+    reader->rewind();
+    for (std::size_t line = 0; line < lines.size(); line += 7) {
+      reader->skipTo(lines[line].first, static_cast<int>(line));
+      ASSERT_EQ(std::string(reader->readLineView(255)), lines[line].second) << line;
+      ASSERT_EQ(reader->lineNumber(), static_cast<int>(line) + 1);
     }
   }
 }

@@ -483,24 +483,29 @@ void shiftPosition(const ModuleContext& context, RouteLine& line) {
 
 namespace {
 
-// applyLineRules for a line whose position is shifted already, and whose
-// keyword is that of `rule` (or kNoRule).
-void runLineRules(ModuleContext& context, RouteLine& line, SpeedClass& nextAspect, bool stopsHere,
-                  std::size_t rule) {
-  RuleCall call(context, line, nextAspect, stopsHere);
-  // The keywords are tested in the table's order, each against field 1 as it
-  // stands at its turn: the only rule that can match is the one of the
-  // current keyword, and it is run when its turn is still to come.
+// Runs the rule of `rule` (or none, for kNoRule) on the call's line, and then
+// the rule of each keyword that the line is fetched or rewritten to. The
+// keywords are tested in the table's order, each against field 1 as it stands
+// at its turn: the only rule that can match is the one of the current keyword,
+// and it is run when its turn is still to come.
+void runRules(RuleCall& call, std::size_t rule) {
   for (std::size_t next = 0; rule != kNoRule && rule >= next;
-       rule = ruleIndexOf(packLoaded(line.field(1).view()))) {
-    if (call.observer != nullptr) call.observer->ruleRuns(call.number, rule, line);
+       rule = ruleIndexOf(packLoaded(call.line.field(1).view()))) {
+    if (next > 0 && call.observer != nullptr)
+      call.observer->laterRuleRuns(call.number, rule, call.line);
     kLineRules[rule].apply(call);
     if (call.moduleEnded) return;
     next = rule + 1;  // the rule may have fetched or rewritten the line
   }
+}
+
+// Writes the call's line as its rules left it, and the speed record that a
+// rule marked it for.
+void takeLine(RuleCall& call) {
+  ModuleContext& context = call.context;
   TextWriter* const route = context.routeFile;
-  if (route != nullptr) writeRouteLine(line, *route);
-  if (call.observer != nullptr) call.observer->lineTaken(call.number, line);
+  if (route != nullptr) writeRouteLine(call.line, *route);
+  if (call.observer != nullptr) call.observer->lineTaken(call.number, call.line);
   if (call.speedRecordPending) {
     const SpeedState& speed = context.run.speed;
     const SpeedClass shown = minOfThree(speed.limitSpeed, speed.lineSpeed, speed.signalSpeed);
@@ -509,6 +514,17 @@ void runLineRules(ModuleContext& context, RouteLine& line, SpeedClass& nextAspec
     }
     if (call.recordCarriesSpeed) countSpeedRecord(context.run.summary, shown);
   }
+}
+
+// applyLineRules for a line whose position is shifted already, and whose
+// keyword is that of `rule` (or kNoRule).
+void runLineRules(ModuleContext& context, RouteLine& line, SpeedClass& nextAspect, bool stopsHere,
+                  std::size_t rule) {
+  RuleCall call(context, line, nextAspect, stopsHere);
+  if (call.observer != nullptr) call.observer->callBegins(call.number, rule, line);
+  runRules(call, rule);
+  if (!call.moduleEnded) takeLine(call);
+  if (call.observer != nullptr) call.observer->callEnds(call.number, !call.moduleEnded);
 }
 
 // keywordOf for a line whose first field is not within its first 16 bytes:
@@ -568,6 +584,10 @@ void copyGeneralUnruledLine(const ModuleContext& context, std::string_view text,
 }
 
 }  // namespace
+
+bool lineHasARule(std::string_view text) {
+  return ruleIndexOf(packLoaded(keywordOf(text))) != kNoRule;
+}
 
 void copyModuleLine(ModuleContext& context, std::string_view text, RouteLine& line,
                     SpeedClass& nextAspect) {

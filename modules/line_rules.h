@@ -104,6 +104,11 @@ bool zoneLimitOf(std::string_view field5, std::int32_t& tenth);
 void applyLineRules(ModuleContext& context, RouteLine& line, SpeedClass& nextAspect,
                     bool stopsHere);
 
+// True when a rule takes the line `text` by its keyword, as copyModuleLine
+// finds it: a decision does nothing with any other line.
+// REQUIRES: `text` as TextReader::readLineView gave it.
+bool lineHasARule(std::string_view text);
+
 // Takes one module line, as TextReader::readLineView gives it, into the route
 // as readRouteLine and applyLineRules would: a line whose keyword no rule has
 // is written straight from `text`, shifted; any other is split into `line`

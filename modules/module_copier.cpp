@@ -52,28 +52,38 @@ void readModuleHeader(TextReader& moduleFile, ModuleHeader& header, HeaderLines*
 
 namespace {
 
-// copyModule, or decideModule when there is no `routeFile`, told to
-// `observer` when there is one. Leaves the module file open.
-void copyOrDecide(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t& distance,
-                  RunState& run, ProgressWriter& progress, RuleObserver* observer = nullptr) {
-  // The position wraps in 32 bits like every route position.
-  const auto start = static_cast<std::int32_t>(distance * std::uint32_t{kPositionPerLength});
-  ModuleContext context = routeFile != nullptr ? ModuleContext(moduleFile, *routeFile, run, start)
-                                               : ModuleContext(moduleFile, run, start);
-  context.observer = observer;
+// The start position of a module `distance` units into the route. The
+// position wraps in 32 bits like every route position.
+std::int32_t startOf(std::uint32_t distance) {
+  return static_cast<std::int32_t>(distance * std::uint32_t{kPositionPerLength});
+}
+
+// The start of a module, before its first line: its header read, its station
+// counted, the speed record that opens it written, its first aspect drawn.
+SpeedClass startModule(ModuleContext& context, TextReader& moduleFile, TextWriter* routeFile,
+                       RunState& run, std::int32_t start) {
   readModuleHeader(moduleFile, context.header);
   context.stopsHere = trainStops(run.trainKind, context.header.stationCode);
   if (context.header.stationCode != 0) {
     ++(context.stopsHere ? run.summary.stationsStopped : run.summary.stationsPassed);
   }
-
   if (routeFile != nullptr) {
     writeSpeedRecord(run.speed.allowedSpeed, decimalText(start), FieldText("0"), FieldText("0"),
                      *routeFile);
   }
   countSpeedRecord(run.summary, run.speed.allowedSpeed);
-  SpeedClass nextAspect = pickWeighted(run.randomSource, standardAspectDraw);
+  return pickWeighted(run.randomSource, standardAspectDraw);
+}
 
+// copyModule, or decideModule when there is no `routeFile`, told to
+// `observer` when there is one. Leaves the module file open.
+void copyOrDecide(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t& distance,
+                  RunState& run, ProgressWriter& progress, RuleObserver* observer = nullptr) {
+  const std::int32_t start = startOf(distance);
+  ModuleContext context = routeFile != nullptr ? ModuleContext(moduleFile, *routeFile, run, start)
+                                               : ModuleContext(moduleFile, run, start);
+  context.observer = observer;
+  SpeedClass nextAspect = startModule(context, moduleFile, routeFile, run, start);
   RouteLine line;
   while (!moduleFile.atEnd()) {
     copyModuleLine(context, moduleFile.readLineView(kMaxLineLength), line, nextAspect);
@@ -116,6 +126,38 @@ void observeModule(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t&
   ProgressWriter progress(console);
   moduleFile.rewind();
   copyOrDecide(moduleFile, routeFile, distance, run, progress, &observer);
+}
+
+std::vector<LineStart> linesWithARule(TextReader& moduleFile) {
+  std::vector<LineStart> ruled;
+  moduleFile.rewind();
+  while (!moduleFile.atEnd()) {
+    const LineStart start{moduleFile.offset(), moduleFile.lineNumber()};
+    if (lineHasARule(moduleFile.readLineView(kMaxLineLength))) ruled.push_back(start);
+  }
+  return ruled;
+}
+
+void observeDecision(TextReader& moduleFile, const std::vector<LineStart>& ruled,
+                     std::uint32_t& distance, RunState& run, RuleObserver& observer) {
+  moduleFile.rewind();
+  const std::int32_t start = startOf(distance);
+  ModuleContext context(moduleFile, run, start);
+  context.observer = &observer;
+  SpeedClass nextAspect = startModule(context, moduleFile, nullptr, run, start);
+  RouteLine line;
+  for (const LineStart& next : ruled) {
+    // A line that the rules read already (the header, or one a rule took with
+    // the line above) is passed over, as reading on would.
+    if (next.offset < moduleFile.offset()) continue;
+    moduleFile.skipTo(next.offset, next.before);
+    // The general way, as an observed copy takes its lines: the copy's own
+    // way stays the only caller of copyModuleLine, which it has inline.
+    splitRouteLine(line, moduleFile.readLineView(kMaxLineLength));
+    applyLineRules(context, line, nextAspect, context.stopsHere);
+    if (moduleFile.atEnd()) break;
+  }
+  distance += context.header.length;
 }
 
 }  // namespace trakmer

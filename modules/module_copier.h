@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "modules/module_context.h"
 #include "modules/progress_writer.h"
@@ -72,6 +73,25 @@ void decideModule(TextReader& moduleFile, std::uint32_t& distance, RunState& run
 // can be taken again.
 void observeModule(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t& distance,
                    RunState& run, RuleObserver& observer);
+
+// Where a line of a module begins: the offset of its first byte and the
+// number of the line before it, for TextReader::seek.
+struct LineStart {
+  std::int64_t offset = 0;
+  LineNumber before = 0;
+};
+
+// The lines of `moduleFile`, from its first line on, that a rule takes by
+// their keyword (lineHasARule): the only lines a decision does more with than
+// read. Leaves the file at its end.
+std::vector<LineStart> linesWithARule(TextReader& moduleFile);
+
+// observeModule's decision (no route file) that goes from one line of
+// `ruled`, the linesWithARule of this very file, to the next instead of
+// reading every line: the same decision, told to `observer` alike. For the
+// pack check, which decides a module many times over.
+void observeDecision(TextReader& moduleFile, const std::vector<LineStart>& ruled,
+                     std::uint32_t& distance, RunState& run, RuleObserver& observer);
 
 }  // namespace trakmer
 

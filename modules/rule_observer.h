@@ -11,17 +11,25 @@ namespace trakmer {
 
 // What the line rules tell while they take a module's lines, for the pack
 // check, which learns from the generator itself what becomes of each line,
-// and for the tests that hold the check's findings to it. Each call names
-// the module line it is about by its number in the module file. A copy with
-// no observer tells nothing and pays nothing for it.
+// for the module picture and for the tests that hold the check's findings to
+// it. Each call names the module line it is about by its number in the module
+// file. A copy with no observer tells nothing and pays nothing for it.
+//
+// The rules take a module line in one call: callBegins, then what its rules
+// do, then callEnds. An observed copy calls the rules for every line, a
+// decision only for the lines that a rule takes.
 class RuleObserver {
  public:
   virtual ~RuleObserver() = default;
 
-  // The rule of kKeywordRules[rule] is about to run on the line `number`,
-  // which stands as `line`: the line's own keyword, or one that an earlier
-  // rule of the same call fetched or rewrote it to.
-  virtual void ruleRuns(LineNumber number, std::size_t rule, const RouteLine& line) = 0;
+  // A call of the rules begins with the line `number`, read as `line`; the
+  // rule of kKeywordRules[rule] runs on it first, or none where `rule` is
+  // kNoRule.
+  virtual void callBegins(LineNumber number, std::size_t rule, const RouteLine& line) = 0;
+  // After the first rule of the call, the rule of kKeywordRules[rule] runs on
+  // the line `number`, which an earlier rule of the call fetched or rewrote
+  // to `line`.
+  virtual void laterRuleRuns(LineNumber number, std::size_t rule, const RouteLine& line) = 0;
   // The rule of the directive on line `directive` read the line `number`,
   // which takes the directive's place.
   virtual void lineFetched(LineNumber directive, LineNumber number, const RouteLine& line) = 0;
@@ -37,10 +45,16 @@ class RuleObserver {
   virtual void chanceBlock(LineNumber number, bool kept, LineNumber blockEnd) = 0;
   // The rule of line `number` found no line left in the module.
   virtual void moduleEnded(LineNumber number) = 0;
-  // The line `number` goes into the route as `line`, once every rule of its
-  // call ran; in a copy, it has just been written. A copy that only decides
-  // tells it only of lines that a rule took.
+  // The line `number` goes into the route as `line`: the call's own line once
+  // every rule of the call ran, or the limit sign that a directive writes
+  // before itself. In a copy, it has just been written.
   virtual void lineTaken(LineNumber number, const RouteLine& line) = 0;
+  // The call is over at the line `number`: the line it began with, or the
+  // one that took its place (a line that a directive fetched, the end of a
+  // dropped block). `taken` when that line went into the route (lineTaken
+  // told it), else the module ended inside the call. In a copy, the speed
+  // record after the line has been written.
+  virtual void callEnds(LineNumber number, bool taken) = 0;
 };
 
 }  // namespace trakmer

@@ -84,25 +84,21 @@ class CopyLines final : public RuleObserver {
     return std::move(lines_);
   }
 
-  void ruleRuns(LineNumber, std::size_t, const RouteLine&) override {
-    if (inCall_) return;
-    inCall_ = true;
+  void callBegins(LineNumber, std::size_t, const RouteLine&) override {
     // What came since the line before is that line's speed record.
     assignUpTo(linesWritten(), lastTaken_);
   }
+  void laterRuleRuns(LineNumber, std::size_t, const RouteLine&) override {}
   void lineFetched(LineNumber, LineNumber, const RouteLine&) override {}
   void lineShown(LineNumber, SpeedClass, FieldMask) override {}
   void zoneLine(LineNumber, bool, bool) override {}
   void chanceBlock(LineNumber, bool, LineNumber) override {}
-  void moduleEnded(LineNumber) override { inCall_ = false; }
+  void moduleEnded(LineNumber) override {}
   void lineTaken(LineNumber number, const RouteLine&) override {
-    const std::size_t written = linesWritten();
-    // A line that no rule took is written alone, after the record of the line before.
-    if (!inCall_) assignUpTo(written - 1, lastTaken_);
-    assignUpTo(written, number);
+    assignUpTo(linesWritten(), number);
     lastTaken_ = number;
-    inCall_ = false;
   }
+  void callEnds(LineNumber, bool) override {}
 
  private:
   std::size_t linesWritten() {
@@ -120,7 +116,6 @@ class CopyLines final : public RuleObserver {
   std::size_t written_ = 0;
   std::vector<LineNumber> lines_;
   LineNumber lastTaken_ = 0;
-  bool inCall_ = false;
 };
 
 // moduleCopyText, with the module line that each line of the copy comes from

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "check/compiler_style.h"
+#include "check/rule_walks.h"
 #include "console/console.h"
 #include "modules/line_rules.h"
 #include "modules/module_copier.h"
@@ -48,16 +49,13 @@ class Recorder final : public RuleObserver {
   Recorder(Copy& copy, WalkSource* walk) : copy_(copy), walk_(walk) {}
   LineNumber lastRuleLine = 0;
 
-  void ruleRuns(LineNumber number, std::size_t rule, const RouteLine&) override {
-    if (walk_ != nullptr) walk_->ruleRuns(rule);
-    lastRuleLine = number;
-    LineInCopy& line = copy_.lines[number];
-    if (inCall_) {
-      line.laterRules.insert(rule);
-    } else {
-      inCall_ = true;
-      line.firstRule = rule;
-    }
+  void callBegins(LineNumber number, std::size_t rule, const RouteLine&) override {
+    copy_.lines[number].firstRule = rule;
+    if (rule != kNoRule) ruleRuns(number, rule);
+  }
+  void laterRuleRuns(LineNumber number, std::size_t rule, const RouteLine&) override {
+    copy_.lines[number].laterRules.insert(rule);
+    ruleRuns(number, rule);
   }
   void lineFetched(LineNumber directive, LineNumber number, const RouteLine&) override {
     copy_.lines[number].fetchedBy = directive;
@@ -76,19 +74,19 @@ class Recorder final : public RuleObserver {
     copy_.lines[number].kept = kept;
     copy_.lines[number].dropEnd = blockEnd;
   }
-  void moduleEnded(LineNumber number) override {
-    copy_.lines[number].endsModule = true;
-    inCall_ = false;
-  }
+  void moduleEnded(LineNumber number) override { copy_.lines[number].endsModule = true; }
   void lineTaken(LineNumber number, const RouteLine& line) override {
     copy_.lines[number].taken = line;
-    inCall_ = false;
   }
+  void callEnds(LineNumber, bool) override {}
 
  private:
+  void ruleRuns(LineNumber number, std::size_t rule) {
+    if (walk_ != nullptr) walk_->ruleRuns(rule);
+    lastRuleLine = number;
+  }
   Copy& copy_;
   WalkSource* walk_;  // the source of a copy with the draws of a walk of the check
-  bool inCall_ = false;
 };
 
 // A module of one zone line, copied after a module that left a zone open, to
@@ -99,13 +97,15 @@ const std::string kZoneProbe = "//*dlugosc\t1\r\n//*stac\t0\r\n'z_p\t0\t1\t0\t60
 bool probeOpensZone(RunState& run, TextWriter& writer) {
   struct ZoneProbe final : RuleObserver {
     bool opens = false;
-    void ruleRuns(LineNumber, std::size_t, const RouteLine&) override {}
+    void callBegins(LineNumber, std::size_t, const RouteLine&) override {}
+    void laterRuleRuns(LineNumber, std::size_t, const RouteLine&) override {}
     void lineFetched(LineNumber, LineNumber, const RouteLine&) override {}
     void lineShown(LineNumber, SpeedClass, FieldMask) override {}
     void zoneLine(LineNumber, bool zoneOpens, bool) override { opens = zoneOpens; }
     void chanceBlock(LineNumber, bool, LineNumber) override {}
     void moduleEnded(LineNumber) override {}
     void lineTaken(LineNumber, const RouteLine&) override {}
+    void callEnds(LineNumber, bool) override {}
   } probe;
   TextReader file = TextReader::fromString(kZoneProbe, "probe.dat");
   std::uint32_t distance = 0;
@@ -180,190 +180,273 @@ bool sameLine(const RouteLine& a, const RouteLine& b) {
   return routeLineText(a) == routeLineText(b);
 }
 
-constexpr const char* kNeverMet = "never met";
+// Why a claim does not hold, or nothing where it holds.
+using Why = std::optional<std::string>;
 
-// Why `claim` does not hold in `copies`, or nothing. A claim whose situation
-// no copy meets does not hold either.
-std::optional<std::string> contradiction(const Claim& claim, const std::string& module,
-                                         const std::vector<Copy>& copies) {
-  using Kind = Claim::Kind;
-  const LineNumber at = claim.line;
-  const auto seenIn = [&](const Copy& copy) -> const LineInCopy* {
-    const auto it = copy.lines.find(at);
+// What the replay of one claim looks at: the claim, the module's bytes and
+// its copies.
+struct Replay {
+  const Claim& claim;
+  const std::string& module;
+  const std::vector<Copy>& copies;
+
+  // What `copy` did with the claim's line, or nothing where it did not meet it.
+  const LineInCopy* lineIn(const Copy& copy) const {
+    const auto it = copy.lines.find(claim.line);
     return it == copy.lines.end() ? nullptr : &it->second;
-  };
-  const auto holdsWhere = [&](const LineInCopy& line) {
+  }
+  // True where the claim holds for a line that showed what `line` showed.
+  bool holdsWhere(const LineInCopy& line) const {
     return claim.where.none() || (line.shown && claim.where[*line.shown]);
-  };
-  // Where the directive of `from` ran and found a line below it.
-  const auto directiveFetched = [&](const Copy& copy) {
+  }
+  // True where the directive of claim.from ran in `copy` and found a line below it.
+  bool directiveFetched(const Copy& copy) const {
     const auto directive = copy.lines.find(claim.from);
     return directive != copy.lines.end() && directive->second.firstRule != kNoRule &&
            !directive->second.endsModule;
-  };
-  bool met = false;
-  const auto unlessUnmet = [&]() -> std::optional<std::string> {
-    return met ? std::nullopt : std::optional<std::string>(kNeverMet);
-  };
-  switch (claim.kind) {
-    case Kind::none:
-      return std::nullopt;
-    case Kind::nothingCopied:
-      for (const Copy& copy : copies) {
-        for (const auto& [number, line] : copy.lines) {
-          if (line.taken) return "line " + std::to_string(number) + " reached the route";
-        }
-      }
-      return std::nullopt;
-    case Kind::copiedAsItIs: {
-      const RouteLine expected = copiedAsItIs(module, at);
-      for (const Copy& copy : copies) {
-        const LineInCopy* line = seenIn(copy);
-        if (line == nullptr || !line->taken || line->fetchedBy != 0) continue;
-        met = true;
-        if (line->firstRule != kNoRule) return std::string("a rule took it");
-        if (!sameLine(*line->taken, expected))
-          return "it went in as " + routeLineText(*line->taken);
-      }
-      return unlessUnmet();
+  }
+};
+
+// A claim whose situation no copy meets does not hold either.
+Why unlessMet(bool met) { return met ? std::nullopt : Why("never met"); }
+
+Why wentInAs(const RouteLine& line) { return "it went in as " + routeLineText(line); }
+
+Why holdsAlways(const Replay&) { return std::nullopt; }
+
+Why nothingCopied(const Replay& replay) {
+  for (const Copy& copy : replay.copies) {
+    for (const auto& [number, line] : copy.lines) {
+      if (line.taken) return "line " + std::to_string(number) + " reached the route";
     }
-    case Kind::takenAsTarget:
-    case Kind::takenAs:
-      for (const Copy& copy : copies) {
-        if (!directiveFetched(copy)) continue;
-        met = true;
-        const LineInCopy* line = seenIn(copy);
-        if (line == nullptr || line->fetchedBy != claim.from) return std::string("not fetched");
-        if (claim.kind != Kind::takenAs || !line->taken) continue;
-        // The entry for the class it shows, or for none shown.
-        const auto entry = std::find_if(
-            claim.takenAs.begin(), claim.takenAs.end(), [&](const TakenKeyword& taken) {
-              return line->shown ? taken.where[*line->shown] : taken.where.none();
-            });
-        if (entry != claim.takenAs.end() && !(line->taken->field(1) == entry->keyword))
-          return "it went in as " + routeLineText(*line->taken);
-      }
-      return unlessUnmet();
-    case Kind::alsoApplies:
-      for (const Copy& copy : copies) {
-        const LineInCopy* line = seenIn(copy);
-        if (line == nullptr || !line->taken) continue;
-        const bool applied = line->laterRules.count(claim.rule) > 0;
-        met = met || applied;
-        if (applied != holdsWhere(*line))
-          return std::string(applied ? "it applied elsewhere as well" : "it did not apply");
-      }
-      return unlessUnmet();
-    case Kind::fieldsNotWritten:
-      for (const Copy& copy : copies) {
-        const LineInCopy* line = seenIn(copy);
-        if (line == nullptr || !line->taken || !line->shown || !holdsWhere(*line)) continue;
-        met = true;
-        int lowest = 1;
-        while (((claim.fields >> lowest) & 1) == 0) ++lowest;
-        if (fieldCount(*line->taken) >= lowest) {
-          return "it went in as " + routeLineText(*line->taken);
-        }
-      }
-      return unlessUnmet();
-    case Kind::writesNothing:
-    case Kind::writesOnlyItself:
-      for (const Copy& copy : copies) {
-        const LineInCopy* line = seenIn(copy);
-        if (line == nullptr || line->firstRule == kNoRule) continue;
-        met = true;
-        if (!line->endsModule) return std::string("it found a line below");
-        if (line->taken.has_value() != (claim.kind == Kind::writesOnlyItself))
-          return std::string(line->taken ? "it went in" : "it did not go in");
-      }
-      return unlessUnmet();
-    case Kind::restDropped:
-      for (const Copy& copy : copies) {
-        const LineInCopy* line = seenIn(copy);
-        if (line == nullptr || line->kept != false) continue;
-        met = true;
-        for (const auto& [number, later] : copy.lines) {
-          if (number > at && number <= claim.to && later.taken)
-            return "line " + std::to_string(number) + " went in";
-        }
-      }
-      return unlessUnmet();
-    case Kind::zonesShift: {
-      // Dropped, the block flips no zone before the line where the drop
-      // ends; kept, it must flip an odd number of times there, so that the
-      // zones after it go the other way round.
-      bool dropped = false;
-      bool keptOdd = false;
-      for (const Copy& copy : copies) {
-        const LineInCopy* line = seenIn(copy);
-        if (line == nullptr || !line->kept) continue;
-        int flips = 0;
-        for (const auto& [number, later] : copy.lines) {
-          if (number > at && number < claim.to && later.opens) ++flips;
-        }
-        if (*line->kept) keptOdd = keptOdd || flips % 2 != 0;
-        if (!*line->kept && flips != 0) return std::string("dropped, it still flips zones");
-        dropped = dropped || !*line->kept;
-      }
-      if (dropped && keptOdd) return std::nullopt;
-      return std::string("it is not both dropped and kept with an odd number of zone lines");
-    }
-    case Kind::blockNeverKept:
-    case Kind::blockAlwaysKept:
-      for (const Copy& copy : copies) {
-        const LineInCopy* line = seenIn(copy);
-        if (line == nullptr || !line->kept) continue;
-        met = true;
-        if (*line->kept != (claim.kind == Kind::blockAlwaysKept))
-          return std::string(*line->kept ? "it was kept" : "it was dropped");
-      }
-      return unlessUnmet();
-    case Kind::nestedBlockEnds: {
-      // Without a "//**" after it, a drop runs to the module's end.
-      const LineNumber end = firstBlockEndAfter(module, at);
-      for (const Copy& copy : copies) {
-        const auto outer = copy.lines.find(claim.from);
-        if (outer == copy.lines.end() || outer->second.kept != false) continue;
-        met = true;
-        const LineNumber dropEnd = outer->second.dropEnd;
-        if (end != 0 ? dropEnd != end : dropEnd < at)
-          return "the drop ended at line " + std::to_string(dropEnd);
-      }
-      return unlessUnmet();
-    }
-    case Kind::positionIsStart:
-      // A line that a directive reads is shifted as any other.
-      for (const Copy& copy : copies) {
-        const LineInCopy* line = seenIn(copy);
-        if (line == nullptr || !line->taken) continue;
-        met = true;
-        if (!(line->taken->field(2) == "0")) return "it went in as " + routeLineText(*line->taken);
-      }
-      return unlessUnmet();
-    case Kind::zoneLeftOpen:
-      for (const Copy& copy : copies) {
-        if (copy.stoppedAt != 0 || !copy.zoneOpenAtEnd || copy.lastOpened != at) continue;
-        met = true;
-        if (copy.nextZoneLineOpens) return std::string("the next module's zone line opened one");
-      }
-      return met ? std::nullopt
-                 : std::optional<std::string>("no copy ends with the zone of this line open");
-    case Kind::zoneLimitFromLine:
-    case Kind::closesZone:
-      for (const Copy& copy : copies) {
-        const LineInCopy* line = seenIn(copy);
-        if (line == nullptr) continue;
-        if (claim.kind == Kind::closesZone ? line->opens == false : line->limitFromLine)
-          return std::nullopt;
-      }
-      return std::string(kNeverMet);
-    case Kind::stopsRun:
-      for (const Copy& copy : copies) {
-        if (copy.stoppedAt == at) return std::nullopt;
-      }
-      return std::string("no copy stops there");
   }
   return std::nullopt;
+}
+
+Why copiedAsItIs(const Replay& replay) {
+  const RouteLine expected = copiedAsItIs(replay.module, replay.claim.line);
+  bool met = false;
+  for (const Copy& copy : replay.copies) {
+    const LineInCopy* line = replay.lineIn(copy);
+    if (line == nullptr || !line->taken || line->fetchedBy != 0) continue;
+    met = true;
+    if (line->firstRule != kNoRule) return "a rule took it";
+    if (!sameLine(*line->taken, expected)) return wentInAs(*line->taken);
+  }
+  return unlessMet(met);
+}
+
+// takenAsTarget, and takenAs: the line went in with the keyword claimed for
+// the class it showed (or for none shown).
+Why takenAsTarget(const Replay& replay) {
+  const Claim& claim = replay.claim;
+  bool met = false;
+  for (const Copy& copy : replay.copies) {
+    if (!replay.directiveFetched(copy)) continue;
+    met = true;
+    const LineInCopy* line = replay.lineIn(copy);
+    if (line == nullptr || line->fetchedBy != claim.from) return "not fetched";
+    if (claim.kind != Claim::Kind::takenAs || !line->taken) continue;
+    const auto entry =
+        std::find_if(claim.takenAs.begin(), claim.takenAs.end(), [&](const TakenKeyword& taken) {
+          return line->shown ? taken.where[*line->shown] : taken.where.none();
+        });
+    if (entry != claim.takenAs.end() && !(line->taken->field(1) == entry->keyword))
+      return wentInAs(*line->taken);
+  }
+  return unlessMet(met);
+}
+
+Why alsoApplies(const Replay& replay) {
+  bool met = false;
+  for (const Copy& copy : replay.copies) {
+    const LineInCopy* line = replay.lineIn(copy);
+    if (line == nullptr || !line->taken) continue;
+    const bool applied = line->laterRules.count(replay.claim.rule) > 0;
+    met = met || applied;
+    if (applied != replay.holdsWhere(*line))
+      return applied ? "it applied elsewhere as well" : "it did not apply";
+  }
+  return unlessMet(met);
+}
+
+Why fieldsNotWritten(const Replay& replay) {
+  bool met = false;
+  for (const Copy& copy : replay.copies) {
+    const LineInCopy* line = replay.lineIn(copy);
+    if (line == nullptr || !line->taken || !line->shown || !replay.holdsWhere(*line)) continue;
+    met = true;
+    int lowest = 1;
+    while (((replay.claim.fields >> lowest) & 1) == 0) ++lowest;
+    if (fieldCount(*line->taken) >= lowest) return wentInAs(*line->taken);
+  }
+  return unlessMet(met);
+}
+
+// writesNothing, and writesOnlyItself: the directive found no line below,
+// and went into the route itself only where it is a limit sign directive.
+Why writesNothing(const Replay& replay) {
+  const bool itself = replay.claim.kind == Claim::Kind::writesOnlyItself;
+  bool met = false;
+  for (const Copy& copy : replay.copies) {
+    const LineInCopy* line = replay.lineIn(copy);
+    if (line == nullptr || line->firstRule == kNoRule) continue;
+    met = true;
+    if (!line->endsModule) return "it found a line below";
+    if (line->taken.has_value() != itself) return line->taken ? "it went in" : "it did not go in";
+  }
+  return unlessMet(met);
+}
+
+Why restDropped(const Replay& replay) {
+  bool met = false;
+  for (const Copy& copy : replay.copies) {
+    const LineInCopy* line = replay.lineIn(copy);
+    if (line == nullptr || line->kept != false) continue;
+    met = true;
+    for (const auto& [number, later] : copy.lines) {
+      if (number > replay.claim.line && number <= replay.claim.to && later.taken)
+        return "line " + std::to_string(number) + " went in";
+    }
+  }
+  return unlessMet(met);
+}
+
+// Dropped, the block flips no zone before the line where the drop ends;
+// kept, it must flip an odd number of times there, so that the zones after
+// it go the other way round.
+Why zonesShift(const Replay& replay) {
+  bool dropped = false;
+  bool keptOdd = false;
+  for (const Copy& copy : replay.copies) {
+    const LineInCopy* line = replay.lineIn(copy);
+    if (line == nullptr || !line->kept) continue;
+    int flips = 0;
+    for (const auto& [number, later] : copy.lines) {
+      if (number > replay.claim.line && number < replay.claim.to && later.opens) ++flips;
+    }
+    if (*line->kept) keptOdd = keptOdd || flips % 2 != 0;
+    if (!*line->kept && flips != 0) return "dropped, it still flips zones";
+    dropped = dropped || !*line->kept;
+  }
+  if (dropped && keptOdd) return std::nullopt;
+  return "it is not both dropped and kept with an odd number of zone lines";
+}
+
+// blockNeverKept, and blockAlwaysKept.
+Why blockNeverKept(const Replay& replay) {
+  const bool always = replay.claim.kind == Claim::Kind::blockAlwaysKept;
+  bool met = false;
+  for (const Copy& copy : replay.copies) {
+    const LineInCopy* line = replay.lineIn(copy);
+    if (line == nullptr || !line->kept) continue;
+    met = true;
+    if (*line->kept != always) return *line->kept ? "it was kept" : "it was dropped";
+  }
+  return unlessMet(met);
+}
+
+Why nestedBlockEnds(const Replay& replay) {
+  // Without a "//**" after it, a drop runs to the module's end.
+  const LineNumber at = replay.claim.line;
+  const LineNumber end = firstBlockEndAfter(replay.module, at);
+  bool met = false;
+  for (const Copy& copy : replay.copies) {
+    const auto outer = copy.lines.find(replay.claim.from);
+    if (outer == copy.lines.end() || outer->second.kept != false) continue;
+    met = true;
+    const LineNumber dropEnd = outer->second.dropEnd;
+    if (end != 0 ? dropEnd != end : dropEnd < at)
+      return "the drop ended at line " + std::to_string(dropEnd);
+  }
+  return unlessMet(met);
+}
+
+Why positionIsStart(const Replay& replay) {
+  // A line that a directive reads is shifted as any other.
+  bool met = false;
+  for (const Copy& copy : replay.copies) {
+    const LineInCopy* line = replay.lineIn(copy);
+    if (line == nullptr || !line->taken) continue;
+    met = true;
+    if (!(line->taken->field(2) == "0")) return wentInAs(*line->taken);
+  }
+  return unlessMet(met);
+}
+
+Why zoneLeftOpen(const Replay& replay) {
+  bool met = false;
+  for (const Copy& copy : replay.copies) {
+    if (copy.stoppedAt != 0 || !copy.zoneOpenAtEnd || copy.lastOpened != replay.claim.line)
+      continue;
+    met = true;
+    if (copy.nextZoneLineOpens) return "the next module's zone line opened one";
+  }
+  return met ? std::nullopt : Why("no copy ends with the zone of this line open");
+}
+
+// zoneLimitFromLine, and closesZone: some copy met what the zone line did.
+Why zoneLimitFromLine(const Replay& replay) {
+  const bool closes = replay.claim.kind == Claim::Kind::closesZone;
+  for (const Copy& copy : replay.copies) {
+    const LineInCopy* line = replay.lineIn(copy);
+    if (line == nullptr) continue;
+    if (closes ? line->opens == false : line->limitFromLine) return std::nullopt;
+  }
+  return unlessMet(false);
+}
+
+Why stopsRun(const Replay& replay) {
+  for (const Copy& copy : replay.copies) {
+    if (copy.stoppedAt == replay.claim.line) return std::nullopt;
+  }
+  return "no copy stops there";
+}
+
+// The replay of each kind of claim, in the order of Claim::Kind: why a claim
+// of that kind does not hold in the copies.
+struct ClaimReplay {
+  Claim::Kind kind;
+  Why (*contradiction)(const Replay& replay);
+};
+
+constexpr ClaimReplay kClaimReplays[] = {
+    {Claim::Kind::none, holdsAlways},
+    {Claim::Kind::nothingCopied, nothingCopied},
+    {Claim::Kind::copiedAsItIs, copiedAsItIs},
+    {Claim::Kind::takenAsTarget, takenAsTarget},
+    {Claim::Kind::takenAs, takenAsTarget},
+    {Claim::Kind::alsoApplies, alsoApplies},
+    {Claim::Kind::fieldsNotWritten, fieldsNotWritten},
+    {Claim::Kind::writesNothing, writesNothing},
+    {Claim::Kind::writesOnlyItself, writesNothing},
+    {Claim::Kind::restDropped, restDropped},
+    {Claim::Kind::zonesShift, zonesShift},
+    {Claim::Kind::zoneLeftOpen, zoneLeftOpen},
+    {Claim::Kind::zoneLimitFromLine, zoneLimitFromLine},
+    {Claim::Kind::closesZone, zoneLimitFromLine},
+    {Claim::Kind::stopsRun, stopsRun},
+    {Claim::Kind::blockNeverKept, blockNeverKept},
+    {Claim::Kind::blockAlwaysKept, blockNeverKept},
+    {Claim::Kind::nestedBlockEnds, nestedBlockEnds},
+    {Claim::Kind::positionIsStart, positionIsStart},
+};
+
+static_assert(std::size(kClaimReplays) ==
+                  static_cast<std::size_t>(Claim::Kind::positionIsStart) + 1,
+              "every kind of claim has its replay");
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < std::size(kClaimReplays); ++i) {
+        if (static_cast<std::size_t>(kClaimReplays[i].kind) != i) return false;
+      }
+      return true;
+    }(),
+    "the replays stand in the order of the kinds");
+
+// Why `claim` does not hold in `copies`, or nothing.
+Why contradiction(const Claim& claim, const std::string& module, const std::vector<Copy>& copies) {
+  return kClaimReplays[static_cast<std::size_t>(claim.kind)].contradiction({claim, module, copies});
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "check/module_check.h"
+#include "check/module_finding.h"
 
 namespace trakmer {
 
