@@ -130,6 +130,13 @@ struct Reach {
 // number, not looked up in a tree; the lines go through in line order.
 class SeenLines {
  public:
+  SeenLines() = default;
+  // A copy's pointers would lead into the original's blocks; a move keeps them.
+  SeenLines(const SeenLines&) = delete;
+  SeenLines& operator=(const SeenLines&) = delete;
+  SeenLines(SeenLines&&) = default;
+  SeenLines& operator=(SeenLines&&) = default;
+
   // The lines to come are those after line `before` up to `last`, the
   // module's lines. REQUIRES: called before any line is added.
   void startAfter(LineNumber before, LineNumber last);
