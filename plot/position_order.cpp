@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "plot/route_profile.h"
 #include "plot/route_reader.h"
 #include "rules/route_codes.h"
 
@@ -166,20 +167,6 @@ struct RangeReading final : MarksOnTo {
   }
 };
 
-// Reads `file` from its start into `reading`; the facts of the reading.
-RouteFacts readRange(TextReader& file, RangeReading& reading) {
-  file.rewind();
-  ProfileReader reader(reading);
-  reader.lineNumber = file.lineNumber();
-  RouteLine line;
-  while (!file.atEnd()) {
-    readRouteLine(line, file);
-    readOneLine(reader, line);
-  }
-  finishReading(reader);
-  return reader.facts;
-}
-
 // Hands `sink` the marks and, by ranges of positions, the records of a file
 // whose records fall into more runs than are read side by side, holding at
 // most `most` records at a time.
@@ -191,7 +178,8 @@ RouteFacts readByRanges(TextReader& file, PositionRange all, std::int64_t most, 
     const PositionRange range = left.back();
     left.pop_back();
     RangeReading reading(sink, range, std::max<std::int64_t>(most, 1), first);
-    const RouteFacts read = readRange(file, reading);
+    file.rewind();
+    const RouteFacts read = readRouteFile(file, reading);
     if (first) facts = read;
     first = false;
     if (!reading.tooMany) {
