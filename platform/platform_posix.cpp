@@ -338,8 +338,9 @@ void onInterrupt(int sig) {
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, sig);
+  // Unblocked, the pending signal is delivered before sigprocmask returns,
+  // and its default action ends the program there.
   sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  _exit(128 + sig);  // not reached
 }
 
 void onFault(int sig) {
