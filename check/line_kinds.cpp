@@ -6,8 +6,11 @@
 namespace trakmer {
 
 bool isSignalOrSign(const FieldText& keyword) {
+  return isSignalOrSign(keyword, ruleOfKeyword(keyword.view()));
+}
+
+bool isSignalOrSign(const FieldText& keyword, std::size_t rule) {
   if (keyword == kSignLineKeyword) return true;
-  const std::size_t rule = ruleOfKeyword(keyword.view());
   return rule != kNoRule && kKeywordRules[rule].kind == RuleKind::signal;
 }
 

@@ -50,7 +50,6 @@ void reportWhatTheRulesDo(const RuleWalks& seen, const ModuleUse& use,
 // The findings of the module's body, after its header.
 void checkBody(TextReader& module, const ModuleHeader& header, const ModuleUse& use,
                FindingList& findings) {
-  module.rewind();
   // The walks first: what the text of a line means depends on where they reached it.
   const RuleWalks seen = walkTheRules(module, header.stationCode);
   module.rewind();

@@ -18,7 +18,6 @@ class WalkObserver final : public RuleObserver {
 
   void startWalk(WalkSource& source) {
     source_ = &source;
-    ++seen_.walks;
     lastOpened_ = 0;
     seen_.walkList.emplace_back();
   }
@@ -72,15 +71,23 @@ class WalkObserver final : public RuleObserver {
   void zoneLine(LineNumber number, bool opens, bool fromLine) override {
     if (opens) lastOpened_ = number;
     SeenLine& seen = at(number);
-    (opens ? seen.limitFromLine : seen.closesZone) |= opens ? fromLine : true;
+    if (opens) {
+      seen.limitFromLine |= fromLine;
+    } else {
+      seen.closesZone = true;
+    }
     seen_.walkList.back().zoneLines.push_back(number);
   }
   void chanceBlock(LineNumber number, bool kept, LineNumber blockEnd) override {
+    RuleWalks::Walk& walk = seen_.walkList.back();
+    if (kept) {
+      walk.keptBlocks.push_back(number);
+      return;
+    }
     SeenLine& seen = at(number);
-    (kept ? seen.kept : seen.dropped) = true;
-    if (!kept) seen.blockEnd = std::max(seen.blockEnd, blockEnd);
-    if (kept) seen_.walkList.back().keptBlocks.push_back(number);
-    if (!kept) seen_.walkList.back().dropped.emplace_back(number, blockEnd);
+    seen.dropped = true;
+    seen.blockEnd = std::max(seen.blockEnd, blockEnd);
+    walk.dropped.emplace_back(number, blockEnd);
   }
   void moduleEnded(LineNumber number) override {
     at(number).endsModule = true;

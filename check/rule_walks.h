@@ -56,26 +56,6 @@ class WalkSource final : public RandomSource {
   void keepOutcome(std::uint16_t from, std::uint16_t to) override;
 
  private:
-  // The draws of one kind that give each draw of that kind so far the same
-  // outcome: from `from` to `to` - 1, or only the walk's own where a draw
-  // was told no outcome.
-  struct SameOutcomes {
-    std::uint16_t from = 0;
-    std::uint16_t to = 0xFFFF;
-    bool untold = false;  // a draw was taken, and no outcome told of it yet
-    void taken(std::uint16_t draw) {
-      if (untold) from = to = draw;
-      untold = true;
-    }
-    void outcome(std::uint16_t first, std::uint16_t end) {
-      untold = false;
-      if (first > from) from = first;
-      if (end < to) to = end;
-    }
-    bool same(std::uint16_t draw, std::uint16_t own) const {
-      return draw == own || (!untold && draw >= from && draw < to);
-    }
-  };
   WalkDraws draws_;
   bool chance_ = false;      // the draws to come are a chance block's
   bool lastChance_ = false;  // the last draw was
@@ -107,7 +87,6 @@ struct SeenLine {
   std::vector<TakenKeyword> takenAs;
   bool endsModule = false;  // its rule found no line left
   LineNumber blockEnd = 0;  // a dropped block of the line ended there
-  bool kept = false;
   bool dropped = false;
   bool stopsRun = false;       // a speed that stops the run with 207
   bool limitFromLine = false;  // it opened a zone with the limit of its own field 5
@@ -194,10 +173,12 @@ struct RuleWalks {
   };
 
   SeenLines lines;  // the lines that a rule took in some walk
-  int walks = 0;
   // The zone line that last opened a zone in a walk that ended with it open.
   std::map<LineNumber, int> openAtEnd;  // line -> walks
   std::vector<Walk> walkList;
+
+  // The walks taken.
+  int walks() const { return static_cast<int>(walkList.size()); }
 
   // Where the walks reached the line `number` of the body.
   Reach reachOf(LineNumber number) const;

@@ -12,7 +12,7 @@ namespace {
 
 TEST(SeenLines, LinesStayWhereTheyAreAndComeBackInLineOrder) {
   SeenLines seen;
-  // Lines 1001 to 1020: a first block of 32 lines, then blocks of 64, 128...
+  // Lines 1001 to 1020: a first block of 20 lines, then blocks of 40, 80...
   seen.startAfter(1000, 1020);
   std::vector<LineNumber> numbers;
   for (LineNumber n = 1300; n > 1000; n -= 3) numbers.push_back(n);  // 100 lines, last first

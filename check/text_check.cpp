@@ -29,8 +29,8 @@ void TextCheck::line(const RouteLine& line, const LineCuts& cuts, LineNumber num
   cutsOf(cuts, number);
   const FieldText& first = line.field(1);
   const std::size_t rule = ruleOfKeyword(first.view());
-  if (isSignalOrSign(first) || steersTheLineBelow(rule))
-    steered_.push_back({number, first, steersTheLineBelow(rule)});
+  const bool steers = steersTheLineBelow(rule);
+  if (steers || isSignalOrSign(first, rule)) steered_.push_back({number, first, steers});
   if (rule != kNoRule) {
     const KeywordRule& keyword = kKeywordRules[rule];
     if (keyword.takesClass && seen_.met(number)) announcedClass(keyword, line, number);

@@ -12,13 +12,13 @@ namespace trakmer {
 
 void reportLaterRules(LineNumber number, const SeenLine& line, FindingList& findings) {
   if (line.laterRules == 0) return;
+  const std::string after = line.takenByDirective() ? tr("below %s: after the directive's rule",
+                                                         kKeywordRules[line.fetchingRule].keyword)
+                                                    : tr("after its own rule");
   for (std::size_t rule = 0; rule < kNoRule; ++rule) {
     if (((line.laterRules >> rule) & 1) == 0) continue;
     Claim claim{.kind = Claim::Kind::alsoApplies, .rule = rule};
     if (line.callsWithLater < line.calls && line.laterShown.any()) claim.where = line.laterShown;
-    const std::string after = line.takenByDirective() ? tr("below %s: after the directive's rule",
-                                                           kKeywordRules[line.fetchingRule].keyword)
-                                                      : tr("after its own rule");
     findings.add(
         number, Severity::warning,
         tr("%s %s, the %s rule applies to this line as well%s",

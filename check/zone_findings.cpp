@@ -73,7 +73,7 @@ void reportZoneLine(LineNumber number, const SeenLine& line, FindingList& findin
 void reportZonesLeftOpen(const RuleWalks& seen, const ModuleUse& use, FindingList& findings) {
   for (const auto& [line, walks] : seen.openAtEnd) {
     findings.add(line, Severity::warning,
-                 walks < seen.walks
+                 walks < seen.walks()
                      ? tr("the module's 'z_p lines leave a limit zone open at its end in some "
                           "outcomes of its draws: %s",
                           openZoneText(use))

@@ -60,9 +60,10 @@ std::int32_t startOf(std::uint32_t distance) {
 
 // The start of a module, before its first line: its header read, its station
 // counted, the speed record that opens it written, its first aspect drawn.
-SpeedClass startModule(ModuleContext& context, TextReader& moduleFile, TextWriter* routeFile,
-                       RunState& run, std::int32_t start) {
-  readModuleHeader(moduleFile, context.header);
+SpeedClass startModule(ModuleContext& context, std::int32_t start) {
+  RunState& run = context.run;
+  TextWriter* const routeFile = context.routeFile;
+  readModuleHeader(context.moduleFile, context.header);
   context.stopsHere = trainStops(run.trainKind, context.header.stationCode);
   if (context.header.stationCode != 0) {
     ++(context.stopsHere ? run.summary.stationsStopped : run.summary.stationsPassed);
@@ -83,7 +84,7 @@ void copyOrDecide(TextReader& moduleFile, TextWriter* routeFile, std::uint32_t& 
   ModuleContext context = routeFile != nullptr ? ModuleContext(moduleFile, *routeFile, run, start)
                                                : ModuleContext(moduleFile, run, start);
   context.observer = observer;
-  SpeedClass nextAspect = startModule(context, moduleFile, routeFile, run, start);
+  SpeedClass nextAspect = startModule(context, start);
   RouteLine line;
   while (!moduleFile.atEnd()) {
     copyModuleLine(context, moduleFile.readLineView(kMaxLineLength), line, nextAspect);
@@ -144,7 +145,7 @@ void observeDecision(TextReader& moduleFile, const std::vector<LineStart>& ruled
   const std::int32_t start = startOf(distance);
   ModuleContext context(moduleFile, run, start);
   context.observer = &observer;
-  SpeedClass nextAspect = startModule(context, moduleFile, nullptr, run, start);
+  SpeedClass nextAspect = startModule(context, start);
   RouteLine line;
   for (const LineStart& next : ruled) {
     // A line that the rules read already (the header, or one a rule took with

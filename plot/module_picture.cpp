@@ -88,17 +88,10 @@ class CopyLines final : public RuleObserver {
     // What came since the line before is that line's speed record.
     assignUpTo(linesWritten(), lastTaken_);
   }
-  void laterRuleRuns(LineNumber, std::size_t, const RouteLine&) override {}
-  void lineFetched(LineNumber, LineNumber, const RouteLine&) override {}
-  void lineShown(LineNumber, SpeedClass, FieldMask) override {}
-  void zoneLine(LineNumber, bool, bool) override {}
-  void chanceBlock(LineNumber, bool, LineNumber) override {}
-  void moduleEnded(LineNumber) override {}
   void lineTaken(LineNumber number, const RouteLine&) override {
     assignUpTo(linesWritten(), number);
     lastTaken_ = number;
   }
-  void callEnds(LineNumber, bool) override {}
 
  private:
   std::size_t linesWritten() {

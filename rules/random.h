@@ -72,40 +72,51 @@ class XoshiroRandom final : public RandomSource {
   Reseeding reseeding_;
 };
 
+// The draws that would have given each draw of a source so far the same
+// outcome as its own draw `own`, as the draw functions told them
+// (RandomSource::outcomeOf): from `from` to `to` - 1, or only `own` where a
+// draw was told no outcome.
+struct SameOutcomes {
+  std::uint16_t from = 0;
+  std::uint16_t to = 0xFFFF;
+  bool untold = false;  // a draw was taken, and no outcome told of it yet
+  void taken(std::uint16_t own) {
+    // A draw that no outcome is told of stands for itself alone.
+    if (untold) from = to = own;
+    untold = true;
+  }
+  void outcome(std::uint16_t first, std::uint16_t end) {
+    untold = false;
+    if (first > from) from = first;
+    if (end < to) to = end;
+  }
+  bool same(std::uint16_t draw, std::uint16_t own) const {
+    return draw == own || (!untold && draw >= from && draw < to);
+  }
+};
+
 // A source that gives one and the same draw every time (n - 1 where n is
-// smaller): the pack check takes a module through the rules with draws of
+// smaller): the claim replay copies a module with each draw of
 // kDrawsOfEveryOutcome this way. It keeps which other draws would have given
-// every outcome the same, as its draws were told (outcomeOf): a walk with one
-// of those would be the same walk.
+// every outcome the same, as its draws were told (outcomeOf).
 class ConstantRandom final : public RandomSource {
  public:
   explicit ConstantRandom(std::uint16_t draw) : RandomSource(true), draw_(draw) {}
   std::uint16_t uniform(std::uint16_t n) override {
-    // A draw that no outcome is told of stands for itself alone.
-    if (drawUntold_) from_ = to_ = draw_;
-    drawUntold_ = true;
+    same_.taken(draw_);
     return draw_ < n ? draw_ : n - 1;
   }
   void reseed() override {}
   // True when the source, given `draw` instead, would have taken every draw
   // so far with the same outcome.
-  bool sameOutcomes(std::uint16_t draw) const {
-    return draw == draw_ || (!drawUntold_ && draw >= from_ && draw < to_);
-  }
+  bool sameOutcomes(std::uint16_t draw) const { return same_.same(draw, draw_); }
 
  protected:
-  void keepOutcome(std::uint16_t from, std::uint16_t to) override {
-    drawUntold_ = false;
-    if (from > from_) from_ = from;
-    if (to < to_) to_ = to;
-  }
+  void keepOutcome(std::uint16_t from, std::uint16_t to) override { same_.outcome(from, to); }
 
  private:
   std::uint16_t draw_;
-  // The draws that give the same outcomes: from_ to to_ - 1.
-  std::uint16_t from_ = 0;
-  std::uint16_t to_ = 0xFFFF;
-  bool drawUntold_ = false;  // a draw was taken, and no outcome told of it yet
+  SameOutcomes same_;
 };
 
 // A seed read from the system clock, different from run to run.

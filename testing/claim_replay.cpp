@@ -78,7 +78,6 @@ class Recorder final : public RuleObserver {
   void lineTaken(LineNumber number, const RouteLine& line) override {
     copy_.lines[number].taken = line;
   }
-  void callEnds(LineNumber, bool) override {}
 
  private:
   void ruleRuns(LineNumber number, std::size_t rule) {
@@ -97,15 +96,7 @@ const std::string kZoneProbe = "//*dlugosc\t1\r\n//*stac\t0\r\n'z_p\t0\t1\t0\t60
 bool probeOpensZone(RunState& run, TextWriter& writer) {
   struct ZoneProbe final : RuleObserver {
     bool opens = false;
-    void callBegins(LineNumber, std::size_t, const RouteLine&) override {}
-    void laterRuleRuns(LineNumber, std::size_t, const RouteLine&) override {}
-    void lineFetched(LineNumber, LineNumber, const RouteLine&) override {}
-    void lineShown(LineNumber, SpeedClass, FieldMask) override {}
     void zoneLine(LineNumber, bool zoneOpens, bool) override { opens = zoneOpens; }
-    void chanceBlock(LineNumber, bool, LineNumber) override {}
-    void moduleEnded(LineNumber) override {}
-    void lineTaken(LineNumber, const RouteLine&) override {}
-    void callEnds(LineNumber, bool) override {}
   } probe;
   TextReader file = TextReader::fromString(kZoneProbe, "probe.dat");
   std::uint32_t distance = 0;
