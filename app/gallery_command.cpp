@@ -8,6 +8,7 @@
 #include "app/dry_run_progress.h"
 #include "console/console.h"
 #include "console/diagnostics.h"
+#include "driver/dialog.h"
 #include "driver/dry_run.h"
 #include "driver/early_checks.h"
 #include "driver/forced_module.h"
@@ -34,10 +35,6 @@ constexpr ProgressWords kGalleryWords{msg("gallery: route %d of %d"), msg("%s to
 
 // The most seeds that the message about routes not made names.
 constexpr std::size_t kSeedsNamed = 10;
-
-// The name of the route file that the command of a route gives when the
-// question is answered with Enter: the picture is --profile's of that route.
-constexpr std::string_view kDefaultRouteName = "trasa.dat";
 
 // Where the page goes: a file, replaced once complete, or standard output.
 class PageOutput {
@@ -110,8 +107,8 @@ std::vector<GalleryFact> commonFacts(const GalleryRequest& request, const RouteS
 }
 
 // The route of `run`, made in memory, as the page shows it.
-GalleryRoute galleryRoute(const GalleryRequest& request, const GalleryPack& pack,
-                          const DryRun& run) {
+GalleryRoute galleryRoute(const GalleryRequest& request, const GalleryPack& pack, const DryRun& run,
+                          ModuleStore& modules) {
   GalleryRoute route;
   route.seed = run.seed;
   route.command =
@@ -119,7 +116,7 @@ GalleryRoute galleryRoute(const GalleryRequest& request, const GalleryPack& pack
   std::string text;
   const DryRunOutcome outcome = dryRun(
       *pack.taken, run, [&](int, const ModuleName& name) { route.modules.push_back(name.str()); },
-      {pack.forced ? &*pack.forced : nullptr, &text});
+      {pack.forced ? &*pack.forced : nullptr, &text, &modules});
   if (outcome.code != 0) {
     route.failure = outcome.message;
     return route;
@@ -163,6 +160,8 @@ int runGallery(const GalleryRequest& request, std::istream& in, std::ostream& ou
   PageOutput output(page, out);
   output.write(galleryPageStart(commonFacts(request, *settings)));
   std::map<std::string, std::vector<std::string>> failures;
+  // Every route takes modules of the same pack: each is read once, as far as the store holds them.
+  ModuleStore modules;
   {
     DryRunProgress progress(request.progress, request.routes, std::chrono::steady_clock::now,
                             kGalleryWords);
@@ -170,7 +169,7 @@ int runGallery(const GalleryRequest& request, std::istream& in, std::ostream& ou
       // Seeds follow one another as the numbers of 64 bits do, 0 after the largest.
       const DryRun run{request.firstSeed + static_cast<std::uint64_t>(i), settings->targetLength,
                        settings->trainKind};
-      const GalleryRoute route = galleryRoute(request, pack, run);
+      const GalleryRoute route = galleryRoute(request, pack, run, modules);
       if (route.picture.empty()) failures[route.failure].push_back(std::to_string(run.seed));
       output.write(galleryRouteSection(route));
       progress.update(i + 1);
