@@ -101,9 +101,8 @@ ReplacementFile::ReplacementFile(std::string path, FilePlaces places)
                         createPlace);
       temporary_.name = std::move(elsewhere);
     }
-    if (file == platform::kNoFile && besideTarget_)
-      throwRefusedStop(error, path_, target_, createPlace, true);
-    if (file == platform::kNoFile) throwSystemStop(error, path_, createPlace);
+    // Only a failure beside the target is left: one elsewhere has stopped above.
+    if (file == platform::kNoFile) throwRefusedStop(error, path_, target_, createPlace, true);
     temporary_.interruptSlot = platform::removeOnInterrupt(temporary_.name, path_);
   }
   // A full disk there is that of the folder for temporary files: the message names it.

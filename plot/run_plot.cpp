@@ -260,18 +260,16 @@ int runPlot(const PlotRequest& request, std::ostream& out, std::ostream& err) {
 int runCopy(const CopyRequest& request, std::ostream& out, std::ostream& err) {
   const std::string& output = request.outputPath.empty() ? "-" : request.outputPath;
   if (output != "-" && reachSameFile(output, request.modulePath)) {
-    writeDiagnostic(
+    return refuse(
         err,
-        tr("%s: it is the module file; the copy does not replace it, give another name", output));
-    return kRefused;
+        {tr("%s: it is the module file; the copy does not replace it, give another name", output)});
   }
   TextReader file(request.modulePath, kRoutePlaces);
   const StateAtStart atStart = file.fileState();
   if (!isModuleFile(file)) {
-    writeDiagnostic(err, tr("%s: no line //*dlugosc with a line //*stac after it, this is no "
-                            "module; no copy was made",
-                            request.modulePath));
-    return kRefused;
+    return refuse(err, {tr("%s: no line //*dlugosc with a line //*stac after it, this is no "
+                           "module; no copy was made",
+                           request.modulePath)});
   }
   // Through a second reader, as the picture of a module is made.
   TextReader module = file.reopen();
@@ -285,10 +283,9 @@ int runCopy(const CopyRequest& request, std::ostream& out, std::ostream& err) {
 
 int runProfile(const PlotRequest& request, std::ostream& out, std::ostream& err) {
   if (!platform::isRegularFile(request.routePath)) {
-    writeDiagnostic(err, tr("%s: the route did not go to a regular file and cannot be read "
-                            "again; no picture was made",
-                            request.routePath));
-    return kRefused;
+    return refuse(err, {tr("%s: the route did not go to a regular file and cannot be read "
+                           "again; no picture was made",
+                           request.routePath)});
   }
   return runPlot(request, out, err);
 }
