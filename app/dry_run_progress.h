@@ -30,7 +30,7 @@ std::string progressText(int done, int total, std::chrono::steady_clock::duratio
 // Shows the progress of `total` dry runs on `out`, a terminal, as one line
 // that is written over in place, a few times a second at most, and cleared
 // at the end; with no `out`, shows nothing. What cannot be written is let go:
-// the line only shows how far the check is.
+// the line only shows how far the check or the gallery is.
 class DryRunProgress {
  public:
   using Clock = std::function<std::chrono::steady_clock::time_point()>;

@@ -387,7 +387,8 @@ std::string parseOptions(CommandLine& command, const std::vector<std::string>& a
       return problem;
     }
   }
-  // Each option belongs to the jobs it makes sense in; --check and --plot are jobs of their own.
+  // Each option belongs to the jobs it makes sense in; --check, --plot, --copy and --gallery are
+  // jobs of their own.
   for (std::size_t i = 0; i < std::size(kOptions); ++i) {
     if (options[i]->count() > 0 && (kOptions[i].jobs & jobOf(command.answer)) == 0)
       return wrongJob(longName(kOptions[i]), command.answer);

@@ -21,7 +21,7 @@ namespace trakmer {
 struct RunEnding {
   CommandAnswer answer = CommandAnswer::run;
   int code = 0;
-  std::string written;  // the route or picture written, when the run went well
+  std::string written;  // the route, picture, copy or page written, when the run went well
 };
 
 // The last line of a run in a window of its own, `width` characters wide:

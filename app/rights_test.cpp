@@ -200,8 +200,6 @@ TEST_F(RightsRun, FolderThatTakesNoNewFileIsNamedForANewRoute) {
   EXPECT_EQ(temporary_.listing(), "");
 }
 
-// A module that the catalogue lacks is refused before the first question,
-// so that a quiet run without -o does not look hung.
 // A route of another user, as in a folder of a pack that the system keeps:
 // the folder is named with what to do.
 TEST_F(RightsRun, FileOfAnotherUserIsNamedWithItsFolder) {
@@ -214,6 +212,8 @@ TEST_F(RightsRun, FileOfAnotherUserIsNamedWithItsFolder) {
   EXPECT_EQ(dir_.get("trasa.dat"), kOldRoute);
 }
 
+// A module that the catalogue lacks is refused before the first question,
+// so that a quiet run without -o does not look hung.
 TEST_F(RightsRun, WithOfAModuleTheCatalogueLacksIsRefusedBeforeTheQuestions) {
   chmod(dir_.path().c_str(), 0555);
   RUN_AS_ORDINARY_USER(result, "", {"-q", "-s", "4", "--with", "nowy.dat"});

@@ -34,7 +34,6 @@ struct ForcedStretch {
 // name longer than 12 characters is looked for as the generator reads the
 // catalogue's entries, cut to 12 (see forcedNameNote). Nothing when the
 // catalogue does not hold it (see noForcedModule).
-// REQUIRES: no start list is empty (a run refuses such a catalogue first).
 std::optional<ForcedModule> findForcedModule(const ModuleCatalogue& catalogue,
                                              const std::string& name);
 

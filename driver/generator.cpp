@@ -17,7 +17,6 @@
 #include "messages/translation.h"
 #include "modules/module_copier.h"
 #include "pack/catalogue.h"
-#include "platform/platform.h"
 #include "rules/route_codes.h"
 #include "rules/run_state.h"
 #include "sound/sound_setup.h"

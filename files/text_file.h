@@ -186,7 +186,7 @@ class TextReader {
   std::size_t limit_ = 0;
   std::string lineCopy_;  // a line that readLineView could not serve in place, and its CR
   bool lastLineCut_ = false;
-  bool fileEnded_ = false;  // holdInMemory read the whole file, which did not fit
+  bool fileEnded_ = false;  // holdInMemory read the whole file, longer than it would hold
   bool foundIgnoringCase_ = false;
   LineNumber lineNumber_ = 0;
   LineNumber linesBefore_ = 0;  // see countLinesAfter

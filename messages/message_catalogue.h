@@ -29,14 +29,12 @@ class MessageCatalogue {
   // How many messages it holds, the header among them.
   std::size_t size() const { return count_; }
 
+ private:
   // The message id at `index` (0 to size() - 1), as msgfmt sorted them; for a
   // message with plural forms, the singular and plural ids joined by a NUL.
   std::string_view idAt(std::size_t index) const;
-
   // The translation at `index`; plural forms joined by NULs.
   std::string_view translationAt(std::size_t index) const;
-
- private:
   std::uint32_t word(std::size_t offset) const;
   std::string_view stringAt(std::size_t table, std::size_t index) const;
   std::optional<std::size_t> indexOf(std::string_view id) const;

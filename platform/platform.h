@@ -178,7 +178,8 @@ bool nameTooLong(const std::string& path);
 // alternate stream of another file, where nobody finds it), one of
 // * ? " < > | or a control character, a dot or blank at the end of the
 // file's name (dropped), or a device's name as the file's name (CON, PRN,
-// AUX, NUL, COM1 to COM9, LPT1 to LPT9, also with an extension: con.dat),
+// AUX, NUL, CONIN$, CONOUT$, COM1 to COM9, LPT1 to LPT9, also with an
+// extension: con.dat),
 // but NUL and CON alone, the devices that are written directly. Never on
 // Linux, where each of these is a name like any other.
 std::string nameNotKeptAsTyped(const std::string& path);
